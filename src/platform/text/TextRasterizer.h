@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Bitmap.h"
+
+namespace gld {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+struct TextStyle {
+    std::string face = "Albertus-Medium18";  // a registered face name
+    float size = 18;                         // in stage units
+    std::uint32_t color = 0x2b1d14;          // 0xRRGGBB
+    TextAlign align = TextAlign::Left;
+    TextVAlign valign = TextVAlign::Top;
+    bool bold = false;
+    bool wrap = true;       // break lines at the box width
+    float leading = 0;      // extra space between lines
+    std::uint32_t outlineColor = 0;  // 0xRRGGBB
+    float outlineWidth = 0;          // 0: no outline
+};
+
+struct TextMetrics {
+    float width = 0;   // of the widest line
+    float height = 0;  // of all lines
+    int lines = 0;
+};
+
+// Turns text into pixels with the registered faces. Unknown faces fall back to the default face
+// with a trace line; a missing font never stops the game.
+class TextRasterizer {
+public:
+    // A bitmap of boxW × boxH (scaled by `scale` pixels per unit) with the text laid out inside.
+    static Bitmap render(const TextStyle& style, std::string_view utf8, float boxW, float boxH, float scale = 1);
+    static TextMetrics measure(const TextStyle& style, std::string_view utf8, float boxW);
+};
+
+}  // namespace gld
