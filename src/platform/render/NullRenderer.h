@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/render/Renderer.h"
+
+namespace gld {
+
+// Headless backend: accepts everything, draws nothing, counts the batches it would have drawn.
+class NullRenderer : public Renderer {
+public:
+    std::string name() const override { return "null"; }
+    void beginFrame(std::uint32_t) override { drawCalls_ = 0; lastTex_ = nullptr; lastBlend_ = -2; }
+    void endFrame() override {}
+    void setView(const ViewTransform& v) override { view_ = v; }
+    ViewTransform view() const override { return view_; }
+    void drawTriangles(const std::shared_ptr<TextureSource>& texture, std::span<const Vertex>, std::span<const int>,
+                       BlendModes::Id blend) override {
+        if (texture.get() != lastTex_ || blend != lastBlend_) {
+            ++drawCalls_;
+            lastTex_ = texture.get();
+            lastBlend_ = blend;
+        }
+    }
+    void flush() override { lastTex_ = nullptr; lastBlend_ = -2; }
+    void pushTarget(const std::shared_ptr<TextureSource>&, bool) override {}
+    void popTarget() override {}
+    void setClip(float, float, float, float) override {}
+    int drawCalls() const override { return drawCalls_; }
+
+private:
+    ViewTransform view_;
+    int drawCalls_ = 0;
+    const TextureSource* lastTex_ = nullptr;
+    BlendModes::Id lastBlend_ = -2;
+};
+
+}  // namespace gld
