@@ -46,8 +46,10 @@ void Loop::removeFocusListener(ListenerId id) { focus_.erase(id); }
 void Loop::dispatchFocus(bool focused) {
     // Listeners added or removed by a listener take effect for the next event.
     auto snapshot = focus_;
-    for (auto& [id, l] : snapshot) {
-        if (focus_.count(id)) ErrorBoundary::guard("focus event", [&] { l(focused); });
+    for (auto& entry : snapshot) {
+        if (!focus_.count(entry.first)) continue;
+        FocusListener& l = entry.second;
+        ErrorBoundary::guard("focus event", [&] { l(focused); });
     }
 }
 
