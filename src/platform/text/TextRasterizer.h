@@ -29,13 +29,19 @@ struct TextMetrics {
     int lines = 0;
 };
 
-// Turns text into pixels with the registered faces. Unknown faces fall back to the default face
-// with a trace line; a missing font never stops the game.
+// Turns text into pixels with the registered faces (FontRegistry::shared(); the font folder is
+// registered on first use when nothing was registered before). Unknown faces fall back to the
+// default face with a trace line; a missing font never stops the game. Text is UTF-8; malformed
+// bytes draw as U+FFFD. Lines break at "\n" and, when `wrap` is on, at the box width (between
+// words, or inside a word too long for a line of its own). A style size of 0 takes the face's
+// nominal size. The outline is drawn around the glyphs, outside their fill.
 class TextRasterizer {
 public:
     // A bitmap of boxW × boxH (scaled by `scale` pixels per unit) with the text laid out inside.
     static Bitmap render(const TextStyle& style, std::string_view utf8, float boxW, float boxH, float scale = 1);
-    static TextMetrics measure(const TextStyle& style, std::string_view utf8, float boxW);
+    // The size the text takes when laid out in a box boxW wide (boxW <= 0: no wrapping), in
+    // units, measured at `scale` pixels per unit as render() would draw it.
+    static TextMetrics measure(const TextStyle& style, std::string_view utf8, float boxW, float scale = 1);
 };
 
 }  // namespace gld
