@@ -1,0 +1,168 @@
+#include "game/core/GameApplication.h"
+
+#include <thread>
+
+#include "game/core/DesktopShellDisplay.h"
+#include "game/core/GameScriptBindings.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/Main.h"
+#include "platform/base/AssetPath.h"
+#include "platform/base/ErrorBoundary.h"
+#include "platform/base/Random.h"
+#include "platform/base/Trace.h"
+#include "platform/display/Event.h"
+#include "platform/display/Stage.h"
+#include "platform/loop/Loop.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/Png.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/StageMapping.h"
+#include "platform/render/Window.h"
+#include "platform/text/FontRegistry.h"
+
+namespace gld {
+namespace {
+constexpr std::uint32_t kLetterboxColour = 0x1c2340;  // night sky, behind everything
+}
+
+GameApplication::GameApplication(Options options) : options_(std::move(options)), loop_(Loop::main()) {
+    stage_ = Stage::create();
+    stage_->setColor(kLetterboxColour);
+    setVisibleArea(options_.windowWidth, options_.windowHeight);
+    display_ = std::make_shared<DesktopShellDisplay>(stage_);
+    display_->setNativeSize(options_.windowWidth, options_.windowHeight);
+    stage_->setBubbleObserver([this](const Event& e) { events_[e.type()].push_back(e.data()); });
+
+    loop_.setInputPhase([this] { inputPhase(); });
+    loop_.setEnterFramePhase([this] { enterFramePhase(); });
+    loop_.setAnimationPhase([this](double dt) { stage_->juggler().advanceTime(dt); });
+
+    // What the loading view counts: the assets the game needs before anything is drawn.
+    startupSteps_ = {
+        [] { FontRegistry::shared().ensureRegistered(); },
+        [] {
+            if (!std::filesystem::exists(assetPath("bitmaps/splash.png")))
+                Trace::line("start-up: splash bitmap missing: " + assetPath("bitmaps/splash.png").string());
+        },
+        [] {
+            if (!std::filesystem::exists(assetPath("bitmaps/splash@2x.png")))
+                Trace::line("start-up: splash bitmap missing: " + assetPath("bitmaps/splash@2x.png").string());
+        },
+    };
+}
+
+GameApplication::~GameApplication() {
+    // The loop outlives this object: take our phases out of it first.
+    loop_.setInputPhase(nullptr);
+    loop_.setEnterFramePhase(nullptr);
+    loop_.setAnimationPhase(nullptr);
+    ErrorBoundary::setHandler(nullptr);
+    if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
+    GlobalVars::gamePortal.reset();
+    if (stage_) stage_->dispose();
+}
+
+void GameApplication::start() {
+    Random::seedAll(options_.seed);
+    registerCoreScriptBindings(*this);
+    main_ = Main::create(display_);
+}
+
+void GameApplication::setVisibleArea(int pixelWidth, int pixelHeight) {
+    const StageMapping mapping(pixelWidth, pixelHeight);
+    stage_->setVisibleArea(mapping.visibleLeft(), mapping.visibleTop(), mapping.visibleWidth(),
+                           mapping.visibleHeight());
+}
+
+void GameApplication::queueInput(InputEvent e) { input_.push(std::move(e)); }
+
+void GameApplication::step() { loop_.step(); }
+
+void GameApplication::inputPhase() {
+    while (!input_.empty()) {
+        InputEvent e = input_.pop();
+        switch (e.kind) {
+            case InputEvent::Kind::TouchBegan:
+            case InputEvent::Kind::TouchMoved:
+            case InputEvent::Kind::TouchEnded:
+            case InputEvent::Kind::Wheel: stage_->handleInput(e); break;
+            case InputEvent::Kind::KeyDown: display_->keyDown(e.text); break;
+            case InputEvent::Kind::FocusLost: loop_.dispatchFocus(false); break;
+            case InputEvent::Kind::FocusGained: loop_.dispatchFocus(true); break;
+            case InputEvent::Kind::Resize:
+                display_->setNativeSize(e.width, e.height);
+                if (!window_) setVisibleArea(e.width, e.height);
+                break;
+            case InputEvent::Kind::Quit: quit_ = true; break;
+            case InputEvent::Kind::Text:
+            case InputEvent::Kind::KeyUp: break;
+        }
+    }
+}
+
+void GameApplication::enterFramePhase() {
+    // The load watcher: one start-up asset a frame until all are in.
+    if (main_ && main_->loading()) {
+        if (startupDone_ < startupSteps_.size()) {
+            ErrorBoundary::guard("start-up", startupSteps_[startupDone_]);
+            ++startupDone_;
+        }
+        main_->onLoadProgress(startupDone_, startupSteps_.size());
+    }
+    const double rate = loop_.frameRate();
+    stage_->advanceFrame(rate > 0 ? 1.0 / rate : 1.0 / 60.0);
+}
+
+std::optional<std::string> GameApplication::screenshot(const std::filesystem::path& path) {
+    auto renderer = SoftwareRenderer::create(static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight));
+    if (!renderer) return std::string("no software renderer");
+    renderer->beginFrame(0xff000000u | stage_->color());
+    renderer->setView(ViewTransform{});
+    stage_->render(*renderer);
+    renderer->endFrame();
+    if (!savePng(renderer->snapshot(), path)) return "cannot write " + path.string();
+    return std::nullopt;
+}
+
+std::vector<Value> GameApplication::eventPayloads(const std::string& name) const {
+    auto it = events_.find(name);
+    return it == events_.end() ? std::vector<Value>{} : it->second;
+}
+
+int GameApplication::runWindowed(Window& window) {
+    window_ = &window;
+    FramePacer pacer;
+    InputQueue pumped;
+    Trace::line("renderer: " + window.rendererName());
+    while (!quit_) {
+        window.pumpEvents(pumped);
+        while (!pumped.empty()) {
+            InputEvent e = pumped.pop();
+            if (e.kind == InputEvent::Kind::Quit) quit_ = true;
+            input_.push(std::move(e));
+        }
+        if (quit_) break;
+        const StageMapping& mapping = window.mapping();
+        stage_->setVisibleArea(mapping.visibleLeft(), mapping.visibleTop(), mapping.visibleWidth(),
+                               mapping.visibleHeight());
+        display_->setNativeSize(mapping.pixelWidth(), mapping.pixelHeight());
+
+        const int ticks = pacer.advance(FramePacer::steadyNowMs(), window.minimised());
+        for (int i = 0; i < ticks && !quit_; ++i) loop_.step();
+
+        if (window.minimised() || (display_->frameworkCreated() && !display_->running())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        Renderer& r = window.renderer();
+        r.beginFrame(0xff000000u | stage_->color());
+        r.setView(mapping.view());
+        stage_->render(r);
+        r.endFrame();
+    }
+    window_ = nullptr;
+    return 0;
+}
+
+}  // namespace gld

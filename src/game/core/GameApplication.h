@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/loop/InputEvent.h"
+#include "platform/values/Value.h"
+
+namespace gld {
+
+class Stage;
+class Main;
+class DesktopShellDisplay;
+class Window;
+class Loop;
+
+// The running game: the stage, the loop's phases, the shell and its display, in a window or
+// headless. main() makes one, starts it and either runs it in real time in a window or lets a
+// script step it on the virtual clock.
+class GameApplication {
+public:
+    struct Options {
+        bool headless = true;
+        std::uint64_t seed = 1;
+        std::filesystem::path dataDir;
+        int windowWidth = 800;
+        int windowHeight = 600;
+        bool fullscreen = false;
+    };
+
+    explicit GameApplication(Options options);
+    ~GameApplication();
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // Seeds the dice, registers the fonts and makes the shell, which starts loading. Nothing runs
+    // until the loop steps.
+    void start();
+    // One logic tick.
+    void step();
+    // Real time in a window until the player closes it. Returns the exit code.
+    int runWindowed(Window& window);
+
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stageShared() const { return stage_; }
+    DesktopShellDisplay& shellDisplay() { return *display_; }
+    const std::shared_ptr<Main>& shell() const { return main_; }
+    const Options& options() const { return options_; }
+    void queueInput(InputEvent e);
+    bool quitRequested() const { return quit_; }
+
+    // The 800 × 600 stage at one pixel per unit, overlay included, drawn on the CPU and written as
+    // PNG. Nothing on success, the reason otherwise.
+    std::optional<std::string> screenshot(const std::filesystem::path& path);
+
+    // Payloads of the bubbling events that reached the stage, by event name.
+    std::vector<Value> eventPayloads(const std::string& name) const;
+
+    // Start-up assets counted by the loading view.
+    std::size_t startupStepsTotal() const { return startupSteps_.size(); }
+    std::size_t startupStepsDone() const { return startupDone_; }
+
+private:
+    void inputPhase();
+    void enterFramePhase();
+    void setVisibleArea(int pixelWidth, int pixelHeight);
+
+    Options options_;
+    Loop& loop_;
+    std::shared_ptr<Stage> stage_;
+    std::shared_ptr<DesktopShellDisplay> display_;
+    std::shared_ptr<Main> main_;
+    InputQueue input_;
+    Window* window_ = nullptr;
+    std::vector<std::function<void()>> startupSteps_;
+    std::size_t startupDone_ = 0;
+    std::map<std::string, std::vector<Value>, std::less<>> events_;
+    bool quit_ = false;
+};
+
+}  // namespace gld

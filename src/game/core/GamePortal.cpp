@@ -1,0 +1,37 @@
+#include "game/core/GamePortal.h"
+
+#include "game/core/GlobalVars.h"
+#include "platform/display/Event.h"
+
+namespace gld {
+
+std::shared_ptr<GamePortal> GamePortal::create() {
+    auto portal = std::make_shared<GamePortal>();
+    // Listen for display frames first, then start.
+    portal->addEventListener(
+        Event::ENTER_FRAME,
+        [weak = std::weak_ptr<GamePortal>(portal)](Event&) {
+            if (auto self = weak.lock()) self->processCue();
+        },
+        portal);
+    portal->init();
+    return portal;
+}
+
+GamePortal::GamePortal() = default;
+
+void GamePortal::init() {
+    GlobalVars::stageW = 800;
+    initPortal();
+}
+
+void GamePortal::initPortal() {
+    // Map the 800 × 600 logical stage onto the device stage's current size.
+    if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
+    setName("gamePortal");
+    GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
+}
+
+void GamePortal::processCue() {}
+
+}  // namespace gld

@@ -1,0 +1,140 @@
+#include "game/core/GameScriptBindings.h"
+
+#include <stdexcept>
+
+#include "game/core/GameApplication.h"
+#include "game/core/GamePortal.h"
+#include "game/core/GlobalVars.h"
+#include "platform/base/Random.h"
+#include "platform/display/Stage.h"
+#include "platform/loop/Loop.h"
+#include "platform/script/ScriptArgs.h"
+#include "platform/script/ScriptRegistry.h"
+#include "platform/values/StaticTable.h"
+
+namespace gld {
+namespace {
+using G = GlobalVars;
+
+Value refOf(const std::shared_ptr<ValueObject>& p) { return p ? Value(p) : Value::null(); }
+
+std::shared_ptr<StaticTable> makeGlobalVarsTable() {
+    auto t = std::make_shared<StaticTable>("GlobalVars");
+    t->variable("gameVersion_iOS", &G::gameVersion_iOS)
+        .variable("gameVersion_Android", &G::gameVersion_Android)
+        .variable("gameVersion_web", &G::gameVersion_web)
+        .variable("googleAnalyticsTrackingID", &G::googleAnalyticsTrackingID)
+        .variable("debugMode", &G::debugMode)
+        .variable("haxxor", &G::haxxor)
+        .variable("stageW", &G::stageW)
+        .variable("stageH", &G::stageH)
+        .variable("stageWC", &G::stageWC)
+        .variable("stageHC", &G::stageHC)
+        .variable("stageScale", &G::stageScale)
+        .variable("fps", &G::fps)
+        .variable("aspectRatio", &G::aspectRatio)
+        .variable("fullScreenW", &G::fullScreenW)
+        .variable("fullScreenH", &G::fullScreenH)
+        .variable("fullScreenWC", &G::fullScreenWC)
+        .variable("fullScreenHC", &G::fullScreenHC)
+        .variable("nativeScreenW", &G::nativeScreenW)
+        .variable("nativeScreenH", &G::nativeScreenH)
+        .variable("isMobile", &G::isMobile)
+        .variable("internetConnected", &G::internetConnected)
+        .variable("gameProfile", &G::gameProfile)
+        .variable("gameVersion", &G::gameVersion)
+        .variable("currentMenuName", &G::currentMenuName)
+        .variable("lastMenuName", &G::lastMenuName)
+        .variable("lastCharacterSheetMenuVisited", &G::lastCharacterSheetMenuVisited)
+        .variable("characterIDCounter", &G::characterIDCounter)
+        .variable("mySavedCharacters", &G::mySavedCharacters)
+        .variable("soundVolume", &G::soundVolume)
+        .variable("musicVolume", &G::musicVolume)
+        .variable("soundOn", &G::soundOn)
+        .variable("musicOn", &G::musicOn)
+        .variable("transitionsOn", &G::transitionsOn)
+        .variable("particlesOn", &G::particlesOn)
+        .variable("scaleStretchOn", &G::scaleStretchOn)
+        .variable("parallax", &G::parallax)
+        .variable("particlesAdded", &G::particlesAdded)
+        .variable("particlesMax", &G::particlesMax)
+        .variable("dynamicBattleMenuOn", &G::dynamicBattleMenuOn)
+        .variable("weatherFXOn", &G::weatherFXOn)
+        .variable("fantasyStableOn", &G::fantasyStableOn)
+        .variable("arenaNumber", &G::arenaNumber)
+        .variable("gamePaused", &G::gamePaused)
+        .variable("viewVillain", &G::viewVillain)
+        .variable("returnToBossFight", &G::returnToBossFight)
+        .variable("tournamentCostPaid", &G::tournamentCostPaid)
+        .variable("gotEntourage", &G::gotEntourage);
+    t->accessor(
+        "gamePortal", [] { return refOf(G::gamePortal); }, nullptr);
+    return t;
+}
+
+std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
+    auto t = std::make_shared<StaticTable>("platform");
+    t->accessor(
+         "nowMs", [] { return Value(Loop::main().nowMs()); }, nullptr)
+        .accessor(
+            "tick", [] { return Value(static_cast<std::int64_t>(Loop::main().clock().tick())); }, nullptr)
+        .accessor(
+            "frameRate", [] { return Value(Loop::main().frameRate()); }, nullptr)
+        .accessor(
+            "displayFrames", [] { return Value(static_cast<std::int64_t>(Loop::main().displayFrames())); },
+            nullptr)
+        .accessor(
+            "seed", [] { return Value(static_cast<std::int64_t>(Random::seed())); }, nullptr)
+        .accessor(
+            "headless", [&app] { return Value(app.options().headless); }, nullptr)
+        .accessor(
+            "startupAssetsLoaded", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsDone())); },
+            nullptr)
+        .accessor(
+            "startupAssetsTotal", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsTotal())); },
+            nullptr)
+        .accessor(
+            "stage", [&app] { return Value(std::static_pointer_cast<ValueObject>(app.stageShared())); }, nullptr)
+        .accessor(
+            "visibleWidth", [&app] { return Value(app.stage().visibleWidth()); }, nullptr)
+        .accessor(
+            "visibleHeight", [&app] { return Value(app.stage().visibleHeight()); }, nullptr)
+        .accessor(
+            "visibleLeft", [&app] { return Value(app.stage().visibleLeft()); }, nullptr);
+    return t;
+}
+}  // namespace
+
+const std::shared_ptr<StaticTable>& globalVarsTable() {
+    static const std::shared_ptr<StaticTable> t = makeGlobalVarsTable();
+    return t;
+}
+
+void registerCoreScriptBindings(GameApplication& app) {
+    ScriptRegistry& reg = ScriptRegistry::instance();
+    reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
+    reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
+    auto platform = makePlatformTable(app);
+    reg.addRoot("platform", [platform] { return Value(std::static_pointer_cast<ValueObject>(platform)); });
+
+    // Developer aids for checking the error boundary from a script: an exception thrown right
+    // away by the call, and one thrown later by a timer (and so swallowed by the boundary).
+    reg.addFunction("platform.raise", [](const std::vector<Value>& args) -> Value {
+        ScriptArgs::count("platform.raise", args, 1, 1);
+        throw std::runtime_error(ScriptArgs::string("platform.raise", args, 0));
+    });
+    reg.addFunction("platform.raiseLater", [](const std::vector<Value>& args) -> Value {
+        ScriptArgs::count("platform.raiseLater", args, 2, 2);
+        const double ms = ScriptArgs::number("platform.raiseLater", args, 0);
+        const std::string what = ScriptArgs::string("platform.raiseLater", args, 1);
+        Loop::main().setTimeout(ms, [what] { throw std::runtime_error(what); });
+        return Value();
+    });
+    reg.addFunction("platform.setFrameRate", [](const std::vector<Value>& args) -> Value {
+        ScriptArgs::count("platform.setFrameRate", args, 1, 1);
+        Loop::main().setFrameRate(ScriptArgs::number("platform.setFrameRate", args, 0));
+        return Value();
+    });
+}
+
+}  // namespace gld
