@@ -18,6 +18,12 @@ using G = GlobalVars;
 
 Value refOf(const std::shared_ptr<ValueObject>& p) { return p ? Value(p) : Value::null(); }
 
+// The knight's records are reached through the characters module once it is in the build.
+Value characterRef(const std::shared_ptr<CharacterObject>& c) {
+    if (!c) return Value::null();
+    return characterValueHook ? characterValueHook(c) : Value::null();
+}
+
 std::shared_ptr<StaticTable> makeGlobalVarsTable() {
     auto t = std::make_shared<StaticTable>("GlobalVars");
     t->variable("gameVersion_iOS", &G::gameVersion_iOS)
@@ -68,7 +74,11 @@ std::shared_ptr<StaticTable> makeGlobalVarsTable() {
         .variable("tournamentCostPaid", &G::tournamentCostPaid)
         .variable("gotEntourage", &G::gotEntourage);
     t->accessor(
-        "gamePortal", [] { return refOf(G::gamePortal); }, nullptr);
+         "gamePortal", [] { return refOf(G::gamePortal); }, nullptr)
+        .accessor(
+            "myCharacterObject", [] { return characterRef(G::myCharacterObject); }, nullptr)
+        .accessor(
+            "villainCharacterObject", [] { return characterRef(G::villainCharacterObject); }, nullptr);
     return t;
 }
 
