@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/core/GameApplication.h"
-#include "game/core/GameScriptHost.h"
+#include "game/root/GameApplication.h"
+#include "game/root/GameScriptHost.h"
 #include "platform/base/Trace.h"
 #include "platform/render/Window.h"
 #include "platform/script/CommandLine.h"

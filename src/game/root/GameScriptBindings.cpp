@@ -1,10 +1,11 @@
-#include "game/core/GameScriptBindings.h"
+#include "game/root/GameScriptBindings.h"
 
 #include <stdexcept>
 
-#include "game/core/GameApplication.h"
-#include "game/core/GamePortal.h"
+#include "game/root/GameApplication.h"
+#include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
+#include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Random.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
@@ -122,6 +123,7 @@ const std::shared_ptr<StaticTable>& globalVarsTable() {
 
 void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
+    registerTomeOfKnowledgeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     auto platform = makePlatformTable(app);

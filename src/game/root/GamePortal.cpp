@@ -1,6 +1,7 @@
-#include "game/core/GamePortal.h"
+#include "game/root/GamePortal.h"
 
 #include "game/core/GlobalVars.h"
+#include "game/tomes/tomeOfKnowledge.h"
 #include "platform/display/Event.h"
 
 namespace gld {
@@ -30,7 +31,10 @@ void GamePortal::initPortal() {
     if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     setName("gamePortal");
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
+    loadTomes();
 }
+
+void GamePortal::loadTomes() { tomeOfKnowledge::setupTome(); }
 
 void GamePortal::processCue() {}
 

@@ -1,8 +1,8 @@
-#include "game/core/GameScriptHost.h"
+#include "game/root/GameScriptHost.h"
 
 #include <SDL2/SDL.h>
 
-#include "game/core/GameApplication.h"
+#include "game/root/GameApplication.h"
 #include "game/core/GlobalVars.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"

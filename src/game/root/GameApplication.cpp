@@ -1,9 +1,9 @@
-#include "game/core/GameApplication.h"
+#include "game/root/GameApplication.h"
 
 #include <thread>
 
-#include "game/core/DesktopShellDisplay.h"
-#include "game/core/GameScriptBindings.h"
+#include "game/root/DesktopShellDisplay.h"
+#include "game/root/GameScriptBindings.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "platform/base/AssetPath.h"

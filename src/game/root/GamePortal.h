@@ -22,6 +22,8 @@ public:
 
     void init();
     void initPortal();
+    // Fills the rules catalogue, the legends and the clock, in that order.
+    void loadTomes();
     // The per-frame step (the tween queue ticks here twice a frame once it lands).
     void processCue();
 

@@ -1,6 +1,6 @@
-#include "game/core/DesktopShellDisplay.h"
+#include "game/root/DesktopShellDisplay.h"
 
-#include "game/core/GamePortal.h"
+#include "game/root/GamePortal.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Image.h"

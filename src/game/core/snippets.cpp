@@ -1,0 +1,161 @@
+#include "game/core/snippets.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/core/GlobalVars.h"
+#include "platform/base/Trace.h"
+#include "platform/storage/Amf3.h"
+#include "platform/values/NumberFormat.h"
+#include "platform/values/ValueCompare.h"
+
+namespace gld::snippets {
+
+int randomBetween(double min_num, double max_num) {
+    const double lo = toInt32(min_num);
+    const double hi = toInt32(max_num);
+    const double u = Random::rules().nextDouble();
+    // Exact in doubles: every term is below 2^33 in size.
+    return static_cast<int>(lo + std::floor(u * (hi + 1 - lo)));
+}
+
+Value shuffleArray(Value arr) {
+    Value out = Value::array();
+    ArrayData* in = arr.arrayData();
+    if (!in) return out;
+    ArrayData* o = out.arrayData();
+    o->dense.reserve(in->dense.size());
+    while (!in->dense.empty()) {
+        const double u = Random::rules().nextDouble();
+        const double n1 = static_cast<double>(in->dense.size() - 1);
+        const auto i = static_cast<std::size_t>(roundHalfUp(u * n1));
+        o->dense.push_back(std::move(in->dense[i]));
+        in->dense.erase(in->dense.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return out;
+}
+
+namespace {
+
+// Raises or lowers the first character: ASCII letters and the accented letters of Latin-1
+// (two-byte UTF-8 sequences starting with 0xC3); other characters are left as they are.
+std::string changeFirst(std::string_view word, bool upper) {
+    std::string out(word);
+    if (out.empty()) return out;
+    unsigned char c = static_cast<unsigned char>(out[0]);
+    if (c < 0x80) {
+        if (upper && c >= 'a' && c <= 'z') out[0] = static_cast<char>(c - 32);
+        if (!upper && c >= 'A' && c <= 'Z') out[0] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && out.size() > 1) {
+        // U+00C0..U+00DE and U+00E0..U+00FE, without the multiplication and division signs.
+        unsigned char d = static_cast<unsigned char>(out[1]);
+        if (upper && d >= 0xA0 && d <= 0xBE && d != 0xB7) out[1] = static_cast<char>(d - 0x20);
+        if (!upper && d >= 0x80 && d <= 0x9E && d != 0x97) out[1] = static_cast<char>(d + 0x20);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string firstToUpper(std::string_view word) { return changeFirst(word, true); }
+std::string firstToLower(std::string_view word) { return changeFirst(word, false); }
+std::string firstToUpper(const Value& word) { return word.isNullish() ? std::string() : changeFirst(word.toString(), true); }
+std::string firstToLower(const Value& word) { return word.isNullish() ? std::string() : changeFirst(word.toString(), false); }
+
+std::string addCommas(double number) {
+    std::string out;
+    if (number < 0) {
+        out = "-";
+        number = -number;
+    }
+    const std::string text = formatNumber(number);
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    if (whole.size() > 3) {
+        const std::size_t head = whole.size() % 3;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (i - head) % 3 == 0) out += ',';
+            out += whole[i];
+        }
+        return out;
+    }
+    return out + text;
+}
+
+double get_percentage(double new_value, double original_value) {
+    return roundHalfUp(new_value / original_value * 100 * 100) / 100;
+}
+
+std::string add_percentage(double total_value, double percent_to_add) {
+    return formatFixed(total_value + std::ceil(total_value * percent_to_add / 100), 2);
+}
+
+std::string subtract_percentage(double total_value, double percent_to_add) {
+    return formatFixed(total_value - std::ceil(total_value * percent_to_add / 100), 2);
+}
+
+double roundToDecimal(double val, int places) {
+    const double f = toInt32(std::pow(10.0, places));
+    return roundHalfUp(val * f) / f;
+}
+
+bool check_array(const Value& which_array, const Value& which_item) {
+    const ArrayData* a = which_array.arrayData();
+    if (!a) return false;
+    for (const Value& x : a->dense)
+        if (looseEquals(x, which_item)) return true;
+    return false;
+}
+
+Value remove_from_array(Value which_array, const Value& rem) {
+    ArrayData* a = which_array.arrayData();
+    if (!a) return which_array;
+    const std::string key = rem.toString();
+    for (auto it = a->dense.begin(); it != a->dense.end(); ++it) {
+        if (it->toString() == key) {
+            a->dense.erase(it);
+            break;
+        }
+    }
+    return which_array;
+}
+
+Value arraySwapItems(Value whichArray, int fromIndex, int toIndex) {
+    if (!whichArray.isArray()) return whichArray;
+    auto read = [&](int i) { return i >= 0 ? whichArray.at(static_cast<std::size_t>(i)) : whichArray.get(std::to_string(i)); };
+    auto write = [&](int i, Value v) {
+        if (i >= 0) whichArray.setAt(static_cast<std::size_t>(i), std::move(v));
+        else whichArray.set(std::to_string(i), std::move(v));
+    };
+    Value temp = read(fromIndex);
+    write(fromIndex, read(toIndex));
+    write(toIndex, std::move(temp));
+    return whichArray;
+}
+
+Value objClone(const Value& CustomObject) {
+    Amf3::Decoded d = Amf3::decode(Amf3::encode(CustomObject));
+    if (!d) {
+        Trace::line("objClone: the value could not be copied (" + d.error + ")");
+        return Value::null();
+    }
+    return std::move(*d.value);
+}
+
+double findDistance(double xpos1, double ypos1, double xpos2, double ypos2) {
+    const double dx = xpos1 - xpos2;
+    const double dy = ypos1 - ypos2;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double rotateToPoint(double x1, double /*y1*/, double x2, double y2) {
+    return std::atan2(y2 - x2, x2 - x1) * 180 / std::numbers::pi;
+}
+
+void doTrace(const Value& a, const Value&, const Value&, const Value&, const Value&, const Value&) {
+    if (GlobalVars::debugMode) Trace::line(a.toString());
+}
+
+int getTotalVariables(const TypeDescription& table) { return static_cast<int>(table.constantNames().size()); }
+
+}  // namespace gld::snippets
