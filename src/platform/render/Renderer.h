@@ -41,7 +41,10 @@ public:
                                std::span<const int> indices, BlendModes::Id blend) = 0;
     virtual void flush() = 0;
 
-    // Render targets (RenderTexture). The target's bitmap receives the pixels at popTarget().
+    // Render targets (RenderTexture). The target's bitmap receives the pixels at popTarget(). Inside
+    // a target the view is plain (scale 1, no offset: target pixels) and there is no clip; the view
+    // and clip outside come back at popTarget(). Targets nest. With clear false, drawing goes on over
+    // the target's current pixels.
     virtual void pushTarget(const std::shared_ptr<TextureSource>& target, bool clear) = 0;
     virtual void popTarget() = 0;
 
