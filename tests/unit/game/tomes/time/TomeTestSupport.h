@@ -1,0 +1,94 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/AssetPath.h"
+#include "platform/base/Trace.h"
+#include "platform/values/Value.h"
+
+namespace gld::testing {
+
+// A knight's record reduced to its field table: any field can be written, and reads give what
+// was written (nothing for a field never written).
+class FakeRecord : public ValueObject {
+public:
+    std::string className() const override { return "FakeRecord"; }
+    std::vector<std::string> fieldNames() const override {
+        std::vector<std::string> names;
+        for (const auto& [k, v] : fields) names.push_back(k);
+        return names;
+    }
+    std::optional<Value> getField(std::string_view name) const override {
+        auto it = fields.find(std::string(name));
+        if (it == fields.end()) return std::nullopt;
+        return it->second;
+    }
+    bool setField(std::string_view name, const Value& v) override {
+        fields[std::string(name)] = v;
+        return true;
+    }
+
+    Value operator[](const std::string& name) const {
+        auto it = fields.find(name);
+        return it == fields.end() ? Value() : it->second;
+    }
+
+    std::map<std::string, Value> fields;
+};
+
+// Collects the trace lines written while it lives.
+class TraceCapture {
+public:
+    TraceCapture() {
+        previous_ = Trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~TraceCapture() { Trace::setSink(std::move(previous_)); }
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+
+    bool mentions(std::string_view text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    Trace::Sink previous_;
+};
+
+// An asset folder of its own for the duration of a test; the game's assets come back after.
+class TempAssetRoot {
+public:
+    explicit TempAssetRoot(const std::string& name) : previous_(assetRoot()) {
+        dir_ = std::filesystem::temp_directory_path() / ("gld-tomes-time-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        setAssetRoot(dir_);
+    }
+    ~TempAssetRoot() {
+        setAssetRoot(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempAssetRoot(const TempAssetRoot&) = delete;
+    TempAssetRoot& operator=(const TempAssetRoot&) = delete;
+
+    void write(const std::string& relative, const std::string& text) const {
+        const auto path = dir_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace gld::testing
