@@ -2,6 +2,8 @@
 
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfTime.h"
+#include "game/tomes/tomeOfZuvuzes.h"
 #include "platform/display/Event.h"
 
 namespace gld {
@@ -34,7 +36,11 @@ void GamePortal::initPortal() {
     loadTomes();
 }
 
-void GamePortal::loadTomes() { tomeOfKnowledge::setupTome(); }
+void GamePortal::loadTomes() {
+    tomeOfKnowledge::setupTome();
+    tomeOfZuvuzes::setupTome();
+    tomeOfTime::setupTome();
+}
 
 void GamePortal::processCue() {}
 

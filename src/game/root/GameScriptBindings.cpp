@@ -6,6 +6,7 @@
 #include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
@@ -124,6 +125,7 @@ const std::shared_ptr<StaticTable>& globalVarsTable() {
 void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
     registerTomeOfKnowledgeScript();
+    registerTomeOfTimeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     auto platform = makePlatformTable(app);

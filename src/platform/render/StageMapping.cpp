@@ -12,11 +12,15 @@ StageMapping::StageMapping(int pixelWidth, int pixelHeight, float stageWidth, fl
 void StageMapping::resize(int pixelWidth, int pixelHeight) {
     pixelWidth_ = std::max(1, pixelWidth);
     pixelHeight_ = std::max(1, pixelHeight);
-    const float w = static_cast<float>(pixelWidth_);
-    const float h = static_cast<float>(pixelHeight_);
-    view_.scale = std::min(w / stageWidth_, h / stageHeight_);
-    view_.offsetX = (w - stageWidth_ * view_.scale) * 0.5f;
-    view_.offsetY = (h - stageHeight_ * view_.scale) * 0.5f;
+    // The metrics the game reads are kept in double precision; the renderer's view is a float copy.
+    const double w = pixelWidth_;
+    const double h = pixelHeight_;
+    scale_ = std::min(w / stageWidth_, h / stageHeight_);
+    offsetX_ = (w - stageWidth_ * scale_) * 0.5;
+    offsetY_ = (h - stageHeight_ * scale_) * 0.5;
+    view_.scale = static_cast<float>(scale_);
+    view_.offsetX = static_cast<float>(offsetX_);
+    view_.offsetY = static_cast<float>(offsetY_);
 }
 
 }  // namespace gld

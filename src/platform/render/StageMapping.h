@@ -32,27 +32,29 @@ public:
     const ViewTransform& view() const { return view_; }
 
     // The whole window in stage units.
-    float visibleLeft() const { return -view_.offsetX / view_.scale; }
-    float visibleTop() const { return -view_.offsetY / view_.scale; }
-    float visibleWidth() const { return static_cast<float>(pixelWidth_) / view_.scale; }
-    float visibleHeight() const { return static_cast<float>(pixelHeight_) / view_.scale; }
-    float visibleRight() const { return visibleLeft() + visibleWidth(); }
-    float visibleBottom() const { return visibleTop() + visibleHeight(); }
+    double visibleLeft() const { return -offsetX_ / scale_; }
+    double visibleTop() const { return -offsetY_ / scale_; }
+    double visibleWidth() const { return pixelWidth_ / scale_; }
+    double visibleHeight() const { return pixelHeight_ / scale_; }
+    double visibleRight() const { return visibleLeft() + visibleWidth(); }
+    double visibleBottom() const { return visibleTop() + visibleHeight(); }
 
     // The stage's top-left corner measured from the visible screen's top-left corner, in stage units
     // (133.33 and 0 for the 1920 × 1080 window).
-    float stageOffsetX() const { return -visibleLeft(); }
-    float stageOffsetY() const { return -visibleTop(); }
+    double stageOffsetX() const { return -visibleLeft(); }
+    double stageOffsetY() const { return -visibleTop(); }
 
     // A window pixel position (mouse, touch) → stage units.
-    float toStageX(float pixelX) const { return (pixelX - view_.offsetX) / view_.scale; }
-    float toStageY(float pixelY) const { return (pixelY - view_.offsetY) / view_.scale; }
+    float toStageX(float pixelX) const { return static_cast<float>((pixelX - offsetX_) / scale_); }
+    float toStageY(float pixelY) const { return static_cast<float>((pixelY - offsetY_) / scale_); }
 
 private:
     int pixelWidth_ = 1;
     int pixelHeight_ = 1;
     float stageWidth_;
     float stageHeight_;
+    double scale_ = 1;
+    double offsetX_ = 0, offsetY_ = 0;
     ViewTransform view_;
 };
 
