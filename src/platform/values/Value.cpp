@@ -1,6 +1,6 @@
 #include "platform/values/Value.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -51,28 +51,28 @@ Value::Value(std::shared_ptr<ValueObject> ref) {
 Value Value::array() {
     Value v;
     v.kind_ = Kind::Array;
-    v.arr_ = std::make_shared<ArrayData>();
+    v.p_ = std::make_shared<ArrayData>();
     return v;
 }
 
 Value Value::array(std::vector<Value> dense) {
     Value v = array();
-    v.arr_->dense = std::move(dense);
+    v.ap()->dense = std::move(dense);
     return v;
 }
 
 Value Value::object(std::string className) {
     Value v;
     v.kind_ = Kind::Object;
-    v.obj_ = std::make_shared<ObjectData>();
-    v.obj_->className = std::move(className);
+    v.p_ = std::make_shared<ObjectData>();
+    v.op()->className = std::move(className);
     return v;
 }
 
 Value Value::bytes(std::vector<std::uint8_t> b) {
     Value v;
     v.kind_ = Kind::Bytes;
-    v.bytes_ = std::make_shared<std::vector<std::uint8_t>>(std::move(b));
+    v.p_ = std::make_shared<std::vector<std::uint8_t>>(std::move(b));
     return v;
 }
 
@@ -81,7 +81,7 @@ bool Value::toBool() const {
         case Kind::Bool: return b_;
         case Kind::Int: return i_ != 0;
         case Kind::Double: return d_ != 0 && !std::isnan(d_);
-        case Kind::String: return !s_->empty();
+        case Kind::String: return !sp()->empty();
         case Kind::Undefined:
         case Kind::Null: return false;
         default: return true;
@@ -94,23 +94,36 @@ double Value::toNumber() const {
         case Kind::Int: return static_cast<double>(i_);
         case Kind::Double: return d_;
         case Kind::Null: return 0;
-        case Kind::String: {
-            const std::string& s = *s_;
-            std::size_t a = s.find_first_not_of(" \t\n\r");
-            if (a == std::string::npos) return 0;
-            std::size_t b = s.find_last_not_of(" \t\n\r");
-            double d = 0;
-            const char* first = s.data() + a;
-            const char* last = s.data() + b + 1;
-            auto [p, ec] = std::from_chars(first, last, d);
-            if (ec != std::errc() || p != last) return NAN;
-            return d;
-        }
+        case Kind::String: return parseNumber(*sp());
+        case Kind::Array: return parseNumber(toString());
         default: return NAN;
     }
 }
 
 std::int64_t Value::toInt() const { return toInt32(toNumber()); }
+
+namespace {
+// The text form of a list visits at most this many elements and stops growing past this size, so
+// a list that shares its sub-lists many times over cannot make it run away.
+constexpr std::size_t kJoinBudget = std::size_t{1} << 20;
+constexpr std::size_t kJoinMaxText = std::size_t{1} << 24;
+}  // namespace
+
+// Elements joined with ","; null and undefined elements are empty, and a list that holds itself
+// is empty where it recurs.
+void Value::joinList(const ArrayData& a, std::string& out, std::size_t& budget, std::vector<const ArrayData*>& open) {
+    if (std::find(open.begin(), open.end(), &a) != open.end()) return;
+    open.push_back(&a);
+    for (std::size_t i = 0; i < a.dense.size(); ++i) {
+        if (budget == 0 || out.size() > kJoinMaxText) break;
+        --budget;
+        if (i) out += ",";
+        const Value& x = a.dense[i];
+        if (x.isArray()) joinList(*x.ap(), out, budget, open);
+        else if (!x.isNullish()) out += x.toString();
+    }
+    open.pop_back();
+}
 
 std::string Value::toString() const {
     switch (kind_) {
@@ -119,17 +132,16 @@ std::string Value::toString() const {
         case Kind::Bool: return b_ ? "true" : "false";
         case Kind::Int: return std::to_string(i_);
         case Kind::Double: return formatNumber(d_);
-        case Kind::String: return *s_;
+        case Kind::String: return *sp();
         case Kind::Array: {
             std::string out;
-            for (std::size_t i = 0; i < arr_->dense.size(); ++i) {
-                if (i) out += ",";
-                if (!arr_->dense[i].isNullish()) out += arr_->dense[i].toString();
-            }
+            std::size_t budget = kJoinBudget;
+            std::vector<const ArrayData*> open;
+            joinList(*ap(), out, budget, open);
             return out;
         }
-        case Kind::Object: return "[object " + (obj_->className.empty() ? std::string("Object") : obj_->className) + "]";
-        case Kind::Bytes: return std::string(bytes_->begin(), bytes_->end());
+        case Kind::Object: return "[object " + (op()->className.empty() ? std::string("Object") : op()->className) + "]";
+        case Kind::Bytes: return std::string(bp()->begin(), bp()->end());
         case Kind::Ref: return "[object " + ref_->className() + "]";
     }
     return {};
@@ -137,37 +149,37 @@ std::string Value::toString() const {
 
 const std::string& Value::asString() const {
     static const std::string empty;
-    return kind_ == Kind::String ? *s_ : empty;
+    return kind_ == Kind::String ? *sp() : empty;
 }
 
 std::size_t Value::length() const {
-    if (kind_ == Kind::Array) return arr_->dense.size();
-    if (kind_ == Kind::String) return s_->size();
+    if (kind_ == Kind::Array) return ap()->dense.size();
+    if (kind_ == Kind::String) return sp()->size();
     return 0;
 }
 
 Value Value::at(std::size_t i) const {
-    if (kind_ != Kind::Array || i >= arr_->dense.size()) return Value();
-    return arr_->dense[i];
+    if (kind_ != Kind::Array || i >= ap()->dense.size()) return Value();
+    return ap()->dense[i];
 }
 
 void Value::push(Value v) {
-    if (kind_ == Kind::Array) arr_->dense.push_back(std::move(v));
+    if (kind_ == Kind::Array) ap()->dense.push_back(std::move(v));
 }
 
 void Value::setAt(std::size_t i, Value v) {
     if (kind_ != Kind::Array) return;
-    if (i >= arr_->dense.size()) arr_->dense.resize(i + 1);
-    arr_->dense[i] = std::move(v);
+    if (i >= ap()->dense.size()) ap()->dense.resize(i + 1);
+    ap()->dense[i] = std::move(v);
 }
 
 Value Value::get(std::string_view name) const {
     if (kind_ == Kind::Object) {
-        if (const Value* v = obj_->find(name)) return *v;
+        if (const Value* v = op()->find(name)) return *v;
         return Value();
     }
     if (kind_ == Kind::Array) {
-        for (const auto& [k, v] : arr_->assoc)
+        for (const auto& [k, v] : ap()->assoc)
             if (k == name) return v;
         return Value();
     }
@@ -179,24 +191,24 @@ Value Value::get(std::string_view name) const {
 
 void Value::set(std::string_view name, Value v) {
     if (kind_ == Kind::Object) {
-        obj_->set(name, std::move(v));
+        op()->set(name, std::move(v));
     } else if (kind_ == Kind::Array) {
-        for (auto& [k, slot] : arr_->assoc) {
+        for (auto& [k, slot] : ap()->assoc) {
             if (k == name) {
                 slot = std::move(v);
                 return;
             }
         }
-        arr_->assoc.emplace_back(std::string(name), std::move(v));
+        ap()->assoc.emplace_back(std::string(name), std::move(v));
     } else if (kind_ == Kind::Ref) {
         ref_->setField(name, v);
     }
 }
 
 bool Value::has(std::string_view name) const {
-    if (kind_ == Kind::Object) return obj_->find(name) != nullptr;
+    if (kind_ == Kind::Object) return op()->find(name) != nullptr;
     if (kind_ == Kind::Array) {
-        for (const auto& [k, v] : arr_->assoc)
+        for (const auto& [k, v] : ap()->assoc)
             if (k == name) return true;
     }
     if (kind_ == Kind::Ref) return ref_->getField(name).has_value();
@@ -211,10 +223,10 @@ bool Value::identical(const Value& o) const {
         case Kind::Bool: return b_ == o.b_;
         case Kind::Int: return i_ == o.i_;
         case Kind::Double: return d_ == o.d_;
-        case Kind::String: return *s_ == *o.s_;
-        case Kind::Array: return arr_ == o.arr_;
-        case Kind::Object: return obj_ == o.obj_;
-        case Kind::Bytes: return bytes_ == o.bytes_;
+        case Kind::String: return *sp() == *o.sp();
+        case Kind::Array: return p_ == o.p_;
+        case Kind::Object: return p_ == o.p_;
+        case Kind::Bytes: return p_ == o.p_;
         case Kind::Ref: return ref_ == o.ref_;
     }
     return false;

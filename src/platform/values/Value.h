@@ -49,10 +49,15 @@ public:
     Value(int i) : kind_(Kind::Int), i_(i) {}
     Value(std::int64_t i) : kind_(Kind::Int), i_(i) {}
     Value(unsigned int i) : kind_(Kind::Int), i_(i) {}
+    Value(long long i) : kind_(Kind::Int), i_(static_cast<std::int64_t>(i)) {}
+    // Counts beyond the 64-bit signed range are kept as doubles.
+    Value(unsigned long i) { setUnsigned(i); }
+    Value(unsigned long long i) { setUnsigned(i); }
     Value(double d) : kind_(Kind::Double), d_(d) {}
-    Value(const char* s) : kind_(Kind::String), s_(std::make_shared<std::string>(s)) {}
-    Value(std::string s) : kind_(Kind::String), s_(std::make_shared<std::string>(std::move(s))) {}
-    Value(std::string_view s) : kind_(Kind::String), s_(std::make_shared<std::string>(s)) {}
+    // A null pointer gives null.
+    Value(const char* s) : kind_(s ? Kind::String : Kind::Null), p_(s ? std::make_shared<std::string>(s) : nullptr) {}
+    Value(std::string s) : kind_(Kind::String), p_(std::make_shared<std::string>(std::move(s))) {}
+    Value(std::string_view s) : kind_(Kind::String), p_(std::make_shared<std::string>(s)) {}
     Value(std::shared_ptr<ValueObject> ref);
 
     static Value array();                              // a new, empty list
@@ -76,8 +81,10 @@ public:
 
     // Lenient reads with the game's conversions: numbers from numbers and booleans, 0 otherwise.
     bool toBool() const;
-    double toNumber() const;  // undefined gives NaN, null gives 0, numeric text is parsed
-    std::int64_t toInt() const; // through toInt32 (see IntStore.h)
+    // Undefined gives NaN, null gives 0, text is read as parseNumber reads it, a list by its text
+    // form ([] is 0, [7] is 7), other objects NaN.
+    double toNumber() const;
+    std::int64_t toInt() const;  // through toInt32 (NumberFormat.h)
     std::string toString() const;  // "null", "undefined", numbers in shortest round-trip form
 
     // Direct access; each returns a fallback when the kind differs.
@@ -85,9 +92,9 @@ public:
     std::int64_t asInt() const { return kind_ == Kind::Int ? i_ : 0; }
     double asDouble() const { return kind_ == Kind::Double ? d_ : kind_ == Kind::Int ? static_cast<double>(i_) : 0.0; }
     const std::string& asString() const;
-    ArrayData* arrayData() const { return kind_ == Kind::Array ? arr_.get() : nullptr; }
-    ObjectData* objectData() const { return kind_ == Kind::Object ? obj_.get() : nullptr; }
-    const std::vector<std::uint8_t>* bytesData() const { return kind_ == Kind::Bytes ? bytes_.get() : nullptr; }
+    ArrayData* arrayData() const { return kind_ == Kind::Array ? ap() : nullptr; }
+    ObjectData* objectData() const { return kind_ == Kind::Object ? op() : nullptr; }
+    const std::vector<std::uint8_t>* bytesData() const { return kind_ == Kind::Bytes ? bp() : nullptr; }
     const std::shared_ptr<ValueObject>& ref() const { return ref_; }
 
     // List helpers (no effect on other kinds). Index reads out of range give undefined.
@@ -106,15 +113,34 @@ public:
     Value deepCopy() const;
 
 private:
+    static void joinList(const ArrayData& a, std::string& out, std::size_t& budget, std::vector<const ArrayData*>& open);
+
+    template <class U>
+    void setUnsigned(U u) {
+        if (u <= static_cast<U>(INT64_MAX)) {
+            kind_ = Kind::Int;
+            i_ = static_cast<std::int64_t>(u);
+        } else {
+            kind_ = Kind::Double;
+            d_ = static_cast<double>(u);
+        }
+    }
+
+    // Kept small: values are copied and moved a great deal. The text, list, object or byte array
+    // lives behind p_, by kind; class instances behind ref_.
     Kind kind_ = Kind::Undefined;
-    bool b_ = false;
-    std::int64_t i_ = 0;
-    double d_ = 0;
-    std::shared_ptr<std::string> s_;
-    std::shared_ptr<ArrayData> arr_;
-    std::shared_ptr<ObjectData> obj_;
-    std::shared_ptr<std::vector<std::uint8_t>> bytes_;
+    union {
+        std::int64_t i_ = 0;
+        double d_;
+        bool b_;
+    };
+    std::shared_ptr<void> p_;
     std::shared_ptr<ValueObject> ref_;
+
+    std::string* sp() const { return static_cast<std::string*>(p_.get()); }
+    ArrayData* ap() const { return static_cast<ArrayData*>(p_.get()); }
+    ObjectData* op() const { return static_cast<ObjectData*>(p_.get()); }
+    std::vector<std::uint8_t>* bp() const { return static_cast<std::vector<std::uint8_t>*>(p_.get()); }
 };
 
 // A class instance that values can point at (character records, display objects): its fields are

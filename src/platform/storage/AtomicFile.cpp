@@ -1,0 +1,182 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace gld {
+namespace {
+
+// Owns one file descriptor.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports a failed close (a delayed write error).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string sysError(std::string_view what, const std::filesystem::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool syncFolder(const std::filesystem::path& dir, std::string* error) {
+    Fd d(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.valid() || ::fsync(d.get()) != 0) {
+        if (error) *error = sysError("cannot flush folder", dir);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AtomicFile::Read AtomicFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
+    Read r;
+    // Non-blocking, so that a pipe planted under the name cannot stall the game.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            r.status = Status::Missing;
+        } else {
+            r.status = Status::Failed;
+            r.error = sysError("cannot open", file);
+        }
+        return r;
+    }
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) {
+        r.status = Status::Failed;
+        r.error = sysError("cannot inspect", file);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.status = Status::Failed;
+        r.error = file.string() + " is not a regular file";
+        return r;
+    }
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        r.status = Status::Failed;
+        r.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return r;
+    }
+    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == r.bytes.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (r.bytes.size() > maxBytes) break;
+            r.bytes.resize(std::min(maxBytes + 1, r.bytes.size() + 4096));
+            if (got == r.bytes.size()) break;
+        }
+        const ssize_t n = ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = Status::Failed;
+            r.error = sysError("cannot read", file);
+            r.bytes.clear();
+            return r;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) {
+        r.status = Status::Failed;
+        r.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        r.bytes.clear();
+        return r;
+    }
+    r.bytes.resize(got);
+    r.status = Status::Ok;
+    return r;
+}
+
+bool AtomicFile::write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
+    const std::filesystem::path dir = file.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            if (error) *error = "cannot create folder " + dir.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    auto fail = [&](std::string message) {
+        ::unlink(tmp.c_str());
+        if (error) *error = std::move(message);
+        return false;
+    };
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!fd.valid()) {
+        if (error) *error = sysError("cannot create", tmp);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(sysError("cannot write", tmp));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fail(sysError("cannot flush", tmp));
+    if (!fd.close()) return fail(sysError("cannot close", tmp));
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail(sysError("cannot replace", file));
+    return syncFolder(dir, error);
+}
+
+bool AtomicFile::remove(const std::filesystem::path& file, std::string* error) {
+    if (::unlink(file.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        if (error) *error = sysError("cannot remove", file);
+        return false;
+    }
+    return syncFolder(file.parent_path(), error);
+}
+
+std::optional<std::filesystem::path> AtomicFile::keepAside(const std::filesystem::path& file,
+                                                           std::span<const std::uint8_t> bytes) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path copy = file;
+        copy += ".bad-" + std::to_string(n);
+        Read existing = read(copy, bytes.size());
+        if (existing.status == Status::Ok && std::equal(existing.bytes.begin(), existing.bytes.end(), bytes.begin(), bytes.end()))
+            return copy;
+        std::error_code ec;
+        if (existing.status != Status::Missing || std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found)
+            continue;
+        if (write(copy, bytes)) return copy;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool AtomicFile::validName(std::string_view name) {
+    if (name.empty() || name.size() > 128) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+}  // namespace gld
