@@ -134,7 +134,6 @@ int GameApplication::runWindowed(Window& window) {
     window_ = &window;
     FramePacer pacer;
     InputQueue pumped;
-    Trace::line("renderer: " + window.rendererName());
     while (!quit_) {
         window.pumpEvents(pumped);
         while (!pumped.empty()) {
