@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ChannelTable.h"
+
+namespace gld {
+
+// The SDL_mixer backend: the audio device opened at 22,050 Hz, stereo, with kDefaultChannels
+// mixing channels. Every sound, music included, is a chunk played on a channel, so the master
+// volume, the channel volumes and the pan reach all of them. Only one can be open at a time.
+//
+// SDL_mixer reports finished channels from its audio thread; that callback only bumps an atomic
+// counter per channel, and the game thread compares counters, so nothing ever calls into game
+// objects from the audio thread.
+class MixerAudioDevice : public AudioDevice {
+public:
+    static constexpr int kFrequency = 22050;
+
+    // Null, with a trace saying why, when SDL's audio or the mixer cannot start or another mixer
+    // device is open.
+    static std::shared_ptr<MixerAudioDevice> open(int channels = kDefaultChannels);
+    ~MixerAudioDevice() override;
+
+    std::string_view backendName() const override { return "sdl_mixer"; }
+    int channelCount() const override { return table_.size(); }
+    std::shared_ptr<const AudioClip> load(const std::filesystem::path& file) override;
+    PlayHandle play(const AudioClip& clip, int repetitions) override;
+    bool isPlaying(PlayHandle handle) const override;
+    void stop(PlayHandle handle) override;
+    void stopAll() override;
+    void setVolume(PlayHandle handle, double volume) override;
+    void setPan(PlayHandle handle, double pan) override;
+    double volume(PlayHandle handle) const override;
+    double pan(PlayHandle handle) const override;
+
+    // The frequency the device actually opened with.
+    int frequency() const { return frequency_; }
+
+protected:
+    void masterVolumeChanged() override;
+
+private:
+    struct Passkey {};
+
+public:
+    MixerAudioDevice(Passkey, int channels, int frequency, std::uint64_t session);
+
+private:
+    bool sounding(int channel) const;
+    void applyVolume(int channel);
+    void applyPan(int channel);
+
+    ChannelTable table_;
+    std::vector<std::uint64_t> finishedAtStart_;  // each channel's finished count when its play began
+    int frequency_;
+    std::uint64_t session_;
+};
+
+}  // namespace gld
