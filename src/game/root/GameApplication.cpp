@@ -6,6 +6,9 @@
 #include "game/root/GameScriptBindings.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
+#include "game/core/SoundManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/ErrorBoundary.h"
 #include "platform/base/Random.h"
@@ -65,6 +68,9 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
+    // Headless runs are silent and never touch a sound card.
+    SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
+                                                   : AudioDevice::openDefault());
     registerCoreScriptBindings(*this);
     main_ = Main::create(display_);
 }

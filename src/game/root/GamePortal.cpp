@@ -1,6 +1,8 @@
 #include "game/root/GamePortal.h"
 
 #include "game/core/GlobalVars.h"
+#include "game/core/Main.h"
+#include "game/core/SoundManager.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
@@ -33,7 +35,26 @@ void GamePortal::initPortal() {
     if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     setName("gamePortal");
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
+    initSounds();
     loadTomes();
+}
+
+void GamePortal::initSounds() {
+    SoundManager::initSounds();
+    // The shell's pause silences everything and its resume lets screens play again.
+    Main::silenceSoundsHook = [] {
+        if (auto s = GlobalVars::gameSounds) {
+            s->stopAllSounds();
+            s->muteAll(true);
+            s->setGlobalVolume(0);
+        }
+    };
+    Main::restoreSoundsHook = [](double volume) {
+        if (auto s = GlobalVars::gameSounds) {
+            s->muteAll(false);
+            s->setGlobalVolume(volume);
+        }
+    };
 }
 
 void GamePortal::loadTomes() {

@@ -22,6 +22,8 @@ public:
 
     void init();
     void initPortal();
+    // Registers the 184 sounds and lets the shell's pause and resume reach them.
+    void initSounds();
     // Fills the rules catalogue, the legends and the clock, in that order.
     void loadTomes();
     // The per-frame step (the tween queue ticks here twice a frame once it lands).
