@@ -1,0 +1,59 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/toolkit/TexturePack.h"
+#include "platform/base/Trace.h"
+#include "platform/display/Image.h"
+#include "platform/display/SubTexture.h"
+
+namespace gld::testing {
+
+// Collects trace lines while alive.
+class TraceCapture {
+public:
+    TraceCapture() {
+        previous_ = Trace::setSink([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    ~TraceCapture() { Trace::setSink(previous_); }
+    bool contains(std::string_view part) const {
+        for (const auto& l : lines) {
+            if (l.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    Trace::Sink previous_;
+};
+
+// Every test starts with an empty registry and a display that has its GPU context.
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TexturePack::deleteAllTexturePacks();
+        TexturePack::setContextReady(true);
+    }
+    void TearDown() override {
+        TexturePack::deleteAllTexturePacks();
+        TexturePack::generate_atf = false;
+        TexturePack::generate_mipmaps = false;
+        TexturePack::setContextReady(false);
+    }
+};
+
+// The pixel (x, y) of what a texture shows, read from its source bitmap.
+inline std::uint32_t shownPixel(const Texture& t, int x, int y) {
+    int ox = 0, oy = 0;
+    if (auto* sub = dynamic_cast<const SubTexture*>(&t)) {
+        ox = static_cast<int>(sub->region().x);
+        oy = static_cast<int>(sub->region().y);
+    }
+    return t.source() ? t.source()->bitmap().at(ox + x, oy + y) : 0;
+}
+
+}  // namespace gld::testing

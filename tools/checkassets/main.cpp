@@ -1,0 +1,39 @@
+// checkassets [ASSETS_DIR] [--quiet]: checks the asset manifest against the drawn clips.
+// Exit 0 when everything marked drawn is there and complete, 1 otherwise, 2 for bad arguments.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/toolkit/AssetManifest.h"
+#include "game/toolkit/AssetManifestCheck.h"
+#include "platform/base/AssetPath.h"
+#include "platform/base/Trace.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path assets = gld::assetRoot();
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quiet") {
+            quiet = true;
+        } else if (arg.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "usage: checkassets [ASSETS_DIR] [--quiet]\n");
+            return 2;
+        } else {
+            assets = arg;
+        }
+    }
+    // The clip runtime's own notices about files it could not load are in the report already.
+    gld::Trace::setQuiet(true);
+    const gld::AssetManifest manifest = gld::AssetManifest::load(assets / gld::AssetManifest::kFileName);
+    gld::Trace::setQuiet(false);
+    if (manifest.entries().empty()) {
+        std::fprintf(stderr, "checkassets: no entries in %s\n", (assets / gld::AssetManifest::kFileName).c_str());
+        return 1;
+    }
+    gld::Trace::setQuiet(true);
+    const auto report = gld::AssetManifestCheck::run(manifest, assets / "clips");
+    gld::Trace::setQuiet(false);
+    if (!quiet || !report.ok()) std::fputs(report.text().c_str(), stdout);
+    return report.ok() ? 0 : 1;
+}
