@@ -1,6 +1,7 @@
 #include "game/root/DesktopShellDisplay.h"
 
 #include "game/root/GamePortal.h"
+#include "game/toolkit/TexturePack.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Image.h"
@@ -63,6 +64,8 @@ void DesktopShellDisplay::createDisplayFramework(int logicalWidth, int logicalHe
     };
     (void)logicalWidth;
     (void)logicalHeight;
+    // Textures can be made from here on.
+    TexturePack::setContextReady(true);
     auto root = GamePortal::create();
     stage_->addChildAt(root, 0);
     if (onRootCreated) onRootCreated();

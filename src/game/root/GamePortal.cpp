@@ -3,6 +3,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
+#include "game/toolkit/Assets.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
@@ -33,6 +34,9 @@ void GamePortal::init() {
 void GamePortal::initPortal() {
     // Map the 800 × 600 logical stage onto the device stage's current size.
     if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
+    // The bitmap fonts and the skeleton factories.
+    Assets::setupFonts();
+    Assets::setupFactories();
     setName("gamePortal");
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
     initSounds();
