@@ -1,10 +1,14 @@
 #include "game/core/snippets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "game/core/GlobalVars.h"
+#include "platform/base/Random.h"
 #include "platform/base/Trace.h"
+#include "platform/loop/Loop.h"
 #include "platform/storage/Amf3.h"
 #include "platform/values/NumberFormat.h"
 #include "platform/values/ValueCompare.h"
@@ -157,5 +161,67 @@ void doTrace(const Value& a, const Value&, const Value&, const Value&, const Val
 }
 
 int getTotalVariables(const TypeDescription& table) { return static_cast<int>(table.constantNames().size()); }
+
+Point localToLocal(const DisplayObject& fr, const DisplayObject& to) {
+    return to.globalToLocal(fr.localToGlobal(Point{0, 0}));
+}
+
+namespace {
+// One running shake per target: its start position and its timer.
+struct Shake {
+    std::weak_ptr<DisplayObject> target;
+    double startX = 0, startY = 0;
+    std::uint32_t ticksLeft = 0;
+    TimerId timer = 0;
+};
+std::vector<std::shared_ptr<Shake>>& shakes() {
+    static std::vector<std::shared_ptr<Shake>> s;
+    return s;
+}
+void endShake(const std::shared_ptr<Shake>& s) {
+    Loop::main().cancel(s->timer);
+    auto& all = shakes();
+    all.erase(std::remove(all.begin(), all.end(), s), all.end());
+}
+}  // namespace
+
+void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake) {
+    if (!item_to_shake) return;
+    double startX = item_to_shake->x(), startY = item_to_shake->y();
+    for (const auto& s : shakes()) {
+        if (s->target.lock() == item_to_shake) {
+            // Take over the running shake, keeping the position it started from.
+            startX = s->startX;
+            startY = s->startY;
+            endShake(s);
+            break;
+        }
+    }
+    auto shake = std::make_shared<Shake>();
+    shake->target = item_to_shake;
+    shake->startX = startX;
+    shake->startY = startY;
+    shake->ticksLeft = shake_time;
+    std::weak_ptr<Shake> weak = shake;
+    shake->timer = Loop::main().setInterval(1, [weak, xshake, yshake] {
+        auto s = weak.lock();
+        if (!s) return;
+        auto target = s->target.lock();
+        if (!target || target->isDisposed()) {
+            endShake(s);
+            return;
+        }
+        if (s->ticksLeft > 0) {
+            Random& r = Random::rules();
+            target->setX(s->startX + r.nextDouble() * xshake - xshake / 2.0);
+            target->setY(s->startY + r.nextDouble() * yshake - yshake / 2.0);
+            --s->ticksLeft;
+            return;
+        }
+        target->setPosition(s->startX, s->startY);
+        endShake(s);
+    });
+    shakes().push_back(std::move(shake));
+}
 
 }  // namespace gld::snippets

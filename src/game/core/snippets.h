@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Point.h"
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -110,5 +114,15 @@ void doTrace(const Value& a, const Value& b = {}, const Value& c = {}, const Val
 
 // The number of entries (static constants) that a constant table declares.
 int getTotalVariables(const TypeDescription& table);
+
+// The position of `fr`'s origin in the coordinate space of `to`, by way of stage coordinates.
+Point localToLocal(const DisplayObject& fr, const DisplayObject& to);
+
+// Shakes `item` about its current position for `shake_time` timer ticks (at most one a display
+// frame), each tick moving it within half the amplitudes of its start, then puts it back on the
+// tick after the last. Returns at once. A second shake of the same target while one runs takes
+// over from it and restores the first shake's start position, so overlapping shakes never leave
+// the target away from where it stood.
+void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake);
 
 }  // namespace gld::snippets
