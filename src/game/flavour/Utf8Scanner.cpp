@@ -1,0 +1,62 @@
+#include "game/flavour/Utf8Scanner.h"
+
+#include <cstdint>
+
+namespace gld {
+
+Utf8Scanner::Step Utf8Scanner::next(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(pos);
+    const Step bad{lead, 1, false};
+    if (lead < 0x80) return {lead, 1, true};
+
+    std::size_t need = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1, cp = lead & 0x1Fu, min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2, cp = lead & 0x0Fu, min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3, cp = lead & 0x07u, min = 0x10000;
+    } else {
+        return bad;  // a continuation byte on its own, or a byte that never starts a character
+    }
+    if (text.size() - pos <= need) return bad;  // truncated at the end of the text
+    for (std::size_t j = 1; j <= need; ++j) {
+        const std::uint8_t c = byte(pos + j);
+        if ((c & 0xC0) != 0x80) return bad;
+        cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad;
+    return {cp, need + 1, true};
+}
+
+bool Utf8Scanner::isWellFormed(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Step s = next(text, i);
+        if (!s.valid) return false;
+        i += s.length;
+    }
+    return true;
+}
+
+void Utf8Scanner::append(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | ((cp >> 18) & 0x07)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace gld
