@@ -5,6 +5,7 @@
 #include "game/root/GameApplication.h"
 #include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
+#include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
@@ -125,6 +126,7 @@ const std::shared_ptr<StaticTable>& globalVarsTable() {
 void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
     registerTomeOfKnowledgeScript();
+    registerFlavourScript();
     registerTomeOfTimeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
