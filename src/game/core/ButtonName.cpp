@@ -1,0 +1,112 @@
+#include "game/core/ButtonName.h"
+
+#include <array>
+
+namespace gld {
+namespace {
+
+constexpr std::array kButtonNames = std::to_array<ButtonName::Entry>({
+    {"LEFT", ButtonName::LEFT},
+    {"RIGHT", ButtonName::RIGHT},
+    {"DOWN", ButtonName::DOWN},
+    {"UP", ButtonName::UP},
+    {"EMPTY_BUTTON", ButtonName::EMPTY_BUTTON},
+    {"DESTROY", ButtonName::DESTROY},
+    {"SETTINGS", ButtonName::SETTINGS},
+    {"CHARACTER_SHEET", ButtonName::CHARACTER_SHEET},
+    {"YES", ButtonName::YES},
+    {"NO", ButtonName::NO},
+    {"STATS", ButtonName::STATS},
+    {"MISC", ButtonName::MISC},
+    {"VIEW_EQUIPMENT_INV", ButtonName::VIEW_EQUIPMENT_INV},
+    {"VIEW_BATTLE_INV", ButtonName::VIEW_BATTLE_INV},
+    {"VIEW_ENTOURAGE_INV", ButtonName::VIEW_ENTOURAGE_INV},
+    {"PAINT", ButtonName::PAINT},
+    {"RANDOMIZE", ButtonName::RANDOMIZE},
+    {"GOLD", ButtonName::GOLD},
+    {"STARS", ButtonName::STARS},
+    {"ADD", ButtonName::ADD},
+    {"SUBTRACT", ButtonName::SUBTRACT},
+    {"EXIT", ButtonName::EXIT},
+    {"REST", ButtonName::REST},
+    {"MOVE_BACKWARD", ButtonName::MOVE_BACKWARD},
+    {"MOVE_FORWARD", ButtonName::MOVE_FORWARD},
+    {"JUMP", ButtonName::JUMP},
+    {"SHOVE", ButtonName::SHOVE},
+    {"CLEAVE", ButtonName::CLEAVE},
+    {"TAUNT", ButtonName::TAUNT},
+    {"QUICK_ATTACK_MELEE", ButtonName::QUICK_ATTACK_MELEE},
+    {"QUICK_ATTACK_RANGED", ButtonName::QUICK_ATTACK_RANGED},
+    {"NORMAL_ATTACK_MELEE", ButtonName::NORMAL_ATTACK_MELEE},
+    {"NORMAL_ATTACK_RANGED", ButtonName::NORMAL_ATTACK_RANGED},
+    {"POWER_ATTACK_MELEE", ButtonName::POWER_ATTACK_MELEE},
+    {"POWER_ATTACK_RANGED", ButtonName::POWER_ATTACK_RANGED},
+    {"GRAPPLE", ButtonName::GRAPPLE},
+    {"BLOCK", ButtonName::BLOCK},
+    {"JEST", ButtonName::JEST},
+    {"CHARGE", ButtonName::CHARGE},
+    {"SWITCH_WEAPON_MELEE", ButtonName::SWITCH_WEAPON_MELEE},
+    {"SWITCH_WEAPON_RANGED", ButtonName::SWITCH_WEAPON_RANGED},
+    {"BASH", ButtonName::BASH},
+    {"POINT_BLANK", ButtonName::POINT_BLANK},
+    {"PUSH_LUCK", ButtonName::PUSH_LUCK},
+    {"RAINMAKER", ButtonName::RAINMAKER},
+    {"CHARGE_UP_ONE", ButtonName::CHARGE_UP_ONE},
+    {"CHARGE_UP_TWO", ButtonName::CHARGE_UP_TWO},
+    {"CHARGE_UP_THREE", ButtonName::CHARGE_UP_THREE},
+    {"YIELD", ButtonName::YIELD},
+    {"TOURNAMENT", ButtonName::TOURNAMENT},
+    {"JOUST", ButtonName::JOUST},
+    {"QUEST", ButtonName::QUEST},
+    {"DUEL", ButtonName::DUEL},
+    {"PITFIGHT", ButtonName::PITFIGHT},
+    {"STEAL", ButtonName::STEAL},
+    {"BUY_HELMET", ButtonName::BUY_HELMET},
+    {"BUY_BREASTPLATE", ButtonName::BUY_BREASTPLATE},
+    {"BUY_SHOULDERGUARD", ButtonName::BUY_SHOULDERGUARD},
+    {"BUY_GAUNTLET", ButtonName::BUY_GAUNTLET},
+    {"BUY_BOOT", ButtonName::BUY_BOOT},
+    {"BUY_CAPE", ButtonName::BUY_CAPE},
+    {"BUY_SHIELD", ButtonName::BUY_SHIELD},
+    {"BUY_CLUB", ButtonName::BUY_CLUB},
+    {"BUY_AXE", ButtonName::BUY_AXE},
+    {"BUY_SWORD", ButtonName::BUY_SWORD},
+    {"BUY_BOW", ButtonName::BUY_BOW},
+    {"BUY_POTIONS", ButtonName::BUY_POTIONS},
+    {"BUY_AMULETS", ButtonName::BUY_AMULETS},
+    {"BUY_FIREWORKS", ButtonName::BUY_FIREWORKS},
+    {"BUY_MISC", ButtonName::BUY_MISC},
+    {"BUY_HORSE", ButtonName::BUY_HORSE},
+    {"TAVERN", ButtonName::TAVERN},
+    {"REPAIR", ButtonName::REPAIR},
+    {"SLEEP", ButtonName::SLEEP},
+    {"MEAL", ButtonName::MEAL},
+    {"ADVENTURE", ButtonName::ADVENTURE},
+    {"FISH", ButtonName::FISH},
+    {"ENCHANT_FIRE", ButtonName::ENCHANT_FIRE},
+    {"ENCHANT_ICE", ButtonName::ENCHANT_ICE},
+    {"CASTLE", ButtonName::CASTLE},
+    {"HAIRCUT", ButtonName::HAIRCUT},
+    {"TRANSMUTE", ButtonName::TRANSMUTE},
+    {"STRENGTH", ButtonName::STRENGTH},
+    {"VITALITY", ButtonName::VITALITY},
+    {"AGILITY", ButtonName::AGILITY},
+    {"WITS", ButtonName::WITS},
+    {"DAILY_CHALLENGE", ButtonName::DAILY_CHALLENGE},
+    {"ARMOURY", ButtonName::ARMOURY},
+    {"ENCHANT", ButtonName::ENCHANT},
+    {"NOBLE_DEED", ButtonName::NOBLE_DEED},
+    {"MAGIC_CUPS", ButtonName::MAGIC_CUPS},
+});
+
+}  // namespace
+
+std::span<const ButtonName::Entry> ButtonName::all() { return kButtonNames; }
+
+std::optional<std::string_view> ButtonName::valueOf(std::string_view constantName) {
+    for (const Entry& e : kButtonNames)
+        if (e.constant == constantName) return e.value;
+    return std::nullopt;
+}
+
+}  // namespace gld

@@ -1,0 +1,59 @@
+#include "game/core/CoreServicesScript.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/ButtonName.h"
+#include "game/core/GameCenterInterface.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/GoogleAnalytics.h"
+#include "platform/script/ScriptArgs.h"
+#include "platform/script/ScriptRegistry.h"
+#include "platform/values/StaticTable.h"
+
+namespace gld {
+namespace {
+
+using Args = std::vector<Value>;
+
+std::shared_ptr<StaticTable> makeButtonNameTable() {
+    auto table = std::make_shared<StaticTable>("ButtonName");
+    for (const ButtonName::Entry& e : ButtonName::all()) table->constant(std::string(e.constant), Value(e.value));
+    return table;
+}
+
+}  // namespace
+
+void registerCoreServicesScript() {
+    ScriptRegistry& reg = ScriptRegistry::instance();
+
+    const auto buttonNames = makeButtonNameTable();
+    reg.addRoot("ButtonName", [buttonNames] { return Value(std::static_pointer_cast<ValueObject>(buttonNames)); });
+
+    reg.addFunction("googleAnalytics.screenViews", [](const Args& a) {
+        ScriptArgs::count("googleAnalytics.screenViews", a, 0, 0);
+        Value list = Value::array();
+        if (const auto& analytics = GlobalVars::googleAnalytics)
+            for (const std::string& name : analytics->screenViews()) list.push(Value(name));
+        return list;
+    });
+    reg.addFunction("googleAnalytics.clearScreenViews", [](const Args& a) {
+        ScriptArgs::count("googleAnalytics.clearScreenViews", a, 0, 0);
+        if (const auto& analytics = GlobalVars::googleAnalytics) analytics->clearScreenViews();
+        return Value();
+    });
+
+    reg.addFunction("gameCenterInterface.checkAuthentication", [](const Args& a) {
+        ScriptArgs::count("gameCenterInterface.checkAuthentication", a, 0, 0);
+        const auto& gameCenter = GlobalVars::gameCenterInterface;
+        return Value(gameCenter ? gameCenter->checkAuthentication() : false);
+    });
+    reg.addFunction("gameCenterInterface.showLeaderboard", [](const Args& a) {
+        ScriptArgs::count("gameCenterInterface.showLeaderboard", a, 0, 0);
+        if (const auto& gameCenter = GlobalVars::gameCenterInterface) gameCenter->showLeaderboard();
+        return Value();
+    });
+}
+
+}  // namespace gld
