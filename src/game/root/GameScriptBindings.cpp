@@ -5,6 +5,7 @@
 #include "game/root/GameApplication.h"
 #include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/CoreServicesScript.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
@@ -127,6 +128,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
     registerTomeOfKnowledgeScript();
     registerFlavourScript();
+    registerCoreServicesScript();
     registerTomeOfTimeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
