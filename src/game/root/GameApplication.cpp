@@ -7,6 +7,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
+#include "game/tomes/tomeOfTime.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/AssetPath.h"
@@ -68,6 +69,13 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
+    // The clock's weather sounds go through the sound manager once it exists.
+    tomeOfTime::seams.playSound = [](const std::string& id, double volume, int repetitions) {
+        if (auto s = GlobalVars::gameSounds) s->playSound(id, volume, repetitions);
+    };
+    tomeOfTime::seams.stopSound = [](const std::string& id) {
+        if (auto s = GlobalVars::gameSounds) s->stopSound(id);
+    };
     // Headless runs are silent and never touch a sound card.
     SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
                                                    : AudioDevice::openDefault());
