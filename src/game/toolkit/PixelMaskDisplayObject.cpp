@@ -1,0 +1,97 @@
+#include "game/toolkit/PixelMaskDisplayObject.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/base/Trace.h"
+#include "platform/display/DisplayRenderer.h"
+
+namespace gld {
+namespace {
+std::string number(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return std::to_string(v);
+}
+}  // namespace
+
+PixelMaskDisplayObject::PixelMaskDisplayObject(double scaleFactor, bool isAnimated)
+    : scaleFactor_(scaleFactor), isAnimated_(isAnimated) {}
+
+void PixelMaskDisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    mask_.reset();  // the previous mask is dropped before the check
+    clearTextures();
+    if (!mask) return;
+    const double w = mask->width(), h = mask->height();
+    if (!(w > 0) || !(h > 0)) {
+        Trace::line("Mask must have dimensions. Current dimensions are " + number(w) + "x" + number(h) + ".");
+        return;
+    }
+    mask_ = std::move(mask);
+    refreshTextures();
+}
+
+void PixelMaskDisplayObject::setInverted(bool inverted) {
+    inverted_ = inverted;
+    refreshTextures();
+}
+
+void PixelMaskDisplayObject::clearTextures() {
+    maskRenderTexture_.reset();
+    renderTexture_.reset();
+    maskImage_.reset();
+    image_.reset();
+    maskRendered_ = false;
+}
+
+void PixelMaskDisplayObject::refreshTextures() {
+    clearTextures();
+    if (!mask_) return;
+    const int w = static_cast<int>(std::ceil(mask_->width() * scale()));
+    const int h = static_cast<int>(std::ceil(mask_->height() * scale()));
+    maskRenderTexture_ = RenderTexture::create(w, h, false);
+    renderTexture_ = RenderTexture::create(w, h, false);
+    maskImage_ = std::make_shared<Image>(maskRenderTexture_);
+    image_ = std::make_shared<Image>(renderTexture_);
+    maskImage_->setBlendMode(inverted_ ? "maskinverted" : "mask");
+    image_->setScale(1.0 / scale());
+}
+
+void PixelMaskDisplayObject::render(DisplayRenderer& renderer, const Matrix& world, float alpha,
+                                    BlendModes::Id blend) {
+    if (isAnimated_ || !maskRendered_) {
+        if (!mask_ || superRenderFlag_ || !renderTexture_) {
+            Sprite::render(renderer, world, alpha, blend);
+            return;
+        }
+        const Matrix toTexture = Matrix::scaling(scale(), scale());
+        Matrix maskMatrix = mask_->transformationMatrix();
+        maskMatrix.concat(toTexture);
+        maskRenderTexture_->draw(*mask_, &maskMatrix);
+        superRenderFlag_ = true;
+        renderTexture_->drawBundled([&] {
+            // The children in the container's own space, then the mask over them.
+            for (int i = 0; i < numChildren(); ++i) {
+                DisplayObject* child = getChildAt(i).get();
+                if (!child) continue;
+                Matrix m = child->transformationMatrix();
+                m.concat(toTexture);
+                renderTexture_->draw(*child, &m);
+            }
+            const Matrix identity;
+            renderTexture_->draw(*maskImage_, &identity);
+        });
+        superRenderFlag_ = false;
+        maskRendered_ = true;
+    }
+    if (image_) {
+        renderer.drawObject(*image_, world, alpha, blend);
+    }
+}
+
+void PixelMaskDisplayObject::dispose() {
+    clearTextures();
+    mask_.reset();
+    Sprite::dispose();
+}
+
+}  // namespace gld
