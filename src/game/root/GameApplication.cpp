@@ -8,6 +8,8 @@
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
 #include "game/tomes/tomeOfTime.h"
+#include "game/toolkit/BTween.h"
+#include "platform/tween/Tweener.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/AssetPath.h"
@@ -41,6 +43,7 @@ GameApplication::GameApplication(Options options) : options_(std::move(options))
     loop_.setInputPhase([this] { inputPhase(); });
     loop_.setEnterFramePhase([this] { enterFramePhase(); });
     loop_.setAnimationPhase([this](double dt) { stage_->juggler().advanceTime(dt); });
+    loop_.setTweenPhase([](double dt) { Tweener::main().advanceTime(dt); });
 
     // What the loading view counts: the assets the game needs before anything is drawn.
     startupSteps_ = {
@@ -61,6 +64,10 @@ GameApplication::~GameApplication() {
     loop_.setInputPhase(nullptr);
     loop_.setEnterFramePhase(nullptr);
     loop_.setAnimationPhase(nullptr);
+    loop_.setTweenPhase(nullptr);
+    // Queued tweens hold their targets: let them go before the stage does.
+    BTween::killCue();
+    Tweener::main().removeAll();
     ErrorBoundary::setHandler(nullptr);
     if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
     GlobalVars::gamePortal.reset();
