@@ -7,6 +7,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -76,6 +77,8 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
+    // The catalogue and the clock reach the knight's record through these.
+    installCharacterSeams();
     // The clock's weather sounds go through the sound manager once it exists.
     tomeOfTime::seams.playSound = [](const std::string& id, double volume, int repetitions) {
         if (auto s = GlobalVars::gameSounds) s->playSound(id, volume, repetitions);

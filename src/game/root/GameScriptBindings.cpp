@@ -5,6 +5,7 @@
 #include "game/root/GameApplication.h"
 #include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
+#include "game/characters/CharactersScript.h"
 #include "game/core/CoreServicesScript.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -129,6 +130,8 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfKnowledgeScript();
     registerFlavourScript();
     registerCoreServicesScript();
+    registerCharactersScript();
+    characterValueHook = characterValue;
     registerTomeOfTimeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
