@@ -8,6 +8,7 @@
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
 #include "game/characters/CharacterSeams.h"
+#include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -71,6 +72,7 @@ GameApplication::~GameApplication() {
     Tweener::main().removeAll();
     ErrorBoundary::setHandler(nullptr);
     if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
+    GlobalVars::amf.reset();
     GlobalVars::gamePortal.reset();
     if (stage_) stage_->dispose();
 }
@@ -79,6 +81,10 @@ void GameApplication::start() {
     Random::seedAll(options_.seed);
     // The catalogue and the clock reach the knight's record through these.
     installCharacterSeams();
+    // The save service writes under the data folder; every settings save sets the mixer's master volume.
+    GlobalVars::amf = std::make_shared<amfPHP>();
+    GlobalVars::amf->setDataDirectory(options_.dataDir.empty() ? amfPHP::defaultDataDirectory() : options_.dataDir);
+    amfPHP::masterVolumeHook = [](double v) { AudioDevice::setMasterVolume(v); };
     // The clock's weather sounds go through the sound manager once it exists.
     tomeOfTime::seams.playSound = [](const std::string& id, double volume, int repetitions) {
         if (auto s = GlobalVars::gameSounds) s->playSound(id, volume, repetitions);

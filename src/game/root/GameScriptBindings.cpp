@@ -7,6 +7,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/characters/CharactersScript.h"
 #include "game/core/CoreServicesScript.h"
+#include "game/saves/amfPHP.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
@@ -135,6 +136,8 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfTimeScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
+    reg.addRoot("amf", [] { return refOf(G::amf); });
+    registerSavesScript();
     auto platform = makePlatformTable(app);
     reg.addRoot("platform", [platform] { return Value(std::static_pointer_cast<ValueObject>(platform)); });
 
