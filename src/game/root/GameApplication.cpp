@@ -73,6 +73,7 @@ GameApplication::~GameApplication() {
     ErrorBoundary::setHandler(nullptr);
     if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
     GlobalVars::amf.reset();
+    SoundManager::resetInstance();
     GlobalVars::gamePortal.reset();
     if (stage_) stage_->dispose();
 }

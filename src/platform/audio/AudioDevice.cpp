@@ -18,10 +18,11 @@ double& master() {
     return v;
 }
 
-// Every device alive now (non-owning; each removes itself when it goes).
+// Every device alive now (non-owning; each removes itself when it goes). Never destroyed, so a
+// device held by another static (the sound manager) can still leave it at exit.
 std::vector<AudioDevice*>& liveDevices() {
-    static std::vector<AudioDevice*> v;
-    return v;
+    static auto* v = new std::vector<AudioDevice*>();
+    return *v;
 }
 
 }  // namespace
