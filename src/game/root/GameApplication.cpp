@@ -74,6 +74,15 @@ GameApplication::~GameApplication() {
     if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
     GlobalVars::amf.reset();
     SoundManager::resetInstance();
+    // Screens, knights and services go while the stage and the loop still stand.
+    GlobalVars::currentMenu.reset();
+    GlobalVars::arenaMenu.reset();
+    GlobalVars::myCharacterObject.reset();
+    GlobalVars::villainCharacterObject.reset();
+    GlobalVars::googleAnalytics.reset();
+    GlobalVars::gameCenterInterface.reset();
+    GlobalVars::TopPDparticleLayer.reset();
+    GlobalVars::ArenaPDparticleLayer.reset();
     GlobalVars::gamePortal.reset();
     if (stage_) stage_->dispose();
 }

@@ -5,8 +5,9 @@
 namespace gld {
 
 Loop& Loop::main() {
-    static Loop loop;
-    return loop;
+    // Never destroyed: objects held by other statics may still cancel their timers at exit.
+    static Loop* loop = new Loop();
+    return *loop;
 }
 
 void Loop::setFrameRate(double fps) {
