@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "game/root/DesktopShellDisplay.h"
+#include "game/root/GamePortal.h"
 #include "game/root/GameScriptBindings.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
@@ -92,6 +93,7 @@ void GameApplication::start() {
     // The catalogue and the clock reach the knight's record through these.
     installCharacterSeams();
     // The save service writes under the data folder; every settings save sets the mixer's master volume.
+    GamePortal::dataDirectory = options_.dataDir;
     GlobalVars::amf = std::make_shared<amfPHP>();
     GlobalVars::amf->setDataDirectory(options_.dataDir.empty() ? amfPHP::defaultDataDirectory() : options_.dataDir);
     amfPHP::masterVolumeHook = [](double v) { AudioDevice::setMasterVolume(v); };

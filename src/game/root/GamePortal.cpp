@@ -1,13 +1,32 @@
 #include "game/root/GamePortal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "game/characters/CharacterObject.h"
+#include "game/core/GameCenterInterface.h"
+#include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/GoogleAnalytics.h"
+#include "game/core/IOSDevices.h"
 #include "game/core/Main.h"
+#include "game/core/PhoneTypes.h"
 #include "game/core/SoundManager.h"
-#include "game/toolkit/Assets.h"
+#include "game/menu/BaseMenu.h"
+#include "game/menu/MenuName.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/saves/amfPHP.h"
+#include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/BTween.h"
+#include "game/toolkit/DrawnClip.h"
+#include "platform/base/Trace.h"
 #include "platform/display/Event.h"
+#include "platform/display/Stage.h"
 
 namespace gld {
 
@@ -20,11 +39,14 @@ std::shared_ptr<GamePortal> GamePortal::create() {
             if (auto self = weak.lock()) self->processCue();
         },
         portal);
+    MenuRoot::install(portal);
     portal->init();
     return portal;
 }
 
 GamePortal::GamePortal() = default;
+
+GamePortal::~GamePortal() = default;
 
 void GamePortal::init() {
     GlobalVars::stageW = 800;
@@ -34,13 +56,34 @@ void GamePortal::init() {
 void GamePortal::initPortal() {
     // Map the 800 × 600 logical stage onto the device stage's current size.
     if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
+    MenuName::clearReferences();
     // The bitmap fonts and the skeleton factories.
     Assets::setupFonts();
     Assets::setupFactories();
     setName("gamePortal");
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
+    // The save service hangs under the root, so its events bubble up to the stage.
+    if (!GlobalVars::amf) {
+        GlobalVars::amf = dataDirectory.empty() ? std::make_shared<amfPHP>() : std::make_shared<amfPHP>(dataDirectory);
+    }
+    addChild(GlobalVars::amf);
+    GlobalVars::amf->loadSettings();
+    GlobalVars::amf->saveSettings();
+    GlobalVars::googleAnalytics = std::make_shared<GoogleAnalytics>();
+    GlobalVars::googleAnalytics->setupAnalytics();
+    if (GlobalVars::gameProfile == GameProfile::IOS) {
+        GlobalVars::gameCenterInterface = GameCenterInterface::createForProfile(GlobalVars::gameProfile);
+    }
+    menusOnScreen.clear();
     initSounds();
     loadTomes();
+    createGameBG();
+    addWhiteQuad();
+    initParticles();
+    std::weak_ptr<GamePortal> weak = std::static_pointer_cast<GamePortal>(self());
+    timers_.setTimeout(kSplashDelayMs, [weak] {
+        if (auto p = weak.lock()) p->gameReady();
+    });
 }
 
 void GamePortal::initSounds() {
@@ -67,6 +110,210 @@ void GamePortal::loadTomes() {
     tomeOfTime::setupTome();
 }
 
-void GamePortal::processCue() {}
+void GamePortal::initParticles() {
+    TopPDparticleLayer = MenuWidgets::makeParticleLayer("TopPDparticleLayer");
+    addChild(TopPDparticleLayer);
+    ArenaPDparticleLayer = MenuWidgets::makeParticleLayer("ArenaPDparticleLayer");
+    addChild(ArenaPDparticleLayer);
+    if (GlobalVars::gameProfile == GameProfile::IOS && PhoneTypes::getIOSDeviceType() == IOSDevices::IPAD_1) {
+        GlobalVars::particlesOn = false;
+    }
+}
+
+void GamePortal::gameReady() { navMenuTo(std::string(MenuName::SPLASH_SCREEN_MENU)); }
+
+void GamePortal::processCue() {
+    BTween::processCue();
+    BTween::processCue();
+}
+
+void GamePortal::doGarbageCollection() {
+    timers_.setTimeout(kGarbageCollectionMs, [] { Loop::main().requestGarbageCollection(); });
+}
+
+bool GamePortal::navigationPending() const { return navTimeDelay != 0 && timers_.pending(navTimeDelay); }
+
+// ---- Navigation ----
+
+void GamePortal::navMenuTo(const std::string& newMenu, const std::string& lastMenu) {
+    if (!MenuName::isRegistered(newMenu)) {
+        Trace::line("navigation to \"" + newMenu + "\" refused: no screen class has that name");
+        return;
+    }
+    if (navTimeDelay != 0) timers_.cancel(navTimeDelay);
+    std::weak_ptr<GamePortal> weak = std::static_pointer_cast<GamePortal>(self());
+    navTimeDelay = timers_.setTimeout(kNavDelayMs, [weak, newMenu, lastMenu] {
+        if (auto p = weak.lock()) {
+            p->navTimeDelay = 0;
+            p->continueNavMenuTo(newMenu, lastMenu);
+        }
+    });
+}
+
+void GamePortal::continueNavMenuTo(const std::string& newMenu, const std::string& lastMenu) {
+    if (TopPDparticleLayer) MenuWidgets::clearParticles(*TopPDparticleLayer);
+    doGarbageCollection();
+    if (!lastMenu.empty()) GlobalVars::lastMenuName = lastMenu;
+    GlobalVars::currentMenuName = newMenu;
+    std::shared_ptr<BaseMenu> screen = MenuName::create(newMenu);
+    if (!screen) return;
+    screen->setName(newMenu);
+    addChild(screen);
+    // A screen whose set-up failed stays where it is, but the rest of the step is skipped for it.
+    if (stage() && !screen->setUp()) {
+        Trace::line("screen " + newMenu + " did not set up");
+        return;
+    }
+    if (GlobalVars::currentMenuName != MenuName::CHARACTER_SHEET_MENU) {
+        if (TopPDparticleLayer) addChild(TopPDparticleLayer);
+        if (ArenaPDparticleLayer) addChild(ArenaPDparticleLayer);
+    }
+    menusOnScreen.push_back(screen);
+    if (GlobalVars::googleAnalytics)
+        GlobalVars::googleAnalytics->trackEvent(GoogleAnalytics::PAGE_VIEW, GlobalVars::currentMenuName);
+}
+
+void GamePortal::removeFromMenusOnScreen(BaseMenu& screen) {
+    auto it = std::find_if(menusOnScreen.begin(), menusOnScreen.end(),
+                           [&](const std::shared_ptr<BaseMenu>& m) { return m.get() == &screen; });
+    if (it == menusOnScreen.end()) return;
+    menusOnScreen.erase(it);
+    if (menusOnScreen.empty()) navMenuTo(GlobalVars::currentMenuName);
+}
+
+void GamePortal::deleteAllMenus() {
+    if (menusOnScreen.empty()) return;
+    const std::vector<std::shared_ptr<BaseMenu>> older(menusOnScreen.begin(), menusOnScreen.end() - 1);
+    for (const auto& m : older) m->killMe();
+}
+
+// ---- Achievements ----
+
+void GamePortal::doAchievement(const Value& entry) {
+    auto knight = GlobalVars::myCharacterObject;
+    if (!knight) {
+        Trace::line("achievement without a knight: ignored");
+        return;
+    }
+    const std::int64_t id = entry.at(0).toInt();
+    if (id > 0) {
+        const Value& earned = knight->achievementsEarnt;
+        for (std::size_t i = 0; i < earned.length(); ++i) {
+            if (earned.at(i).toInt() == id) return;
+        }
+        knight->achievementsEarnt.push(Value(id));
+    }
+    achievementBox = MenuWidgets::makeAchievementBox(entry, totalAchievementsOnScreen);
+    addChild(achievementBox);
+    ++totalAchievementsOnScreen;
+    if (auto m = GlobalVars::currentMenu) m->achievementWasEarnedHere = true;
+    ++knight->totalAchievementsEarnt;
+    switch (knight->totalAchievementsEarnt) {
+        case 10: doAchievement(Achievements::TOTAL_ACHIEVEMENTS_10); break;
+        case 50: doAchievement(Achievements::TOTAL_ACHIEVEMENTS_50); break;
+        case 100: doAchievement(Achievements::TOTAL_ACHIEVEMENTS_100); break;
+        default: break;
+    }
+}
+
+void GamePortal::killAchievement() {
+    if (totalAchievementsOnScreen > 0) --totalAchievementsOnScreen;
+}
+
+// ---- Background and cover ----
+
+Rectangle GamePortal::visibleScreen() const {
+    if (GlobalVars::ROOT) {
+        const ShellDisplay::Rect r = GlobalVars::ROOT->display().visibleScreen();
+        if (r.width > 0 && r.height > 0) return Rectangle{r.x, r.y, r.width, r.height};
+    }
+    if (const Stage* s = stage()) {
+        if (s->visibleWidth() > 0 && s->visibleHeight() > 0) return s->visibleArea();
+    }
+    return Rectangle{0, 0, Stage::kWidth, Stage::kHeight};
+}
+
+void GamePortal::createGameBG() {
+    killGameBG();
+    try {
+        DrawnClip clip = DrawnClip::make("LaunchBackgroundImage");
+        appBackground = Assets::convertToImage(clip, "backgroundsAtlas", "launchBackground");
+    } catch (const std::exception& e) {
+        Trace::line(std::string("launch background not drawn: ") + e.what());
+        return;
+    }
+    const Rectangle v = visibleScreen();
+    const double w = appBackground->width();
+    const double h = appBackground->height();
+    const double newW = v.width * 1.05;
+    appBackground->setWidth(newW);
+    if (w > 0) appBackground->setHeight(h * newW / w);
+    // Centred on the logical stage, each offset halved and cut to a whole unit.
+    appBackground->setX(std::trunc((GlobalVars::stageW - appBackground->width()) / 2));
+    appBackground->setY(std::trunc((GlobalVars::stageH - appBackground->height()) / 2));
+    appBackground->setName("appBackground");
+    addChildAt(appBackground, 0);
+}
+
+void GamePortal::killGameBG() {
+    if (!appBackground) return;
+    appBackground->removeFromParent(true);
+    appBackground.reset();
+}
+
+void GamePortal::addWhiteQuad() {
+    const Rectangle v = visibleScreen();
+    whiteQuad = std::make_shared<Quad>(v.width * 1.2, v.height * 1.2, 0xffffff);
+    whiteQuad->setPosition(v.left() - 10, v.top() - 10);
+    whiteQuad->setName("whiteQuad");
+    addChild(whiteQuad);
+}
+
+void GamePortal::killWhiteQuad() {
+    if (!whiteQuad) return;
+    whiteQuad->removeFromParent(true);
+    whiteQuad.reset();
+}
+
+// ---- Fields for scripts ----
+
+std::vector<std::string> GamePortal::fieldNames() const {
+    std::vector<std::string> names = Sprite::fieldNames();
+    names.insert(names.end(), {"whiteQuadShown", "splashBitmapShown", "screensOnStage"});
+    return names;
+}
+
+std::optional<Value> GamePortal::getField(std::string_view name) const {
+    if (name == "whiteQuadShown") return Value(whiteQuad != nullptr);
+    if (name == "splashBitmapShown") return Value(GlobalVars::ROOT && GlobalVars::ROOT->splashShown());
+    if (name == "screensOnStage") {
+        Value list = Value::array();
+        for (const auto& m : menusOnScreen) list.push(Value(m->className()));
+        return list;
+    }
+    return Sprite::getField(name);
+}
+
+// ---- Sound switches ----
+
+void GamePortal::toggleMusic() {
+    GlobalVars::musicOn = !GlobalVars::musicOn;
+    if (!GlobalVars::musicOn) {
+        if (auto s = GlobalVars::gameSounds) s->stopAllSounds();
+    }
+}
+
+void GamePortal::toggleSound() {
+    if (GlobalVars::soundOn) {
+        GlobalVars::soundOn = false;
+    } else {
+        GlobalVars::soundOn = true;
+        GlobalVars::musicOn = true;
+    }
+    if (auto s = GlobalVars::gameSounds) {
+        s->muteAll(!GlobalVars::soundOn);
+        s->setGlobalVolume(GlobalVars::soundOn ? 0.5 : 0);
+    }
+}
 
 }  // namespace gld

@@ -1,24 +1,52 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "game/menu/MenuRoot.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/loop/Loop.h"
+#include "platform/values/Value.h"
 
 namespace gld {
 
+class BaseMenu;
+
 // The display root: the object the display framework constructs as its root, registered as
-// GlobalVars::gamePortal. Its constructor brings the game's services up in a fixed order.
-// This build has its construction and the first start-up steps: the per-frame listener, the
-// logical width of 800 and the stage mapped onto the device's screen.
-class GamePortal : public Sprite {
+// GlobalVars::gamePortal. Its constructor brings the game's services up in a fixed order and,
+// 100 ms later, asks for the splash screen. It advances the tick tweens twice a display frame,
+// creates screens by name and keeps the list of screens on stage, lays the launch background and
+// the white start-up cover, keeps the two particle layers above every screen but the character
+// sheet, awards achievements and switches sound and music.
+//
+// The root is the game's stage: screens, overlays on the stage, the background and the particle
+// layers are its children, from the bottom: the launch background, the white cover, the screens
+// and their overlays, the top particle layer, the arena particle layer.
+//
+// Navigation: a request is carried out 10 ms later, and a request made while another is pending
+// replaces it. A name that no screen class has is refused at once, with a trace naming it, and
+// changes nothing (a pending request stays).
+class GamePortal : public Sprite, public MenuRoot {
 public:
+    static constexpr double kSplashDelayMs = 100;
+    static constexpr double kNavDelayMs = 10;
+    static constexpr double kGarbageCollectionMs = 200;
+
     // The full-screen extension's mapping of the logical stage onto the device stage, set by the
     // display framework before it constructs the root.
     static inline std::function<void(int logicalWidth, int logicalHeight)> mapStageToScreen;
+    // Where the save service keeps its records (set by the application; empty: the service's own
+    // default). Used only when the root makes the service.
+    static inline std::filesystem::path dataDirectory;
 
     // Made by the display framework; runs the start-up at once.
     static std::shared_ptr<GamePortal> create();
     GamePortal();
+    ~GamePortal() override;
 
     void init();
     void initPortal();
@@ -26,10 +54,50 @@ public:
     void initSounds();
     // Fills the rules catalogue, the legends and the clock, in that order.
     void loadTomes();
-    // The per-frame step (the tween queue ticks here twice a frame once it lands).
+    void initParticles();
+    void gameReady();
+    // The per-frame step: two ticks of the tick tweens.
     void processCue();
+    void doGarbageCollection();
+
+    void navMenuTo(const std::string& newMenu, const std::string& lastMenu = {}) override;
+    void continueNavMenuTo(const std::string& newMenu, const std::string& lastMenu);
+    void removeFromMenusOnScreen(BaseMenu& screen) override;
+    void deleteAllMenus() override;
+    void killAchievement() override;
+    void doAchievement(const Value& entry) override;
+    void createGameBG() override;
+    void addWhiteQuad();
+    void killWhiteQuad() override;
+    void killGameBG();
+    void toggleMusic();
+    void toggleSound();
+    DisplayObject* topParticleLayer() override { return TopPDparticleLayer.get(); }
+
+    // A navigation request is waiting out its 10 ms.
+    bool navigationPending() const;
+
+    std::vector<std::shared_ptr<BaseMenu>> menusOnScreen;
+    TimerId navTimeDelay = 0;
+    std::shared_ptr<DisplayObject> TopPDparticleLayer;
+    std::shared_ptr<DisplayObject> ArenaPDparticleLayer;
+    std::shared_ptr<Image> appBackground;
+    std::shared_ptr<Quad> whiteQuad;
+    int totalAchievementsOnScreen = 0;
+    std::shared_ptr<DisplayObject> achievementBox;
+
+    // Scripts also read "whiteQuadShown", "splashBitmapShown" (the shell's splash bitmap) and
+    // "screensOnStage" (the class names on menusOnScreen, oldest first).
+    std::vector<std::string> fieldNames() const override;
+    std::optional<Value> getField(std::string_view name) const override;
 
     std::string className() const override { return "GamePortal"; }
+
+private:
+    // The visible screen in stage units (the shell's full-screen mapping, else the stage's).
+    Rectangle visibleScreen() const;
+
+    TimerOwner timers_;
 };
 
 }  // namespace gld

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/root/GameApplication.h"
+#include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
 #include "game/characters/CharactersScript.h"
@@ -81,6 +82,8 @@ std::shared_ptr<StaticTable> makeGlobalVarsTable() {
         .variable("gotEntourage", &G::gotEntourage);
     t->accessor(
          "gamePortal", [] { return refOf(G::gamePortal); }, nullptr)
+        .accessor(
+            "currentMenu", [] { return refOf(G::currentMenu); }, nullptr)
         .accessor(
             "myCharacterObject", [] { return characterRef(G::myCharacterObject); }, nullptr)
         .accessor(

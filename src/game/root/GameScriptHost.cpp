@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "game/menu/BaseMenu.h"
 #include "game/root/GameApplication.h"
+#include "game/root/GamePortal.h"
 #include "game/core/GlobalVars.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -57,8 +59,12 @@ ScriptHost::Hit GameScriptHost::hitTest(double x, double y) {
 }
 
 std::vector<ScriptHost::Screen> GameScriptHost::screens() {
-    // Screens come with the display root's navigation; until then the stage holds none.
-    return {};
+    std::vector<Screen> out;
+    if (!GlobalVars::gamePortal) return out;
+    for (const auto& m : GlobalVars::gamePortal->menusOnScreen) {
+        if (m) out.push_back({m->className(), m->setUp(), m->leaving()});
+    }
+    return out;
 }
 
 std::string GameScriptHost::currentMenuName() { return GlobalVars::currentMenuName; }

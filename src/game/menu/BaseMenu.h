@@ -1,0 +1,159 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Touch.h"
+#include "platform/loop/Loop.h"
+#include "platform/values/Value.h"
+
+namespace gld {
+
+class DuzarButton;
+
+// The base of every screen. The display root creates a screen by name and adds it to the stage;
+// from then on this class runs its life: it makes the screen current (unless it is the character
+// sheet), sets it up once it is on the stage, delivers button taps, lets the character sheet be
+// laid over it and hand control back, and, when the screen leaves, plays the leave sequence (its
+// buttons go, the grey title logo fades in over 0.5 s after 0.2 s), tears it down 1,100 ms after
+// it asked to leave and asks the root for the successor.
+//
+// Screens are owned by the display tree; every timer a screen makes goes through `timers`, which
+// the teardown cancels, and its listeners go with it, so nothing fires into a screen that has left.
+class BaseMenu : public Sprite {
+public:
+    static constexpr std::string_view kGreyLogoClip = "GldmGreyLogo";
+    static constexpr std::string_view kGreyLogoTexture = "gldmGreyLogo";
+    static constexpr double kLeaveMs = 1100;
+    static constexpr double kLogoDelaySeconds = 0.2;
+    static constexpr double kLogoFadeSeconds = 0.5;
+    static constexpr double kEndGameDelayMs = 250;
+
+    // Makes a screen of class T and runs what construction does for every screen.
+    template <class T>
+    static std::shared_ptr<BaseMenu> make() {
+        std::shared_ptr<BaseMenu> m = std::make_shared<T>();
+        m->constructed();
+        return m;
+    }
+
+    BaseMenu();
+    ~BaseMenu() override;
+
+    // The duel's answer to "is the fight over?" (its battleOver); a luck test asked for while the
+    // duel is current and over shows nothing. Empty: no duel to ask.
+    static inline std::function<bool()> arenaBattleOverHook;
+
+    // ---- Life ----
+    // Runs when the screen is added to the stage: set-up, then the sky of an outdoor screen.
+    void init();
+    // Leave this screen towards `nextMenu` ("" for none), with `currentMenu` as the last-screen
+    // name the root records. A second call while leaving changes only the destination.
+    virtual void navMenuTo(const std::string& nextMenu, const std::string& currentMenu = {},
+                           const std::string& transType = "none", unsigned duration = 30, unsigned pauseDuration = 0,
+                           bool kill = true);
+    // Tears the screen down at once (the leave sequence's end); a second call does nothing.
+    virtual void killMe();
+    virtual void deactivateMenu(bool doFilter = false);
+    virtual void reactivateMenu();
+    virtual void fadeIn(const std::string& transType = "none", int duration = 30, int pauseDuration = 0);
+    void activateCharSheetButton();
+    void deactivateCharSheetButton();
+    // Opens the character sheet over this screen; a touch on a dimmed button does nothing.
+    virtual void doCharSheet(const Touch* touch);
+    virtual void endGame(bool resurrect = false);
+
+    // ---- Hooks ----
+    virtual void setupScreen();
+    virtual void drawScreen() {}
+    virtual void updateScreen(const std::string& whichScreen = {}) { (void)whichScreen; }
+    virtual void activateButtons();
+    virtual void deactivateButtons() {}
+    virtual void clickHandler(const Touch& touch) { (void)touch; }
+    virtual void dialogueComplete(bool endQuest);
+    virtual void decisionComplete(bool decidedYes);
+    virtual void testYourLuckComplete(int result, bool success);
+    virtual void showLuckResult(int result, bool success) {
+        (void)result;
+        (void)success;
+    }
+    virtual void removeAssets() {}
+
+    // ---- Shared services ----
+    void doDialogue(int qNum);
+    void doDecision(const std::string& decisionHeader, const std::string& decisionMain);
+    void testYourLuck(const std::string& headingString, int minRoll);
+    void forceTestYourLuckClose();
+    void doProTip(int protipNum, const std::string& main, int proFrame, int disappearAfter = 500, int xpos = 0,
+                  int ypos = 600);
+    void killProTip();
+    void doGotItemBox(const std::string& invType, int itemNum);
+    void killGotItemBox();
+    void doQuickMessage(const std::string& msg);
+    void doAchievement(const Value& entry);
+    void killAchievement();
+    void showFoodSleepPanel();
+    void addSky();
+    void addWeatherSheets();
+    void removeWeatherSheets();
+    // A bitmap-font text box of size 50, 18, 34 or 24 (any other size makes none: null).
+    std::shared_ptr<TextField> addTextfield(const std::string& txt, int xpos, int ypos, int fontSize = 50);
+    void removeTextfields();
+    void alignCircleButtons();
+    void scaleBackground(DisplayObject& bgImage, bool scaleStrech = true);
+
+    // A tap handler for this screen's buttons that calls clickHandler while the screen lives.
+    std::function<void(const Touch&)> clickHandlerFn();
+    // The touched button is dimmed: its picture or the button itself is below full opacity.
+    static bool isDimmed(const Touch& touch);
+
+    // State the script host and the tests read.
+    bool setUp() const { return setUp_; }
+    bool leaving() const { return flagForRemoval; }
+    bool tornDown() const { return tornDown_; }
+
+    // ---- Fields screens share ----
+    std::string section;
+    bool outdoors = false;
+    bool flagForRemoval = false;
+    std::string nMenu;
+    std::string cMenu;
+    TimerId t1000 = 0;
+    std::shared_ptr<Image> gldmGreyLogo;
+    std::shared_ptr<DuzarButton> buttonCharSheet;
+    std::shared_ptr<Image> screenBG;
+    bool achievementWasEarnedHere = false;
+    std::string gamePhase;
+    std::shared_ptr<DisplayObject> dialogueBox, decisionBox, proTipBox, gotItemBox, testYourLuckPanel, foodSleepPanel,
+        sky;
+    std::shared_ptr<MovieClip> weatherSheet;
+    bool testingLuck = false;
+    int totalTextFields = 0;
+    int buttonPosX = 0, buttonPosY = 0, buttonXCounter = 0, totalButtons = 0, buttonDestX = 0;
+    bool buttonClicked = false;
+    bool decidedYes = false, isShop = false;
+
+    // The screen's timers, cancelled by the teardown.
+    TimerOwner timers;
+
+    std::string className() const override { return "BaseMenu"; }
+
+protected:
+    // What every screen's construction does once it is owned: the character sheet aside, the
+    // screen becomes current; it takes touches and waits for the stage.
+    void constructed();
+
+private:
+    void showGreyLogo();
+    std::weak_ptr<BaseMenu> weakSelf();
+
+    bool setUp_ = false;
+    bool tornDown_ = false;
+};
+
+}  // namespace gld

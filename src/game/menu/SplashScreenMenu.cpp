@@ -1,0 +1,20 @@
+#include "game/menu/SplashScreenMenu.h"
+
+#include "game/core/GlobalVars.h"
+#include "game/core/Main.h"
+#include "game/menu/MenuName.h"
+#include "game/menu/MenuRoot.h"
+
+namespace gld {
+
+void SplashScreenMenu::drawScreen() {
+    section = "splashScreenMenu";
+    if (auto root = MenuRoot::current()) root->killWhiteQuad();
+    timers.setTimeout(kSplashBitmapMs, [] {
+        if (GlobalVars::ROOT) GlobalVars::ROOT->killSplashScreen();
+    });
+}
+
+}  // namespace gld
+
+GLD_REGISTER_SCREEN(SplashScreenMenu)

@@ -1,0 +1,272 @@
+#include "MenuTestSupport.h"
+
+#include "platform/display/DisplayObject.h"
+#include "platform/render/TextureSource.h"
+#include "game/characters/CharacterObject.h"
+#include <algorithm>
+
+namespace gld::menutest {
+namespace {
+
+using BaseMenuTest = MenuTest;
+
+TEST_F(BaseMenuTest, ALeaveTearsDownAfter1100msAndASecondCallOnlyChangesTheDestination) {
+    auto town = openOnly("TownMenu");
+    ASSERT_TRUE(town);
+    ASSERT_TRUE(town->go());
+    bool lateTimer = false;
+    town->timers.setTimeout(5000, [&] { lateTimer = true; });
+    log().clear();
+    const double t0 = now();
+    town->navMenuTo("CastleMenu", "TownMenu");
+    EXPECT_TRUE(town->leaving());
+    EXPECT_FALSE(town->go());  // its buttons went at once
+    EXPECT_FALSE(town->touchable());
+    ASSERT_TRUE(town->gldmGreyLogo);
+    auto logo = town->gldmGreyLogo;
+    EXPECT_EQ(logo->parent(), town.get());
+    EXPECT_EQ(logo->alpha(), 0);
+
+    // The grey logo waits 0.2 s, then fades in linearly over 0.5 s.
+    runUntil(t0 + 190);
+    EXPECT_EQ(logo->alpha(), 0);
+    runUntil(t0 + 300);
+    town->navMenuTo("MainMenu", "Second");
+    EXPECT_EQ(town->gldmGreyLogo, logo);  // no second logo
+    runUntil(t0 + 450);
+    EXPECT_NEAR(logo->alpha(), (now() - t0 - 200) / 500, 1.0 / 30);
+    runUntil(t0 + 720);
+    EXPECT_EQ(logo->alpha(), 1);
+
+    runBefore(t0 + 1100);
+    EXPECT_FALSE(town->tornDown());
+    while (!town->tornDown() && now() < t0 + 2000) step();
+    EXPECT_GE(town->removedAtMs, t0 + 1100);
+    EXPECT_LT(town->removedAtMs, t0 + 1100 + 1000.0 / 60);
+    // Torn down in order: logo and buttons gone before its assets, still listed and on stage then.
+    EXPECT_EQ(log().front(), "removeAssets:TownMenu:attached:nologo:nobuttons");
+    EXPECT_TRUE(portal->menusOnScreen.empty());
+    EXPECT_EQ(town->parent(), nullptr);
+    EXPECT_TRUE(town->isDisposed());
+
+    runFor(50);
+    EXPECT_EQ(countOf("construct:CastleMenu"), 0);
+    EXPECT_EQ(countOf("construct:MainMenu"), 1);
+    EXPECT_EQ(GlobalVars::currentMenuName, "MainMenu");
+    EXPECT_EQ(GlobalVars::lastMenuName, "Second");
+    ASSERT_EQ(portal->menusOnScreen.size(), 1u);
+    EXPECT_EQ(GlobalVars::currentMenu, newest());
+
+    runFor(5000);
+    EXPECT_FALSE(lateTimer);  // its timers went with it
+    town->killMe();           // a second teardown does nothing
+    town->reactivateMenu();
+    EXPECT_EQ(countOf("removeAssets:TownMenu"), 1);
+}
+
+// The last screen leaving without a successor (none named, or one no class has) reopens the
+// current screen 10 ms after it has gone.
+TEST_F(BaseMenuTest, TheLastScreenLeavingWithoutASuccessorReopensTheCurrentOne) {
+    for (const std::string next : {"", "NoSuchMenu"}) {
+        auto town = openOnly("TownMenu");
+        log().clear();
+        town->navMenuTo(next, "TownMenu");
+        while (!town->tornDown()) step();
+        const double gone = now();
+        EXPECT_EQ(countOf("construct:"), 0);
+        while (countOf("construct:") == 0 && now() < gone + 100) step();
+        EXPECT_GE(now(), gone + 10);
+        EXPECT_LT(now(), gone + 10 + 1000.0 / 60);
+        EXPECT_EQ(countOf("construct:TownMenu"), 1) << next;
+        ASSERT_TRUE(newest());
+        EXPECT_NE(newest(), town);
+    }
+}
+
+TEST_F(BaseMenuTest, TheCharacterSheetLiesOverTheCurrentScreenAndHandsControlBack) {
+    auto town = openOnly("TownMenu");
+    town->activateCharSheetButton();
+    ASSERT_TRUE(town->buttonCharSheet);
+    town->doCharSheet(nullptr);
+    EXPECT_FALSE(town->go());
+    EXPECT_FALSE(town->buttonCharSheet->visible());
+    runFor(20);
+    ASSERT_EQ(portal->menusOnScreen.size(), 2u);
+    auto sheet = newestTest();
+    EXPECT_EQ(sheet->className(), "CharacterSheetMenu");
+    EXPECT_EQ(GlobalVars::currentMenu, town);  // the sheet never becomes current
+    EXPECT_EQ(GlobalVars::currentMenuName, "CharacterSheetMenu");
+    EXPECT_EQ(GlobalVars::lastMenuName, "TownMenu");
+    // The particle layers stay beneath the sheet.
+    EXPECT_GT(portal->getChildIndex(sheet.get()), childIndex("ArenaPDparticleLayer"));
+    EXPECT_LT(portal->getChildIndex(town.get()), childIndex("TopPDparticleLayer"));
+
+    // Closing: the sheet leaves with no successor and gives the screen beneath its buttons back.
+    GlobalVars::gamePaused = true;
+    sheet->navMenuTo("", "CharacterSheetMenu");
+    GlobalVars::currentMenu->reactivateMenu();
+    EXPECT_TRUE(town->go());
+    EXPECT_TRUE(town->buttonCharSheet->visible());
+    EXPECT_FALSE(GlobalVars::gamePaused);
+    runFor(1200);
+    ASSERT_EQ(portal->menusOnScreen.size(), 1u);
+    EXPECT_EQ(newest(), town);
+    EXPECT_EQ(GlobalVars::currentMenuName, "CharacterSheetMenu");  // until the next screen is made
+
+    town->navMenuTo("MainMenu", "TownMenu");
+    runFor(1200);
+    EXPECT_EQ(GlobalVars::currentMenuName, "MainMenu");
+    EXPECT_EQ(GlobalVars::currentMenu, newest());
+}
+
+TEST_F(BaseMenuTest, TapsReachTheScreenByTheButtonsCurrentName) {
+    auto town = openOnly("TownMenu");
+    auto go = town->go();
+    ASSERT_TRUE(go);
+    log().clear();
+    tapAt(400, 300);
+    EXPECT_EQ(log(), std::vector<std::string>{"tap:go"});
+    // Locked for 100 ms after a click.
+    tapAt(400, 300);
+    EXPECT_EQ(log().size(), 1u);
+    runFor(100);
+    go->setName("renamed");
+    tapAt(400, 300);
+    EXPECT_EQ(log().back(), "tap:renamed");
+    runFor(120);
+    // A dimmed picture still clicks and reports; the screen's handler sees it dimmed.
+    go->buttonMovieClip()->setAlpha(0.25);
+    tapAt(400, 300);
+    EXPECT_EQ(log().back(), "dimmed:renamed");
+    runFor(120);
+    // Pressed, slid off and released: nothing.
+    const auto before = log().size();
+    touch(InputEvent::Kind::TouchBegan, 400, 300);
+    step();
+    touch(InputEvent::Kind::TouchMoved, 700, 50);
+    step();
+    touch(InputEvent::Kind::TouchEnded, 700, 50);
+    step();
+    EXPECT_EQ(log().size(), before);
+    EXPECT_EQ(go->buttonMovieClip()->currentFrame(), 0);
+    // A screen that is leaving takes no taps.
+    go->buttonMovieClip()->setAlpha(1);
+    town->navMenuTo("MainMenu");
+    tapAt(400, 300);
+    EXPECT_EQ(log().size(), before);
+}
+
+TEST_F(BaseMenuTest, ADimmedMyKnightButtonOpensNoSheet) {
+    auto town = openOnly("TownMenu");
+    town->activateCharSheetButton();
+    auto b = town->buttonCharSheet;
+    EXPECT_EQ(b->name(), "buttonCharSheet");
+    EXPECT_FALSE(b->sortable);
+    // It fades in after half a second and is fully shown a quarter of a second later.
+    runFor(480);
+    EXPECT_EQ(b->alpha(), 0);
+    runFor(280);
+    EXPECT_EQ(b->alpha(), 1);
+    b->setAlpha(0.5);
+    tapAt(b->x(), b->y());
+    runFor(50);
+    EXPECT_EQ(portal->menusOnScreen.size(), 1u);
+    runFor(120);
+    b->setAlpha(1);
+    tapAt(b->x(), b->y());
+    runFor(50);
+    EXPECT_EQ(portal->menusOnScreen.size(), 2u);
+    EXPECT_EQ(GlobalVars::currentMenuName, "CharacterSheetMenu");
+}
+
+TEST_F(BaseMenuTest, EndingAGameFromTheSheetTearsDownTheScreenBeneathAndOpensTheTitle) {
+    auto town = openOnly("TownMenu");
+    CharacterObject::create(true, "Tester");
+    town->doCharSheet(nullptr);
+    runFor(20);
+    auto sheet = newestTest();
+    sheet->endGame(false);
+    EXPECT_TRUE(town->tornDown());
+    EXPECT_FALSE(GlobalVars::myCharacterObject);
+    EXPECT_EQ(portal->menusOnScreen.size(), 1u);
+    const double t0 = now();
+    runBefore(t0 + 250);
+    EXPECT_FALSE(sheet->leaving());
+    step();
+    EXPECT_TRUE(sheet->leaving());
+    runFor(1150);
+    EXPECT_EQ(GlobalVars::currentMenuName, "MainMenu");
+    EXPECT_EQ(GlobalVars::lastMenuName, "EndGameMenu");
+}
+
+TEST_F(BaseMenuTest, TextBoxesAreNumberedFromNoughtAgainAfterTheyAreRemoved) {
+    auto town = openOnly("TownMenu");
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            auto tf = town->addTextfield("t", 100, 50, i == 1 ? 18 : 50);
+            ASSERT_TRUE(tf);
+            EXPECT_EQ(tf->name(), "bmpFont" + std::to_string(i));
+            town->addChild(tf);
+        }
+        EXPECT_FALSE(town->addTextfield("t", 0, 0, 20));
+        town->removeTextfields();
+        EXPECT_FALSE(town->getChildByName("bmpFont0"));
+    }
+    auto centred = town->addTextfield("t", 100, 50);
+    EXPECT_EQ(centred->x(), 30);
+}
+
+TEST_F(BaseMenuTest, TheCircularRowFillsAlternatelyAroundTheCentre) {
+    auto town = openOnly("TownMenu");
+    town->deactivateButtons();
+    struct Case {
+        int buttons;
+        std::vector<double> xs;
+    };
+    const Case cases[] = {{5, {180, 290, 400, 515, 625}}, {6, {125, 235, 345, 460, 570, 680}}};
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<DuzarButton>> row;
+        for (int i = 0; i < c.buttons; ++i) {
+            row.push_back(DuzarButton::create("go", "Go", nullptr));
+            town->addChild(row.back());
+        }
+        auto hidden = DuzarButton::create("go", "Go", nullptr);
+        hidden->setVisible(false);
+        town->addChild(hidden);
+        town->buttonPosX = 450;
+        town->buttonPosY = 538;
+        town->buttonXCounter = town->totalButtons = 0;
+        town->alignCircleButtons();
+        std::vector<double> xs;
+        for (auto& b : row) xs.push_back(b->x());
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(row[0]->y(), GlobalVars::stageH + 100);
+        runFor(520);
+        EXPECT_EQ(row[0]->y(), 538);
+        for (auto& b : row) b->removeFromParent(true);
+        hidden->removeFromParent(true);
+    }
+}
+
+// Screens made and torn down a thousand times leave no display object or texture behind.
+TEST_F(BaseMenuTest, MemoryStaysFlatOverAThousandNavigations) {
+    openOnly("TownMenu");
+    auto cycle = [&] {
+        newest()->navMenuTo(GlobalVars::currentMenuName == "TownMenu" ? "MainMenu" : "TownMenu");
+        runFor(1150);
+    };
+    cycle();
+    cycle();
+    const auto objects = DisplayObject::liveCount();
+    const auto textures = TextureSource::liveCount();
+    const auto packs = TexturePack::registeredCount();
+    for (int i = 0; i < 1000; ++i) cycle();
+    EXPECT_EQ(portal->menusOnScreen.size(), 1u);
+    EXPECT_EQ(DisplayObject::liveCount(), objects);
+    EXPECT_EQ(TextureSource::liveCount(), textures);
+    EXPECT_EQ(TexturePack::registeredCount(), packs);
+}
+
+}  // namespace
+}  // namespace gld::menutest
