@@ -40,5 +40,7 @@ function(gld_unit_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE gld_options ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Shared test helpers live in tests/support/ ("support/TraceCapture.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} PROPERTIES LABELS unit ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FlavourTestSupport.h"
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/flavour/BadWords.h"
 
 using gld::BadWords;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FlavourTestSupport.h"
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/flavour/FlavourFile.h"
 #include "game/flavour/tomeOfCharacterNames.h"
 #include "game/flavour/tomeOfFascinatingFacts.h"

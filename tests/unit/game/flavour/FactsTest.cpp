@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FlavourTestSupport.h"
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/core/snippets.h"
 #include "game/flavour/tomeOfFascinatingFacts.h"
 

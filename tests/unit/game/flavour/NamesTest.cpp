@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FlavourTestSupport.h"
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/flavour/tomeOfCharacterNames.h"
 #include "game/tomes/tomeOfKnowledge.h"
 

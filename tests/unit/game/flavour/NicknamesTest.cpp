@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FlavourTestSupport.h"
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/flavour/tomeOfNicknames.h"
 
 using gld::FlavourList;

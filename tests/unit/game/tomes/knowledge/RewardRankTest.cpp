@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Random.h"
 

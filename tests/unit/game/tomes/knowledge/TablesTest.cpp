@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/tomes/Effects.h"
 #include "game/tomes/tomeOfKnowledge.h"
 

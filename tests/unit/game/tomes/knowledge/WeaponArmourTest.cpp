@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "TraceCapture.h"
+#include "support/TraceCapture.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfKnowledge.h"
 
