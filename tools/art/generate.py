@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the generated drawn clips into assets/clips/ (see docs/clips.md for the convention).
+
+    tools/art/generate.py            write every clip
+    tools/art/generate.py --check    write nothing; exit 1 naming every clip whose committed file
+                                     differs from what the generators make now
+    tools/art/generate.py --out DIR  write into DIR instead
+
+The clips: the five buttons, the icon sets they show (roundIcons, battleIcons, entourageIcons,
+joustingIcons), the launch background and the grey title logo. The button names (one
+pictogram frame each) are read from src/game/core/ButtonName.h, in their order of declaration,
+so a name added there without a pictogram stops the generator.
+
+Standard library only; the output is the same on every run.
+"""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parents[1]
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(HERE))
+
+from artkit import buttons, iconsets, logo, scenery  # noqa: E402
+
+BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
+
+
+def button_names(header=BUTTON_NAMES_HEADER):
+    try:
+        source = header.read_text(encoding="utf-8")
+    except OSError as e:
+        raise SystemExit(f"generate: cannot read the button names from {header}: {e}")
+    names = re.findall(r'static\s+constexpr\s+std::string_view\s+[A-Z0-9_]+\s*=\s*"([^"]+)"\s*;', source)
+    if not names:
+        raise SystemExit(f"generate: {header} declares no button names")
+    if len(set(names)) != len(names):
+        raise SystemExit(f"generate: {header} declares a button name twice")
+    return names
+
+
+def clips():
+    names = button_names()
+    return {
+        "roundIcons": iconsets.round_icons(names),
+        "battleIcons": iconsets.battle_icons(),
+        "entourageIcons": iconsets.entourage_icons(),
+        "joustingIcons": iconsets.jousting_icons(),
+        "buttonRound": buttons.button_round(),
+        "buttonRectangle": buttons.button_rectangle(),
+        "buttonSquare": buttons.button_square(),
+        "buttonInvis": buttons.button_invis(),
+        "buttonInventory": buttons.button_inventory(),
+        "LaunchBackgroundImage": scenery.launch_background(),
+        "GldmGreyLogo": logo.grey_logo(),
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", type=Path, default=ROOT / "assets" / "clips")
+    ap.add_argument("--check", action="store_true", help="compare with the files instead of writing them")
+    args = ap.parse_args()
+    stale = []
+    for name, svg in clips().items():
+        path = args.out / f"{name}.svg"
+        if args.check:
+            try:
+                current = path.read_text(encoding="utf-8")
+            except OSError:
+                current = None
+            if current != svg:
+                stale.append(name)
+            continue
+        args.out.mkdir(parents=True, exist_ok=True)
+        path.write_text(svg, encoding="utf-8")
+        print(f"wrote {path} ({len(svg.encode('utf-8')) // 1024} KiB)")
+    if stale:
+        print("generate: out of date (run tools/art/generate.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
