@@ -140,7 +140,7 @@ std::string ClipChild::text() const {
     if (!st) return {};
     const ClipChildState* s = st->stateOf(node_.path);
     if (s && s->text) return *s->text;
-    const ClipTextSpec* spec = node_.document->textField(node_.node);
+    const ClipTextDeclaration* spec = node_.document->textField(node_.node);
     return spec ? spec->text : std::string();
 }
 
@@ -159,7 +159,7 @@ std::uint32_t ClipChild::color() const {
     if (!st) return 0;
     const ClipChildState* s = st->stateOf(node_.path);
     if (s && s->color) return *s->color;
-    const ClipTextSpec* spec = node_.document->textField(node_.node);
+    const ClipTextDeclaration* spec = node_.document->textField(node_.node);
     return spec && spec->color ? *spec->color : 0;
 }
 

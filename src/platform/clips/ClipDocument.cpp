@@ -76,14 +76,14 @@ void gatherText(pugi::xml_node n, std::string& out, int depth) {
     }
 }
 
-std::optional<ClipTextSpec> textSpecOf(pugi::xml_node e) {
+std::optional<ClipTextDeclaration> textSpecOf(pugi::xml_node e) {
     const auto box = SvgValues::numbers(e.attribute("data-box").value(), 4);
     if (!box) return std::nullopt;
     for (double v : *box) {
         if (std::abs(v) > SvgValues::kMaxCoordinate) return std::nullopt;
     }
     if ((*box)[2] < 0 || (*box)[3] < 0) return std::nullopt;
-    ClipTextSpec s;
+    ClipTextDeclaration s;
     s.box = {(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
     const std::string_view align = e.attribute("data-align").value();
     if (align == "center" || align == "centre") s.align = TextAlign::Center;
@@ -232,7 +232,7 @@ bool ClipDocument::isFrame(pugi::xml_node node) const {
     return p == root() || timelines_.count(p) > 0;
 }
 
-const ClipTextSpec* ClipDocument::textField(pugi::xml_node node) const {
+const ClipTextDeclaration* ClipDocument::textField(pugi::xml_node node) const {
     const auto it = textFields_.find(node);
     return it == textFields_.end() ? nullptr : &it->second;
 }

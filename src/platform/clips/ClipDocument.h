@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/clips/ClipRect.h"
-#include "platform/clips/ClipTextSpec.h"
+#include "platform/clips/ClipTextDeclaration.h"
 #include "platform/clips/ClipTimeline.h"
 
 namespace gld {
@@ -44,7 +44,7 @@ public:
     // True for a frame group of the root or of a named element.
     bool isFrame(pugi::xml_node node) const;
     // The text field the element is, or nullptr.
-    const ClipTextSpec* textField(pugi::xml_node node) const;
+    const ClipTextDeclaration* textField(pugi::xml_node node) const;
     // The clip an element with data-clip shows; nullptr for other elements.
     const ClipDocument* embedded(pugi::xml_node node) const;
     // The elements with data-clip and the class each names, for the library to resolve.
@@ -66,7 +66,7 @@ private:
     ClipRect viewBox_{0, 0, 100, 100};
     ClipTimeline rootTimeline_;
     std::unordered_map<pugi::xml_node, ClipTimeline, NodeHash> timelines_;
-    std::unordered_map<pugi::xml_node, ClipTextSpec, NodeHash> textFields_;
+    std::unordered_map<pugi::xml_node, ClipTextDeclaration, NodeHash> textFields_;
     std::unordered_map<pugi::xml_node, std::shared_ptr<const ClipDocument>, NodeHash> embedded_;
     std::vector<std::pair<pugi::xml_node, std::string>> embedRequests_;
     std::string cleanupNote_;

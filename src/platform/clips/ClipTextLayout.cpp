@@ -31,7 +31,7 @@ std::string capped(std::string_view utf8) {
 
 }  // namespace
 
-ClipTextBlock ClipTextLayout::layOut(const ClipTextSpec& spec, std::string_view utf8) {
+ClipTextBlock ClipTextLayout::layOut(const ClipTextDeclaration& spec, std::string_view utf8) {
     FontRegistry& registry = FontRegistry::shared();
     registry.ensureRegistered();
     ClipTextBlock block;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clips/ClipTextSpec.h"
+#include "platform/clips/ClipTextDeclaration.h"
 
 namespace gld {
 
@@ -31,7 +31,7 @@ public:
     // Lines are broken at "\n" and, when the field wraps, wherever the next word would pass the
     // box width; they are measured at the field's own size, so a clip drawn at any scale keeps
     // the same lines. Lines that fall wholly outside a box with a height are left out.
-    static ClipTextBlock layOut(const ClipTextSpec& spec, std::string_view utf8);
+    static ClipTextBlock layOut(const ClipTextDeclaration& spec, std::string_view utf8);
 };
 
 }  // namespace gld

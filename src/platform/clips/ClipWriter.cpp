@@ -175,7 +175,7 @@ private:
         if (scaleX == 0 || !std::isfinite(scaleX)) return;
 
         const ClipDocument* inner = doc.embedded(e);
-        const ClipTextSpec* field = doc.textField(e);
+        const ClipTextDeclaration* field = doc.textField(e);
         const double alpha = s ? std::clamp(std::isfinite(s->alpha) ? s->alpha : 1.0, 0.0, 1.0) : 1.0;
         const bool tinted = s && (s->tint & 0xFFFFFF) != 0xFFFFFF;
         const bool layered = !o_.measure && (alpha < 1 || tinted);
@@ -252,7 +252,7 @@ private:
         if (layered) out_ += "</g>";
     }
 
-    void textField(const ClipTextSpec& spec, const ClipChildState* s) {
+    void textField(const ClipTextDeclaration& spec, const ClipChildState* s) {
         const ClipTextBlock block = ClipTextLayout::layOut(spec, s && s->text ? std::string_view(*s->text) : spec.text);
         out_ += " font-family=\"";
         SvgValues::appendEscaped(out_, block.face, true);

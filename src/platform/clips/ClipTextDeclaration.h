@@ -10,7 +10,7 @@ namespace gld {
 
 // What a drawn text field declares: its box (in the text element's own coordinates), how its
 // lines sit in the box, its face and size, and the text and colour it shows until code sets them.
-struct ClipTextSpec {
+struct ClipTextDeclaration {
     ClipRect box;
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
