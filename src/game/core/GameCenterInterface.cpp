@@ -5,6 +5,7 @@
 
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
+#include "platform/base/ErrorBoundary.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -15,18 +16,10 @@ std::shared_ptr<GameCenterInterface::Service>& platformSlot() {
     return service;
 }
 
-// Runs a call into the game-centre service; whatever it throws is traced and the game goes on.
+// Runs a call into the service; whatever it throws is traced and the game goes on.
 template <class F>
 bool serviceCall(std::string_view what, F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Trace::line("game center: " + std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Trace::line("game center: " + std::string(what) + " failed");
-    }
-    return false;
+    return ErrorBoundary::attempt("game center: " + std::string(what), std::forward<F>(f));
 }
 
 bool supported(const GameCenterInterface::Service& service) {

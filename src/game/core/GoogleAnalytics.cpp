@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/core/GlobalVars.h"
+#include "platform/base/ErrorBoundary.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -14,18 +15,10 @@ std::shared_ptr<GoogleAnalytics::Service>& platformSlot() {
     return service;
 }
 
-// Runs a call into the analytics service; whatever it throws is traced and the game goes on.
+// Runs a call into the service; whatever it throws is traced and the game goes on.
 template <class F>
 bool serviceCall(std::string_view what, F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Trace::line("Google analytics: " + std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Trace::line("Google analytics: " + std::string(what) + " failed");
-    }
-    return false;
+    return ErrorBoundary::attempt("Google analytics: " + std::string(what), std::forward<F>(f));
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ void ErrorBoundary::setHandler(Handler h) { handler() = std::move(h); }
 std::uint64_t ErrorBoundary::swallowedCount() { return count(); }
 void ErrorBoundary::resetCount() { count() = 0; }
 
+void ErrorBoundary::failed(std::string_view what, std::string_view why) {
+    std::string line = std::string(what) + " failed";
+    if (!why.empty()) line += ": " + std::string(why);
+    Trace::line(line);
+}
+
 void ErrorBoundary::swallowed(std::string_view where, std::string_view what) {
     ++count();
     Trace::line(std::string("error in ") + std::string(where) + ": " + std::string(what));

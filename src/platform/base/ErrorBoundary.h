@@ -22,6 +22,21 @@ public:
         }
     }
 
+    // A platform call whose failure the game ignores by design: what it throws is traced as
+    // "<what> failed: ..." and the game goes on. Not counted as a swallowed error. True when it ran.
+    template <class F>
+    static bool attempt(std::string_view what, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            failed(what, e.what());
+        } catch (...) {
+            failed(what, {});
+        }
+        return false;
+    }
+
     // The shell installs its uncaught-error handler here. It runs after the trace line.
     static void setHandler(Handler h);
     // Number of exceptions swallowed since the start of the run (scripted play reads it).
@@ -30,6 +45,7 @@ public:
 
 private:
     static void swallowed(std::string_view where, std::string_view what);
+    static void failed(std::string_view what, std::string_view why);
 };
 
 }  // namespace gld
