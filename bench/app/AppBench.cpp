@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "game/root/GameApplication.h"
+#include "game/core/GlobalVars.h"
 #include "platform/base/Trace.h"
+#include "platform/loop/Loop.h"
 
 namespace {
 
@@ -21,6 +23,28 @@ void BM_IdleGameTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IdleGameTick);
+
+// The work from start-up to the splash screen drawn (the virtual delays cost no wall time headless).
+void BM_StartUpToSplashScreen(benchmark::State& state) {
+    gld::Trace::setQuiet(true);
+    for (auto _ : state) {
+        gld::GameApplication::Options o;
+        o.headless = true;
+        auto app = std::make_unique<gld::GameApplication>(o);
+        app->start();
+        int ticks = 0;
+        while (gld::GlobalVars::currentMenuName != "SplashScreenMenu" && ticks < 600) {
+            app->step();
+            ++ticks;
+        }
+        app->step();  // the frame it draws in
+        state.counters["ticks"] = ticks;
+        app.reset();
+        gld::GlobalVars::reset();
+        gld::Loop::main().reset();
+    }
+}
+BENCHMARK(BM_StartUpToSplashScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
