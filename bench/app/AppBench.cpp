@@ -6,6 +6,7 @@
 
 #include "game/root/GameApplication.h"
 #include "game/core/GlobalVars.h"
+#include "game/menu/BaseMenu.h"
 #include "platform/base/Trace.h"
 #include "platform/loop/Loop.h"
 
@@ -45,6 +46,31 @@ void BM_StartUpToSplashScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToSplashScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One screen leaving and the next being created and set up: the splash screen leaves towards
+// itself (the 1,100 ms leave and the 10 ms request run on the virtual clock and cost no wall time).
+void BM_ScreenLeavesAndNextOpens(benchmark::State& state) {
+    gld::Trace::setQuiet(true);
+    gld::GameApplication::Options o;
+    o.headless = true;
+    auto app = std::make_unique<gld::GameApplication>(o);
+    app->start();
+    for (int i = 0; i < 120; ++i) app->step();
+    for (auto _ : state) {
+        auto screen = gld::GlobalVars::currentMenu;
+        if (!screen) {
+            state.SkipWithError("no screen");
+            break;
+        }
+        screen->navMenuTo("SplashScreenMenu");
+        for (int i = 0; i < 80 && gld::GlobalVars::currentMenu == screen; ++i) app->step();
+        app->step();
+    }
+    app.reset();
+    gld::GlobalVars::reset();
+    gld::Loop::main().reset();
+}
+BENCHMARK(BM_ScreenLeavesAndNextOpens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
