@@ -9,7 +9,9 @@
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
 #include "game/characters/CharacterSeams.h"
+#include "game/menu/MenuWidgets.h"
 #include "game/saves/amfPHP.h"
+#include "game/toolkit/PDParticleLayer.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -90,6 +92,15 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
+    // The particle layers above the screens.
+    MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
+        auto layer = std::make_shared<PDParticleLayer>();
+        layer->setName(std::string(name));
+        return layer;
+    };
+    MenuWidgets::killParticles = [](DisplayObject& layer) {
+        if (auto* p = dynamic_cast<PDParticleLayer*>(&layer)) p->killParticles();
+    };
     // The catalogue and the clock reach the knight's record through these.
     installCharacterSeams();
     // The save service writes under the data folder; every settings save sets the mixer's master volume.

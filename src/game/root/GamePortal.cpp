@@ -21,6 +21,7 @@
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
+#include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
@@ -115,6 +116,8 @@ void GamePortal::initParticles() {
     addChild(TopPDparticleLayer);
     ArenaPDparticleLayer = MenuWidgets::makeParticleLayer("ArenaPDparticleLayer");
     addChild(ArenaPDparticleLayer);
+    GlobalVars::TopPDparticleLayer = std::dynamic_pointer_cast<PDParticleLayer>(TopPDparticleLayer);
+    GlobalVars::ArenaPDparticleLayer = std::dynamic_pointer_cast<PDParticleLayer>(ArenaPDparticleLayer);
     if (GlobalVars::gameProfile == GameProfile::IOS && PhoneTypes::getIOSDeviceType() == IOSDevices::IPAD_1) {
         GlobalVars::particlesOn = false;
     }
