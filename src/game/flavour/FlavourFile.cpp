@@ -1,5 +1,7 @@
 #include "game/flavour/FlavourFile.h"
 
+#include "game/flavour/FlavourList.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,6 +56,17 @@ std::optional<Value> FlavourFile::read(std::string_view owner, std::string_view 
         return std::nullopt;
     }
     return doc;
+}
+
+bool FlavourFile::loadLists(std::string_view owner, std::string_view relativePath, std::span<FlavourList* const> lists) {
+    const std::optional<Value> doc = read(owner, relativePath);
+    if (!doc) {
+        for (FlavourList* list : lists) list->useReserve();
+        return false;
+    }
+    bool ok = true;
+    for (FlavourList* list : lists) ok = list->load(*doc, owner, relativePath) && ok;
+    return ok;
 }
 
 }  // namespace gld

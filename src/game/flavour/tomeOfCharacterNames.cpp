@@ -51,14 +51,7 @@ const std::string& drawFromSecond(const FlavourList& list) {
 bool tomeOfCharacterNames::loadLists() {
     NameLists& l = store();
     l.loaded = true;
-    const std::optional<Value> doc = FlavourFile::read(kOwner, dataFile);
-    if (!doc) {
-        for (FlavourList* list : l.all) list->useReserve();
-        return false;
-    }
-    bool ok = true;
-    for (FlavourList* list : l.all) ok = list->load(*doc, kOwner, dataFile) && ok;
-    return ok;
+    return FlavourFile::loadLists(kOwner, dataFile, l.all);
 }
 
 const FlavourList& tomeOfCharacterNames::english_first_names() { return lists().englishFirst; }

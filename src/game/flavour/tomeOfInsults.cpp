@@ -44,14 +44,7 @@ const std::string& drawAny(const FlavourList& list) { return list.at(snippets::r
 bool tomeOfInsults::loadLists() {
     InsultLists& l = store();
     l.loaded = true;
-    const std::optional<Value> doc = FlavourFile::read(kOwner, dataFile);
-    if (!doc) {
-        for (FlavourList* list : l.all) list->useReserve();
-        return false;
-    }
-    bool ok = true;
-    for (FlavourList* list : l.all) ok = list->load(*doc, kOwner, dataFile) && ok;
-    return ok;
+    return FlavourFile::loadLists(kOwner, dataFile, l.all);
 }
 
 const FlavourList& tomeOfInsults::insultsA() { return lists().wordA; }

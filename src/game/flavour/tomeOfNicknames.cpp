@@ -41,14 +41,7 @@ NicknameLists& lists() {
 bool tomeOfNicknames::loadLists() {
     NicknameLists& l = store();
     l.loaded = true;
-    const std::optional<Value> doc = FlavourFile::read(kOwner, dataFile);
-    if (!doc) {
-        for (FlavourList* list : l.all) list->useReserve();
-        return false;
-    }
-    bool ok = true;
-    for (FlavourList* list : l.all) ok = list->load(*doc, kOwner, dataFile) && ok;
-    return ok;
+    return FlavourFile::loadLists(kOwner, dataFile, l.all);
 }
 
 const FlavourList& tomeOfNicknames::strength() { return lists().strength; }
