@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/tomes/Effects.h"
-#include "game/tomes/SpecialItems.h"
+#include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"
 
 namespace gld {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/snippets.h"
-#include "game/tomes/SpecialItems.h"
+#include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Trace.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/tomes/Effects.h"
 #include "game/tomes/Entourage.h"
-#include "game/tomes/SpecialItems.h"
+#include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/script/ScriptArgs.h"
 #include "platform/script/ScriptArgumentError.h"

@@ -5,7 +5,7 @@
 
 #include "CharacterTestSupport.h"
 #include "game/tomes/Entourage.h"
-#include "game/tomes/SpecialItems.h"
+#include "game/tomes/BattleItemNumbers.h"
 
 namespace gld {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/tomes/Effects.h"
-#include "game/tomes/SpecialItems.h"
+#include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"
 
 using gld::Effects;

@@ -5,7 +5,7 @@ namespace gld {
 
 // The battle-item numbers that have an entry in the catalogue, in four bands: potions 1-10,
 // amulets 101-106, fireworks 201-210 and worn items 301-317. The number is also the frame of the
-// item's picture in the battle icon clip.
+// item's picture in the battle icon clip. (The file is named for what the numbers are.)
 struct SpecialItems {
     // Potions.
     static constexpr int SMALL_HEALING_POTION = 1;
