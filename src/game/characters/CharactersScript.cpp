@@ -25,16 +25,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-int intArg(const std::string& fn, const Args& args, std::size_t i) {
-    const std::int64_t v = ScriptArgs::integer(fn, args, i);
-    if (v < INT_MIN || v > INT_MAX)
-        throw ScriptArgumentError(fn + " argument " + std::to_string(i + 1) + ": " + std::to_string(v) +
-                                  " is out of range");
-    return static_cast<int>(v);
-}
-int intArgOr(const std::string& fn, const Args& args, std::size_t i, int fallback) {
-    return i < args.size() ? intArg(fn, args, i) : fallback;
-}
 bool boolArgOr(const std::string& fn, const Args& args, std::size_t i, bool fallback) {
     return i < args.size() ? ScriptArgs::boolean(fn, args, i) : fallback;
 }
@@ -62,7 +52,7 @@ const std::vector<Operation>& operations() {
         // Lifecycle.
         {"resetVariables", 0, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.resetVariables(intArgOr(fn, a, 0, 0));
+             c.resetVariables(ScriptArgs::int32Or(fn, a, 0, 0));
              return Value();
          }},
         {"rejuvinate", 0, 0,
@@ -98,20 +88,20 @@ const std::vector<Operation>& operations() {
              return Value();
          }},
         {"getNextXP", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.getNextXP(intArg(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) { return Value(c.getNextXP(ScriptArgs::int32(fn, a, 0))); }},
         {"addXP", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.addXP(intArg(fn, a, 0));
+             c.addXP(ScriptArgs::int32(fn, a, 0));
              return Value();
          }},
         {"addGold", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.addGold(intArg(fn, a, 0));
+             c.addGold(ScriptArgs::int32(fn, a, 0));
              return Value();
          }},
         {"addStars", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.addStars(intArg(fn, a, 0));
+             c.addStars(ScriptArgs::int32(fn, a, 0));
              return Value();
          }},
         {"changeHonour", 1, 1,
@@ -119,7 +109,7 @@ const std::vector<Operation>& operations() {
              return Value(c.changeHonour(ScriptArgs::number(fn, a, 0)));
          }},
         {"changeLuck", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.changeLuck(intArg(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) { return Value(c.changeLuck(ScriptArgs::int32(fn, a, 0))); }},
         {"changeHunger", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
              return Value(c.changeHunger(ScriptArgs::number(fn, a, 0)));
@@ -130,12 +120,12 @@ const std::vector<Operation>& operations() {
          }},
         {"changeStamina", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.changeStamina(intArg(fn, a, 0));
+             c.changeStamina(ScriptArgs::int32(fn, a, 0));
              return Value();
          }},
         {"heal", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
-             c.heal(intArg(fn, a, 0));
+             c.heal(ScriptArgs::int32(fn, a, 0));
              return Value();
          }},
         {"getLevelSkills", 0, 0,
@@ -156,9 +146,9 @@ const std::vector<Operation>& operations() {
              return Value();
          }},
         {"addImpactDamage", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactDamage(intArg(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactDamage(ScriptArgs::int32(fn, a, 0))); }},
         {"addImpactChance", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactChance(intArg(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactChance(ScriptArgs::int32(fn, a, 0))); }},
         // Generation.
         {"randomizeCharacter", 0, 0,
          [](C& c, const std::string&, const Args&) {
@@ -193,21 +183,21 @@ const std::vector<Operation>& operations() {
         // Inventories.
         {"addInvItem", 3, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             c.addInvItem(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1), intArg(fn, a, 2));
+             c.addInvItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), ScriptArgs::int32(fn, a, 2));
              return Value();
          }},
         {"removeInvItem", 2, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             c.removeInvItem(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1), intArgOr(fn, a, 2, 1));
+             c.removeInvItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), ScriptArgs::int32Or(fn, a, 2, 1));
              return Value();
          }},
         {"hasInvItem", 2, 2,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.hasInvItem(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1)));
+             return Value(c.hasInvItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1)));
          }},
         {"hasEquippedItem", 2, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.hasEquippedItem(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1), stringArgOr(fn, a, 2, "")));
+             return Value(c.hasEquippedItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), stringArgOr(fn, a, 2, "")));
          }},
         {"hasEquippedSomething", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
@@ -219,7 +209,7 @@ const std::vector<Operation>& operations() {
          }},
         {"getInvInfo", 3, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return c.getInvInfo(intArg(fn, a, 0), ScriptArgs::string(fn, a, 1), ScriptArgs::string(fn, a, 2));
+             return c.getInvInfo(ScriptArgs::int32(fn, a, 0), ScriptArgs::string(fn, a, 1), ScriptArgs::string(fn, a, 2));
          }},
         {"getMaxEquippedSpace", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
@@ -252,12 +242,12 @@ const std::vector<Operation>& operations() {
         {"getRepairCost", 0, 0, [](C& c, const std::string&, const Args&) { return Value(c.getRepairCost()); }},
         {"armourDamaged", 3, 4,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.armourDamaged(ScriptArgs::string(fn, a, 0), ScriptArgs::string(fn, a, 1), intArg(fn, a, 2),
+             return Value(c.armourDamaged(ScriptArgs::string(fn, a, 0), ScriptArgs::string(fn, a, 1), ScriptArgs::int32(fn, a, 2),
                                           boolArgOr(fn, a, 3, true)));
          }},
         {"takeDamage", 1, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.takeDamage(intArg(fn, a, 0), boolArgOr(fn, a, 1, false), boolArgOr(fn, a, 2, true)));
+             return Value(c.takeDamage(ScriptArgs::int32(fn, a, 0), boolArgOr(fn, a, 1, false), boolArgOr(fn, a, 2, true)));
          }},
         {"checkHasWeapon", 0, 0,
          [](C& c, const std::string&, const Args&) {

@@ -23,14 +23,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-int intArg(std::string_view fn, const Args& args, std::size_t i) {
-    const std::int64_t v = ScriptArgs::integer(fn, args, i);
-    if (v < INT_MIN || v > INT_MAX)
-        throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": " + std::to_string(v) +
-                                  " is out of range");
-    return static_cast<int>(v);
-}
-
 Value listOf(const FlavourList& list) {
     Value out = Value::array();
     for (const std::string& s : list.entries()) out.push(Value(s));
@@ -68,7 +60,7 @@ void registerOperations(ScriptRegistry& reg) {
     reg.addFunction("tomeOfCharacterNames.random_name", [](const Args& args) -> Value {
         constexpr std::string_view fn = "tomeOfCharacterNames.random_name";
         ScriptArgs::count(fn, args, 3, 5);
-        const int level = intArg(fn, args, 0);
+        const int level = ScriptArgs::int32(fn, args, 0);
         const bool prefix = ScriptArgs::boolean(fn, args, 1);
         const bool suffix = ScriptArgs::boolean(fn, args, 2);
         const std::string descent = args.size() > 3 ? ScriptArgs::string(fn, args, 3) : std::string();

@@ -18,18 +18,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-int intArg(std::string_view fn, const Args& args, std::size_t i) {
-    const std::int64_t v = ScriptArgs::integer(fn, args, i);
-    if (v < INT_MIN || v > INT_MAX)
-        throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": " + std::to_string(v) +
-                                  " is out of range");
-    return static_cast<int>(v);
-}
-
-int optionalIntArg(std::string_view fn, const Args& args, std::size_t i, int fallback) {
-    return i < args.size() ? intArg(fn, args, i) : fallback;
-}
-
 template <class T>
 Value listOf(const std::vector<T>& items) {
     Value list = Value::array();
@@ -171,7 +159,7 @@ Value entourageRoot() {
 ScriptRegistry::Function itemQuery(std::string name, Value (*query)(int, int)) {
     return [name = std::move(name), query](const Args& a) {
         ScriptArgs::count(name, a, 1, 2);
-        return query(intArg(name, a, 0), optionalIntArg(name, a, 1, 0));
+        return query(ScriptArgs::int32(name, a, 0), ScriptArgs::int32Or(name, a, 1, 0));
     };
 }
 
@@ -179,7 +167,7 @@ ScriptRegistry::Function itemQuery(std::string name, Value (*query)(int, int)) {
 ScriptRegistry::Function tableWord(std::string name, std::string (*read)(int)) {
     return [name = std::move(name), read](const Args& a) {
         ScriptArgs::count(name, a, 1, 1);
-        return Value(read(intArg(name, a, 0)));
+        return Value(read(ScriptArgs::int32(name, a, 0)));
     };
 }
 
@@ -201,7 +189,7 @@ void registerTomeOfKnowledgeScript() {
     reg.addFunction("tomeOfKnowledge.getItemInfo", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.getItemInfo";
         ScriptArgs::count(fn, a, 2, 3);
-        return K::getItemInfo(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1), optionalIntArg(fn, a, 2, 0));
+        return K::getItemInfo(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), ScriptArgs::int32Or(fn, a, 2, 0));
     });
     reg.addFunction("tomeOfKnowledge.getBattleItemInfo",
                     itemQuery("tomeOfKnowledge.getBattleItemInfo", [](int n, int q) { return K::getBattleItemInfo(n, q); }));
@@ -216,17 +204,17 @@ void registerTomeOfKnowledgeScript() {
     reg.addFunction("tomeOfKnowledge.getWeaponInfo", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.getWeaponInfo";
         ScriptArgs::count(fn, a, 2, 2);
-        return K::getWeaponInfo(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1));
+        return K::getWeaponInfo(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1));
     });
     reg.addFunction("tomeOfKnowledge.getArmourInfo", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.getArmourInfo";
         ScriptArgs::count(fn, a, 2, 2);
-        return K::getArmourInfo(ScriptArgs::string(fn, a, 0), intArg(fn, a, 1));
+        return K::getArmourInfo(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1));
     });
     reg.addFunction("tomeOfKnowledge.getLanceDamage", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.getLanceDamage";
         ScriptArgs::count(fn, a, 1, 1);
-        return Value(K::getLanceDamage(intArg(fn, a, 0)));
+        return Value(K::getLanceDamage(ScriptArgs::int32(fn, a, 0)));
     });
     reg.addFunction("tomeOfKnowledge.getOfferQuestInfo", [](const Args& a) {
         ScriptArgs::count("tomeOfKnowledge.getOfferQuestInfo", a, 0, 0);
@@ -241,7 +229,7 @@ void registerTomeOfKnowledgeScript() {
         ScriptArgs::count(fn, a, 1, 3);
         const bool primary = a.size() > 1 ? ScriptArgs::boolean(fn, a, 1) : true;
         const bool secondary = a.size() > 2 ? ScriptArgs::boolean(fn, a, 2) : true;
-        return Value(K::getRankTitle(intArg(fn, a, 0), primary, secondary));
+        return Value(K::getRankTitle(ScriptArgs::int32(fn, a, 0), primary, secondary));
     });
     reg.addFunction("tomeOfKnowledge.maxCount", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.maxCount";

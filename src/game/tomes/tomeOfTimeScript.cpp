@@ -24,14 +24,6 @@ namespace {
 
 using Args = std::vector<Value>;
 
-int intArg(std::string_view fn, const Args& args, std::size_t i) {
-    const std::int64_t v = ScriptArgs::integer(fn, args, i);
-    if (v < INT_MIN || v > INT_MAX)
-        throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": " + std::to_string(v) +
-                                  " is out of range");
-    return static_cast<int>(v);
-}
-
 template <class List>
 Value listOf(const List& items) {
     Value list = Value::array();
@@ -221,17 +213,17 @@ void registerTomeOfTimeScript() {
     reg.addFunction("tomeOfTime.stopWeather", action("tomeOfTime.stopWeather", tomeOfTime::stopWeather));
     reg.addFunction("tomeOfTime.addHours", [](const Args& a) {
         ScriptArgs::count("tomeOfTime.addHours", a, 1, 1);
-        tomeOfTime::addHours(intArg("tomeOfTime.addHours", a, 0));
+        tomeOfTime::addHours(ScriptArgs::int32("tomeOfTime.addHours", a, 0));
         return Value();
     });
     reg.addFunction("tomeOfTime.addDays", [](const Args& a) {
         ScriptArgs::count("tomeOfTime.addDays", a, 1, 1);
-        tomeOfTime::addDays(intArg("tomeOfTime.addDays", a, 0));
+        tomeOfTime::addDays(ScriptArgs::int32("tomeOfTime.addDays", a, 0));
         return Value();
     });
     reg.addFunction("tomeOfTime.changeWeather", [](const Args& a) {
         ScriptArgs::count("tomeOfTime.changeWeather", a, 0, 1);
-        tomeOfTime::changeWeather(a.empty() ? 0 : intArg("tomeOfTime.changeWeather", a, 0));
+        tomeOfTime::changeWeather(a.empty() ? 0 : ScriptArgs::int32("tomeOfTime.changeWeather", a, 0));
         return Value();
     });
     reg.addFunction("tomeOfTime.showWeather", [](const Args& a) {
@@ -245,18 +237,18 @@ void registerTomeOfTimeScript() {
     });
     reg.addFunction("tomeOfTime.timeOfDayName", [](const Args& a) {
         ScriptArgs::count("tomeOfTime.timeOfDayName", a, 1, 1);
-        return Value(tomeOfTime::timeOfDayName(intArg("tomeOfTime.timeOfDayName", a, 0)));
+        return Value(tomeOfTime::timeOfDayName(ScriptArgs::int32("tomeOfTime.timeOfDayName", a, 0)));
     });
 
     reg.addFunction("tomeOfZuvuzes.setupTome", action("tomeOfZuvuzes.setupTome", tomeOfZuvuzes::setupTome));
     reg.addFunction("tomeOfZuvuzes.getTournament", [](const Args& a) {
         ScriptArgs::count("tomeOfZuvuzes.getTournament", a, 1, 1);
-        return tomeOfZuvuzes::getTournament(intArg("tomeOfZuvuzes.getTournament", a, 0));
+        return tomeOfZuvuzes::getTournament(ScriptArgs::int32("tomeOfZuvuzes.getTournament", a, 0));
     });
     reg.addFunction("tomeOfZuvuzes.getZuvuze", [](const Args& a) {
         constexpr const char* fn = "tomeOfZuvuzes.getZuvuze";
         ScriptArgs::count(fn, a, 2, 2);
-        const int k = intArg(fn, a, 0);
+        const int k = ScriptArgs::int32(fn, a, 0);
         if (!a[1].isRef() || !a[1].ref())
             throw ScriptArgumentError(std::string(fn) + " argument 2: wanted a character record");
         tomeOfZuvuzes::fillZuvuze(k, *a[1].ref());
@@ -265,11 +257,11 @@ void registerTomeOfTimeScript() {
 
     reg.addFunction("Arenas.useGloom", [](const Args& a) {
         ScriptArgs::count("Arenas.useGloom", a, 1, 1);
-        return Value(Arenas::useGloom(intArg("Arenas.useGloom", a, 0)));
+        return Value(Arenas::useGloom(ScriptArgs::int32("Arenas.useGloom", a, 0)));
     });
     reg.addFunction("Arenas.getArenaDescription", [](const Args& a) {
         ScriptArgs::count("Arenas.getArenaDescription", a, 1, 1);
-        return Value(Arenas::getArenaDescription(intArg("Arenas.getArenaDescription", a, 0)));
+        return Value(Arenas::getArenaDescription(ScriptArgs::int32("Arenas.getArenaDescription", a, 0)));
     });
 }
 

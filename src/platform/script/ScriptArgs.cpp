@@ -1,5 +1,7 @@
 #include "platform/script/ScriptArgs.h"
 
+#include <climits>
+
 #include <cmath>
 
 #include "platform/script/ScriptArgumentError.h"
@@ -48,6 +50,18 @@ std::string ScriptArgs::string(std::string_view fn, const std::vector<Value>& ar
 bool ScriptArgs::boolean(std::string_view fn, const std::vector<Value>& args, std::size_t i) {
     if (i >= args.size() || !args[i].isBool()) wrong(fn, i, "true or false", args);
     return args[i].asBool();
+}
+
+int ScriptArgs::int32(std::string_view fn, const std::vector<Value>& args, std::size_t i) {
+    const std::int64_t v = integer(fn, args, i);
+    if (v < INT_MIN || v > INT_MAX)
+        throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": " + std::to_string(v) +
+                                  " is out of range");
+    return static_cast<int>(v);
+}
+
+int ScriptArgs::int32Or(std::string_view fn, const std::vector<Value>& args, std::size_t i, int fallback) {
+    return i < args.size() ? int32(fn, args, i) : fallback;
 }
 
 }  // namespace gld
