@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TraceCapture.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,24 +13,7 @@
 
 namespace gld::testing {
 
-// Collects trace lines while alive.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = Trace::setSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~TraceCapture() { Trace::setSink(previous_); }
-    bool contains(std::string_view part) const {
-        for (const auto& l : lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    Trace::Sink previous_;
-};
+using TraceCapture = ::TraceCapture;
 
 // Every test starts with an empty registry and a display that has its GPU context.
 class PackTest : public ::testing::Test {

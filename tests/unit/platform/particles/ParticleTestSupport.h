@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TraceCapture.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,26 +10,7 @@
 
 namespace gld::testing {
 
-// Collects trace lines while it lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = Trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { Trace::setSink(previous_); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    bool contains(std::string_view text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    Trace::Sink previous_;
-};
+using TraceCapture = ::TraceCapture;
 
 // Keeps the texture, blend and size of every drawTriangles() call.
 class CountingRenderer : public Renderer {

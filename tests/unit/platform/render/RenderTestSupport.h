@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TraceCapture.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,24 +15,7 @@
 
 namespace gld::test {
 
-// Collects trace lines while it lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = Trace::setSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~TraceCapture() { Trace::setSink(std::move(previous_)); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    Trace::Sink previous_;
-};
+using TraceCapture = ::TraceCapture;
 
 inline std::shared_ptr<TextureSource> solidTexture(int w, int h, std::uint32_t argb, bool smoothing = false) {
     return std::make_shared<TextureSource>(Bitmap(w, h, argb), smoothing);

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TraceCapture.h"
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -9,24 +10,7 @@
 
 namespace gld::testing {
 
-// Collects trace lines while it lives.
-class TraceCapture {
-public:
-    TraceCapture() : previous_(Trace::setSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~TraceCapture() { Trace::setSink(previous_); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    bool saw(std::string_view a, std::string_view b = {}) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(a) != std::string::npos && l.find(b) != std::string::npos;
-        });
-    }
-    std::vector<std::string> lines;
-
-private:
-    Trace::Sink previous_;
-};
+using TraceCapture = ::TraceCapture;
 
 // Where a picture has ink (alpha above a threshold).
 struct Ink {

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TraceCapture.h"
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,27 +42,7 @@ public:
     std::map<std::string, Value> fields;
 };
 
-// Collects the trace lines written while it lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = Trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { Trace::setSink(std::move(previous_)); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    bool mentions(std::string_view text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    Trace::Sink previous_;
-};
+using TraceCapture = ::TraceCapture;
 
 // An asset folder of its own for the duration of a test; the game's assets come back after.
 class TempAssetRoot {
