@@ -8,7 +8,12 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
+#include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
+#include "game/menu/BaseMenu.h"
+#include "game/toolkit/Sky.h"
+#include "game/tomes/Entourage.h"
+#include "game/widgets/OverlayWidgets.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/saves/amfPHP.h"
 #include "game/toolkit/PDParticleLayer.h"
@@ -103,6 +108,22 @@ void GameApplication::start() {
     };
     // The catalogue and the clock reach the knight's record through these.
     installCharacterSeams();
+    // The record's achievements go to the current screen; the sky reads the knight's record.
+    CharacterObject::achievementHook = [](const Achievements::Entry& entry) {
+        if (auto m = GlobalVars::currentMenu) m->doAchievement(entry.toValue());
+    };
+    Sky::playerSeam = []() -> std::optional<Sky::Player> {
+        const auto& knight = GlobalVars::myCharacterObject;
+        if (!knight) return std::nullopt;
+        Sky::Player p;
+        p.castlePieceEarnt = knight->castlePieceEarnt;
+        p.gladiator = knight->hasEquippedItem("entourage", Entourage::GLADIATOR) > 0;
+        p.fairMaiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
+        p.totalDays = knight->totalDays;
+        return p;
+    };
+    // The toasts, dialogs, panels and floating texts the screens open.
+    OverlayWidgets::install();
     // The save service writes under the data folder; every settings save sets the mixer's master volume.
     GamePortal::dataDirectory = options_.dataDir;
     GlobalVars::amf = std::make_shared<amfPHP>();

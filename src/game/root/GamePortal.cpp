@@ -282,14 +282,14 @@ void GamePortal::killWhiteQuad() {
 
 std::vector<std::string> GamePortal::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    names.insert(names.end(), {"whiteQuadShown", "splashBitmapShown", "screensOnStage"});
+    names.insert(names.end(), {"whiteQuadShown", "splashBitmapShown", "menusOnScreen"});
     return names;
 }
 
 std::optional<Value> GamePortal::getField(std::string_view name) const {
     if (name == "whiteQuadShown") return Value(whiteQuad != nullptr);
     if (name == "splashBitmapShown") return Value(GlobalVars::ROOT && GlobalVars::ROOT->splashShown());
-    if (name == "screensOnStage") {
+    if (name == "menusOnScreen") {
         Value list = Value::array();
         for (const auto& m : menusOnScreen) list.push(Value(m->className()));
         return list;

@@ -87,7 +87,7 @@ public:
     std::shared_ptr<DisplayObject> achievementBox;
 
     // Scripts also read "whiteQuadShown", "splashBitmapShown" (the shell's splash bitmap) and
-    // "screensOnStage" (the class names on menusOnScreen, oldest first).
+    // "menusOnScreen" (the class names on menusOnScreen, oldest first).
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
 

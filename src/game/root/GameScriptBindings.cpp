@@ -5,6 +5,8 @@
 #include "game/root/GameApplication.h"
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
+#include "game/root/GameScriptHost.h"
+#include "game/root/ScreensScript.h"
 #include "game/core/GlobalVars.h"
 #include "game/characters/CharactersScript.h"
 #include "game/core/CoreServicesScript.h"
@@ -119,7 +121,18 @@ std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
         .accessor(
             "visibleHeight", [&app] { return Value(app.stage().visibleHeight()); }, nullptr)
         .accessor(
-            "visibleLeft", [&app] { return Value(app.stage().visibleLeft()); }, nullptr);
+            "visibleLeft", [&app] { return Value(app.stage().visibleLeft()); }, nullptr)
+        .accessor(
+            "buttons",
+            [&app] {
+                // The current names of the buttons a tap can reach, in draw order.
+                Value names = Value::array();
+                for (const auto& b : GameScriptHost(app).buttons()) {
+                    if (b.reachable) names.push(Value(b.name));
+                }
+                return names;
+            },
+            nullptr);
     return t;
 }
 }  // namespace
@@ -137,6 +150,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerCharactersScript();
     characterValueHook = characterValue;
     registerTomeOfTimeScript();
+    registerScreensScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     reg.addRoot("amf", [] { return refOf(G::amf); });

@@ -1,0 +1,7 @@
+#include "game/widgets/AchievementBox.h"
+
+namespace gld {
+
+void AchievementBox::install() {}
+
+}  // namespace gld

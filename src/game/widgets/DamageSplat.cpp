@@ -1,0 +1,7 @@
+#include "game/widgets/DamageSplat.h"
+
+namespace gld {
+
+void DamageSplat::install() {}
+
+}  // namespace gld

@@ -1,0 +1,7 @@
+#include "game/widgets/DecisionBox.h"
+
+namespace gld {
+
+void DecisionBox::install() {}
+
+}  // namespace gld

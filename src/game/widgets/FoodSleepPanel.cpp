@@ -1,0 +1,7 @@
+#include "game/widgets/FoodSleepPanel.h"
+
+namespace gld {
+
+void FoodSleepPanel::install() {}
+
+}  // namespace gld

@@ -1,0 +1,7 @@
+#include "game/widgets/GiantTextAnim.h"
+
+namespace gld {
+
+void GiantTextAnim::install() {}
+
+}  // namespace gld

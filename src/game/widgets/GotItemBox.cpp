@@ -1,0 +1,7 @@
+#include "game/widgets/GotItemBox.h"
+
+namespace gld {
+
+void GotItemBox::install() {}
+
+}  // namespace gld

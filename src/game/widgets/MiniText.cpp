@@ -1,0 +1,7 @@
+#include "game/widgets/MiniText.h"
+
+namespace gld {
+
+void MiniText::install() {}
+
+}  // namespace gld

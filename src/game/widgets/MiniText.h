@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/display/Sprite.h"
+
+namespace gld {
+
+class MiniText : public Sprite {
+public:
+    // Points the screens' widget maker at this widget.
+    static void install();
+
+    std::string className() const override { return "MiniText"; }
+};
+
+}  // namespace gld

@@ -1,0 +1,27 @@
+#include "game/widgets/OverlayWidgets.h"
+
+#include "game/widgets/AchievementBox.h"
+#include "game/widgets/DamageSplat.h"
+#include "game/widgets/DecisionBox.h"
+#include "game/widgets/FoodSleepPanel.h"
+#include "game/widgets/GiantTextAnim.h"
+#include "game/widgets/GotItemBox.h"
+#include "game/widgets/MiniText.h"
+#include "game/widgets/ProTipBox.h"
+#include "game/widgets/TestYourLuckPanel.h"
+
+namespace gld {
+
+void OverlayWidgets::install() {
+    AchievementBox::install();
+    DecisionBox::install();
+    GotItemBox::install();
+    TestYourLuckPanel::install();
+    ProTipBox::install();
+    FoodSleepPanel::install();
+    DamageSplat::install();
+    MiniText::install();
+    GiantTextAnim::install();
+}
+
+}  // namespace gld

@@ -1,0 +1,7 @@
+#include "game/widgets/ProTipBox.h"
+
+namespace gld {
+
+void ProTipBox::install() {}
+
+}  // namespace gld

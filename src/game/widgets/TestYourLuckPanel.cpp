@@ -1,0 +1,7 @@
+#include "game/widgets/TestYourLuckPanel.h"
+
+namespace gld {
+
+void TestYourLuckPanel::install() {}
+
+}  // namespace gld
