@@ -7,22 +7,11 @@
 
 namespace gld {
 
-// The registration flag of every screen class built so far. Naming them here keeps their object
-// files in the link, so each registers itself before the root asks for a screen.
-namespace screen_registration {
-extern const bool SplashScreenMenu_registered;
-}  // namespace screen_registration
-
 namespace {
 
 std::map<std::string, MenuName::Factory, std::less<>>& registry() {
     static std::map<std::string, MenuName::Factory, std::less<>> r;
     return r;
-}
-
-std::vector<const bool*>& references() {
-    static std::vector<const bool*> refs{&screen_registration::SplashScreenMenu_registered};
-    return refs;
 }
 
 }  // namespace
@@ -55,6 +44,11 @@ void MenuName::unregisterScreen(std::string_view name) {
 
 bool MenuName::isRegistered(std::string_view name) { return registry().find(name) != registry().end(); }
 
+MenuName::Factory MenuName::factory(std::string_view name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? Factory() : it->second;
+}
+
 std::shared_ptr<BaseMenu> MenuName::create(std::string_view name) {
     auto it = registry().find(name);
     if (it == registry().end()) {
@@ -63,9 +57,5 @@ std::shared_ptr<BaseMenu> MenuName::create(std::string_view name) {
     }
     return it->second();
 }
-
-std::size_t MenuName::referencedClasses() { return references().size(); }
-
-void MenuName::clearReferences() { references().clear(); }
 
 }  // namespace gld

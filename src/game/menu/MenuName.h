@@ -63,20 +63,17 @@ struct MenuName {
     // Takes a registration away (tests).
     static void unregisterScreen(std::string_view name);
     static bool isRegistered(std::string_view name);
+    // The factory registered under a name; empty when there is none (tests stand in for screens).
+    static Factory factory(std::string_view name);
     // A new screen of that class (it has made itself current unless it is the character sheet),
     // or null, with a trace naming it, when no class has that name.
     static std::shared_ptr<BaseMenu> create(std::string_view name);
-
-    // The screen classes linked into the game, kept only so that every one is present for the
-    // lookup; dropped once the display root has started (the lookup keeps working).
-    static std::size_t referencedClasses();
-    static void clearReferences();
 };
 
 }  // namespace gld
 
 // Registers a screen class under its own name; write it once, beside the class's definition.
-// The class's name must also be listed in MenuName.cpp's references, so that the linker keeps it.
+// The class's name must also be listed in the display root's ScreenClasses.cpp, so that the linker keeps it.
 #define GLD_REGISTER_SCREEN(Class)                                                                    \
     namespace gld::screen_registration {                                                               \
     extern const bool Class##_registered;                                                              \

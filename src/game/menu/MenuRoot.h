@@ -10,7 +10,7 @@ class BaseMenu;
 class DisplayObject;
 
 // What the screens ask of the display root (GamePortal): navigation by name, leaving its list of
-// screens, ending a game, the launch background, achievements and the top particle layer. The
+// screens, ending a game, the launch background, achievements, the sound switches and the top particle layer. The
 // root registers itself with install(); screens reach it through current(), which is empty before
 // the root starts and after it has gone.
 class MenuRoot {
@@ -24,6 +24,9 @@ public:
     virtual void killWhiteQuad() = 0;
     virtual void doAchievement(const Value& entry) = 0;
     virtual void killAchievement() = 0;
+    // The sound and music switches of the settings.
+    virtual void toggleSound() = 0;
+    virtual void toggleMusic() = 0;
     // The layer quick messages and floating texts go to; null when there is none.
     virtual DisplayObject* topParticleLayer() = 0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "game/root/ScreenClasses.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GameCenterInterface.h"
 #include "game/core/GameProfile.h"
@@ -57,7 +58,8 @@ void GamePortal::init() {
 void GamePortal::initPortal() {
     // Map the 800 × 600 logical stage onto the device stage's current size.
     if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
-    MenuName::clearReferences();
+    // Every screen class is linked in and registered under its name.
+    ScreenClasses::checkLinked();
     // The bitmap fonts and the skeleton factories.
     Assets::setupFonts();
     Assets::setupFactories();

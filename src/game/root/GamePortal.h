@@ -70,8 +70,8 @@ public:
     void addWhiteQuad();
     void killWhiteQuad() override;
     void killGameBG();
-    void toggleMusic();
-    void toggleSound();
+    void toggleMusic() override;
+    void toggleSound() override;
     DisplayObject* topParticleLayer() override { return TopPDparticleLayer.get(); }
 
     // A navigation request is waiting out its 10 ms.

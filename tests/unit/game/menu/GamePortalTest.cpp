@@ -1,6 +1,7 @@
 #include "MenuTestSupport.h"
 
 #include "game/characters/CharacterObject.h"
+#include "game/root/ScreenClasses.h"
 #include "game/core/GoogleAnalytics.h"
 #include "game/tomes/Achievements.h"
 
@@ -13,7 +14,7 @@ TEST_F(GamePortalTest, StartUpLaysTheStageAndOpensTheSplashScreen110msLater) {
     EXPECT_EQ(GlobalVars::gamePortal, portal);
     EXPECT_EQ(GlobalVars::stageW, 800);
     EXPECT_EQ(GlobalVars::amf->parent(), portal.get());
-    EXPECT_EQ(MenuName::referencedClasses(), 0u);  // dropped at start-up; the lookup still works
+    EXPECT_EQ(ScreenClasses::checkLinked(), ScreenClasses::kCount);
     // From the bottom: the launch background, the white cover, the two particle layers.
     const int bg = childIndex("appBackground"), white = childIndex("whiteQuad");
     const int top = childIndex("TopPDparticleLayer"), arena = childIndex("ArenaPDparticleLayer");

@@ -117,7 +117,12 @@ protected:
         std::filesystem::create_directories(dataDir_);
         GlobalVars::gameProfile = "web";
         GlobalVars::amf = std::make_shared<amfPHP>(dataDir_);
-        for (const auto& n : testScreenNames()) MenuName::registerScreen(n, [] { return BaseMenu::make<TestScreen>(); });
+        // Test screens stand in for the game's own under the same names while a test runs.
+        for (const auto& n : testScreenNames()) {
+            if (auto real = MenuName::factory(n)) realScreens_.emplace_back(n, std::move(real));
+            MenuName::unregisterScreen(n);
+            MenuName::registerScreen(n, [] { return BaseMenu::make<TestScreen>(); });
+        }
         stage = Stage::create();
         Loop::main().setEnterFramePhase([s = stage.get()] { s->advanceFrame(); });
         Loop::main().setTweenPhase([](double dt) { Tweener::main().advanceTime(dt); });
@@ -134,6 +139,8 @@ protected:
         GlobalVars::reset();
         Loop::main().reset();
         for (const auto& n : testScreenNames()) MenuName::unregisterScreen(n);
+        for (auto& [n, f] : realScreens_) MenuName::registerScreen(n, std::move(f));
+        realScreens_.clear();
         TexturePack::deleteAllTexturePacks();
         std::filesystem::remove_all(dataDir_);
         Trace::setQuiet(false);
@@ -198,6 +205,7 @@ private:
     static inline std::filesystem::path realRoot_;
     static inline std::filesystem::path tempRoot_;
     std::filesystem::path dataDir_;
+    std::vector<std::pair<std::string, MenuName::Factory>> realScreens_;
 };
 
 }  // namespace gld::menutest

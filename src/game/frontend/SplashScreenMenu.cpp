@@ -1,4 +1,4 @@
-#include "game/menu/SplashScreenMenu.h"
+#include "game/frontend/SplashScreenMenu.h"
 
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
