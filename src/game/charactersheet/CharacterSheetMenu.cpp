@@ -13,7 +13,6 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DuzarButton.h"
 #include "platform/display/Quad.h"
-#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
 namespace gld {
@@ -46,13 +45,6 @@ constexpr std::string_view kBackButton = "buttonMainMenu";
 constexpr double kSettingsX = 20;
 constexpr double kBackY = 520;
 constexpr double kTopRowY = 60;
-
-Rectangle visibleOf(const DisplayObject& o) {
-    if (const Stage* s = o.stage()) {
-        if (s->visibleWidth() > 0 && s->visibleHeight() > 0) return s->visibleArea();
-    }
-    return Rectangle{0, 0, Stage::kWidth, Stage::kHeight};
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ void CharacterSheetMenu::changePage(const std::string& page) {
 }
 
 void CharacterSheetMenu::drawScreen() {
-    const Rectangle v = visibleOf(*this);
+    const Rectangle v = visibleScreen();
     if (!backdrop_) {
         backdrop_ = std::make_shared<Quad>(v.width + 2, v.height + 2, kBackdropColour);
         backdrop_->setName("characterSheetBackdrop");
@@ -149,7 +141,7 @@ void CharacterSheetMenu::activateButtons() {
         addButton(std::string(kBackButton), "Back", DuzarButton::RECTANGLE, kSettingsX, kBackY);
         return;
     }
-    const Rectangle v = visibleOf(*this);
+    const Rectangle v = visibleScreen();
     if (assignmentMode()) {
         addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - 60, kTopRowY);
         return;

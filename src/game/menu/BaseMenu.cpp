@@ -42,6 +42,8 @@ std::string lowerFirst(std::string s) {
 
 BaseMenu::BaseMenu() = default;
 
+Rectangle BaseMenu::visibleScreen() const { return visibleScreenOf(*this); }
+
 BaseMenu::~BaseMenu() = default;
 
 std::weak_ptr<BaseMenu> BaseMenu::weakSelf() { return std::static_pointer_cast<BaseMenu>(self()); }

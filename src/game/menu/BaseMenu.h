@@ -107,6 +107,9 @@ public:
     void alignCircleButtons();
     void scaleBackground(DisplayObject& bgImage, bool scaleStrech = true);
 
+    // The visible screen in stage units; the whole logical stage while the screen is off the stage.
+    Rectangle visibleScreen() const;
+
     // A tap handler for this screen's buttons that calls clickHandler while the screen lives.
     std::function<void(const Touch&)> clickHandlerFn();
     // The touched button is dimmed: its picture or the button itself is below full opacity.
