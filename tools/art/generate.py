@@ -7,7 +7,8 @@
     tools/art/generate.py --out DIR  write into DIR instead
 
 The clips: the five buttons, the icon sets they show (roundIcons, battleIcons, entourageIcons,
-joustingIcons), the launch background and the grey title logo. The button names (one
+joustingIcons), the launch background and the grey title logo, and the overlay widgets' cards,
+panels and floating texts (artkit/widgets.py, artkit/floaters.py). The button names (one
 pictogram frame each) are read from src/game/core/ButtonName.h, in their order of declaration,
 so a name added there without a pictogram stops the generator.
 
@@ -24,7 +25,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, iconsets, logo, scenery  # noqa: E402
+from artkit import buttons, floaters, iconsets, logo, scenery, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -56,6 +57,19 @@ def clips():
         "buttonInventory": buttons.button_inventory(),
         "LaunchBackgroundImage": scenery.launch_background(),
         "GldmGreyLogo": logo.grey_logo(),
+        "AchievementBoxMC": widgets.achievement_box(),
+        "StarburstMC": widgets.starburst(),
+        "DecisionBoxMC": widgets.decision_box(),
+        "GotItemBoxMC": widgets.got_item_box(),
+        "TestYourLuckMC": widgets.test_your_luck(),
+        "DiceMC": widgets.dice(),
+        "ProTipBoxMC": widgets.pro_tip_box(),
+        "ProTipCircle": widgets.pro_tip_circle(),
+        "FoodSleepPanelMC": widgets.food_sleep_panel(),
+        "DamageSplatMC": floaters.damage_splat(),
+        "MiniTextMC": floaters.mini_text(),
+        "GoldGiantTextMC": floaters.giant_text("GoldGiantTextMC"),
+        "SilverGiantTextMC": floaters.giant_text("SilverGiantTextMC"),
     }
 
 
