@@ -78,7 +78,7 @@ std::string addCommas(double number) {
     if (whole.size() > 3) {
         const std::size_t head = whole.size() % 3;
         for (std::size_t i = 0; i < whole.size(); ++i) {
-            if (i > 0 && (i - head) % 3 == 0) out += ',';
+            if (i > 0 && (i + 3 - head) % 3 == 0) out += ',';
             out += whole[i];
         }
         return out;

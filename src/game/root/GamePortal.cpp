@@ -284,12 +284,13 @@ void GamePortal::killWhiteQuad() {
 
 std::vector<std::string> GamePortal::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    names.insert(names.end(), {"whiteQuadShown", "splashBitmapShown", "menusOnScreen"});
+    names.insert(names.end(), {"whiteQuadShown", "splashBitmapShown", "menusOnScreen", "totalAchievementsOnScreen"});
     return names;
 }
 
 std::optional<Value> GamePortal::getField(std::string_view name) const {
     if (name == "whiteQuadShown") return Value(whiteQuad != nullptr);
+    if (name == "totalAchievementsOnScreen") return Value(totalAchievementsOnScreen);
     if (name == "splashBitmapShown") return Value(GlobalVars::ROOT && GlobalVars::ROOT->splashShown());
     if (name == "menusOnScreen") {
         Value list = Value::array();

@@ -1,7 +1,133 @@
 #include "game/widgets/DamageSplat.h"
 
+#include <exception>
+#include <utility>
+
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/DrawnClip.h"
+#include "game/widgets/ToastPictureHolds.h"
+#include "game/widgets/ToastScriptFunctions.h"
+#include "platform/base/Trace.h"
+#include "platform/display/Event.h"
+#include "platform/tween/Tweener.h"
+
 namespace gld {
 
-void DamageSplat::install() {}
+// Splats are made by their callers; scripts reach the floating texts through their functions.
+void DamageSplat::install() { ToastScriptFunctions::registerAll(); }
+
+std::shared_ptr<DamageSplat> DamageSplat::create(int amt, int dFrame, std::string extraString, int stars) {
+    return std::make_shared<DamageSplat>(amt, dFrame, std::move(extraString), stars);
+}
+
+DamageSplat::DamageSplat(int amt, int dFrame, std::string extraString, int stars)
+    : dmgAmt_(amt), dFrame_(dFrame), extraString_(std::move(extraString)), stars_(stars) {
+    maxScale_ = dmgAmt_ > 0 ? 1 + dmgAmt_ * kGrowPerDamage : kNoDamageScale;
+    sequence_ = "damageSplat" + std::to_string(dmgAmt_) + "_f" + std::to_string(dFrame_) + "_s" +
+                std::to_string(stars_ > 1 ? stars_ : 0) + "_" + extraString_;
+    setName("DamageSplat");
+    setTouchable(false);
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { init(); });
+}
+
+DamageSplat::~DamageSplat() = default;
+
+void DamageSplat::init() {
+    if (built_ || closed_) return;
+    auto me = self();
+    if (!me) return;
+    built_ = true;
+    setScale(maxScale_ * (dmgAmt_ > 0 ? 0.5 : 1));
+    const double restY = y();
+    setY(restY + kDrop);
+    addPicture();
+
+    std::weak_ptr<DamageSplat> weak = std::static_pointer_cast<DamageSplat>(me);
+    Tweener::main()
+        .tween(me, kSpringSeconds)
+        ->to("y", restY)
+        .to("scaleX", maxScale_)
+        .to("scaleY", maxScale_)
+        .ease("easeOutElastic")
+        .onComplete([weak] {
+            if (auto s = weak.lock()) s->fadeSplatOut();
+        });
+}
+
+void DamageSplat::addPicture() {
+    try {
+        DrawnClip clip = DrawnClip::make("DamageSplatMC");
+        if (dFrame_ >= 1 && dFrame_ <= clip.totalFrames()) {
+            clip.gotoAndStop(dFrame_);
+        } else {
+            Trace::line("DamageSplat: DamageSplatMC has no frame " + std::to_string(dFrame_));
+        }
+        if (dmgAmt_ > 0) {
+            clip.child("damageText").setText(std::to_string(dmgAmt_));
+            clip.child("extraStringText").setText(extraString_);
+        } else {
+            clip.child("damageText").setText(extraString_);
+            clip.child("extraStringText").setText("");
+        }
+        ClipChild swords = clip.child("miniStars");
+        if (stars_ > 1) {
+            swords.setVisible(true);
+            if (stars_ <= swords.totalFrames()) swords.gotoAndStop(stars_);
+        } else {
+            swords.setVisible(false);
+        }
+        picture_ = Assets::convertToImage(clip, kPool, sequence_);
+    } catch (const std::exception& e) {
+        Trace::line("DamageSplat: no picture for " + sequence_ + " (" + e.what() + ")");
+        return;
+    }
+    ToastPictureHolds::hold(kPool, sequence_);
+    holdsPicture_ = true;
+    picture_->setTouchable(false);
+    addChild(picture_);
+}
+
+void DamageSplat::fadeSplatOut() {
+    auto me = self();
+    if (closed_ || !me) return;
+    std::weak_ptr<DamageSplat> weak = std::static_pointer_cast<DamageSplat>(me);
+    Tweener::main()
+        .tween(me, kFadeSeconds)
+        ->to("alpha", 0)
+        .delay(kFadeDelaySeconds)
+        .ease("easeOutSine")
+        .onComplete([weak] {
+            if (auto s = weak.lock()) s->killMe();
+        });
+}
+
+void DamageSplat::killMe() {
+    if (closed_) return;
+    closed_ = true;
+    auto hold = self();
+    removeAssets();
+    removeFromParent(true);
+}
+
+void DamageSplat::removeAssets() {
+    if (auto me = self()) Tweener::main().removeTweens(me);
+    if (picture_) {
+        picture_->removeFromParent(true);
+        picture_.reset();
+    }
+    if (holdsPicture_) {
+        holdsPicture_ = false;
+        ToastPictureHolds::release(kPool, sequence_);
+    }
+    removeEventListeners();
+}
+
+void DamageSplat::dispose() {
+    if (!closed_) {
+        closed_ = true;
+        removeAssets();
+    }
+    Sprite::dispose();
+}
 
 }  // namespace gld

@@ -1,7 +1,166 @@
 #include "game/widgets/MiniText.h"
 
-namespace gld {
+#include <cmath>
+#include <exception>
+#include <utility>
 
-void MiniText::install() {}
+#include "game/characters/CharacterObject.h"
+#include "game/core/GlobalVars.h"
+#include "game/menu/MenuRoot.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/BTween.h"
+#include "game/toolkit/DrawnClip.h"
+#include "game/toolkit/PDParticleLayer.h"
+#include "game/widgets/ToastPictureHolds.h"
+#include "platform/base/Trace.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+
+namespace gld {
+namespace {
+
+// A number given as a whole double is kept as an integer, so 50.0 reads "50".
+Value amountValue(double amount) {
+    if (std::isfinite(amount) && std::trunc(amount) == amount && std::fabs(amount) < 9e15) {
+        return Value(static_cast<std::int64_t>(amount));
+    }
+    return Value(amount);
+}
+
+DisplayObjectContainer* topLayer() {
+    if (auto root = MenuRoot::current()) {
+        if (DisplayObject* layer = root->topParticleLayer()) return layer->asContainer();
+    }
+    if (auto layer = GlobalVars::TopPDparticleLayer) return layer.get();
+    return nullptr;
+}
+
+}  // namespace
+
+MiniText::Rise MiniText::riseOf(int aFrame) {
+    switch (aFrame) {
+        case BATTLE_MESSAGE_STYLE: return {10, 60, 240};
+        case QUICK_MESSAGE_STYLE: return {5, 120, 300};
+        default: return {20, 120, 0};
+    }
+}
+
+void MiniText::install() {
+    MenuWidgets::miniText = [](const std::string& msg, double x, double y, int style) -> MenuWidgets::Widget {
+        return create(Value(msg), x, y, style);
+    };
+    CharacterObject::floatingTextHook = [](double amount, double x, double y, int style) {
+        DisplayObjectContainer* layer = topLayer();
+        if (!layer) {
+            Trace::line("MiniText: no top layer for a floating amount");
+            return;
+        }
+        layer->addChild(create(amountValue(amount), x, y, style));
+    };
+}
+
+std::shared_ptr<MiniText> MiniText::create(const Value& amt, double xpos, double ypos, int aFrame) {
+    return std::make_shared<MiniText>(amt, xpos, ypos, aFrame);
+}
+
+MiniText::MiniText(const Value& amt, double xpos, double ypos, int aFrame) : aFrame_(aFrame) {
+    const bool isNumber = amt.isNumber();
+    amt_ = amt.isNullish() ? std::string() : amt.toString();
+    amtNum_ = isNumber ? amt.toInt() : 0;
+    if (aFrame_ == DISTANCE_STYLE) {
+        shownText_ = amt_ + "m";
+    } else if (isNumber && amtNum_ > 0) {
+        shownText_ = "+" + amt_;
+    } else {
+        shownText_ = amt_;
+    }
+    sequence_ = "miniText" + amt_ + "_s" + std::to_string(aFrame_);
+    setName("MiniText");
+    setTouchable(false);
+    setPosition(xpos, ypos);
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { init(); });
+}
+
+MiniText::~MiniText() = default;
+
+void MiniText::init() {
+    auto me = self();
+    if (built_ || closed_ || !me) return;
+    built_ = true;
+    addPicture();
+    const Rise rise = riseOf(aFrame_);
+    std::weak_ptr<MiniText> weak = std::static_pointer_cast<MiniText>(me);
+    tween_ = BTween::create(me, rise.ticks, BTween::EASE_OUT, rise.pause);
+    tween_->animate("y", y() - rise.distance);
+    tween_->onComplete = [weak] {
+        if (auto m = weak.lock()) m->fadeMinitextOut();
+    };
+    tween_->start();
+}
+
+void MiniText::addPicture() {
+    try {
+        DrawnClip clip = DrawnClip::make("MiniTextMC");
+        if (aFrame_ >= 1 && aFrame_ <= clip.totalFrames()) {
+            clip.gotoAndStop(aFrame_);
+        } else {
+            Trace::line("MiniText: MiniTextMC has no frame " + std::to_string(aFrame_));
+        }
+        clip.child("amtText").setText(shownText_);
+        picture_ = Assets::convertToImage(clip, kPool, sequence_);
+    } catch (const std::exception& e) {
+        Trace::line("MiniText: no picture for " + sequence_ + " (" + e.what() + ")");
+        return;
+    }
+    ToastPictureHolds::hold(kPool, sequence_);
+    holdsPicture_ = true;
+    picture_->setTouchable(false);
+    addChild(picture_);
+}
+
+void MiniText::fadeMinitextOut() {
+    auto me = self();
+    if (closed_ || !me) return;
+    std::weak_ptr<MiniText> weak = std::static_pointer_cast<MiniText>(me);
+    tween_ = BTween::create(me, kFadeTicks, BTween::EASE_OUT);
+    tween_->fadeTo(0);
+    tween_->onComplete = [weak] {
+        if (auto m = weak.lock()) m->killMe();
+    };
+    tween_->start();
+}
+
+void MiniText::killMe() {
+    if (closed_) return;
+    closed_ = true;
+    auto hold = self();
+    removeAssets();
+    removeFromParent(true);
+}
+
+void MiniText::removeAssets() {
+    if (tween_) {
+        tween_->stop();
+        tween_.reset();
+    }
+    if (picture_) {
+        picture_->removeFromParent(true);
+        picture_.reset();
+    }
+    if (holdsPicture_) {
+        holdsPicture_ = false;
+        ToastPictureHolds::release(kPool, sequence_);
+    }
+    removeEventListeners();
+}
+
+void MiniText::dispose() {
+    if (!closed_) {
+        closed_ = true;
+        removeAssets();
+    }
+    Sprite::dispose();
+}
 
 }  // namespace gld

@@ -1,7 +1,315 @@
 #include "game/widgets/TestYourLuckPanel.h"
 
-namespace gld {
+#include <algorithm>
+#include <exception>
+#include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
-void TestYourLuckPanel::install() {}
+#include "game/characters/CharacterObject.h"
+#include "game/core/ButtonName.h"
+#include "game/core/GlobalVars.h"
+#include "game/core/SoundManager.h"
+#include "game/core/snippets.h"
+#include "game/menu/BaseMenu.h"
+#include "game/menu/MenuWidgets.h"
+#include "game/tomes/Achievements.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/BTween.h"
+#include "game/toolkit/DrawnClip.h"
+#include "game/toolkit/DuzarButton.h"
+#include "game/toolkit/TexturePack.h"
+#include "game/widgets/WidgetClose.h"
+#include "platform/base/Trace.h"
+#include "platform/display/Event.h"
+#include "platform/display/Stage.h"
+
+namespace gld {
+namespace {
+
+constexpr double kTurnPerFrame = 5 * std::numbers::pi / 180;
+constexpr double kStageCentreX = 400;
+constexpr double kStageCentreY = 300;
+constexpr double kRollX = 340;
+constexpr double kLuckX = 460;
+constexpr double kButtonsY = 460;
+constexpr int kShakeAmplitude = 10;
+constexpr std::uint32_t kShakeSteps = 5;
+
+void playSound(const char* id) {
+    if (auto s = GlobalVars::gameSounds) s->playSound(id);
+}
+
+}  // namespace
+
+void TestYourLuckPanel::install() {
+    MenuWidgets::testYourLuckPanel = [](const std::string& heading, int minRoll) -> MenuWidgets::Widget {
+        return std::make_shared<TestYourLuckPanel>(heading, minRoll);
+    };
+    WidgetClose::add([](DisplayObject& widget) {
+        auto* panel = dynamic_cast<TestYourLuckPanel*>(&widget);
+        if (!panel) return false;
+        // The screens close a panel only to back out of it: nothing is reported.
+        panel->killMe(false);
+        return true;
+    });
+}
+
+TestYourLuckPanel::TestYourLuckPanel(std::string headingString, int minRoll)
+    : headingString_(std::move(headingString)), subheadingString_(subheadingFor(minRoll)), minRoll_(minRoll) {
+    setName("TestYourLuckPanel");
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
+        if (phase_ == Phase::Waiting) init();
+    });
+}
+
+TestYourLuckPanel::~TestYourLuckPanel() = default;
+
+std::string TestYourLuckPanel::subheadingFor(int minRoll) {
+    const std::string n = std::to_string(minRoll);
+    if (minRoll == 6) return "Test your Luck. Roll a " + n + "!";
+    return "Test your Luck. Roll a " + n + " or higher!";
+}
+
+std::string TestYourLuckPanel::luckUsedSubheadingFor(int minRoll) {
+    return "1 LUCK used! You now only need to roll a " + std::to_string(minRoll) + " or higher.";
+}
+
+std::shared_ptr<TestYourLuckPanel> TestYourLuckPanel::selfPanel() {
+    return std::static_pointer_cast<TestYourLuckPanel>(self());
+}
+
+// ---- Opening ----
+
+void TestYourLuckPanel::init() {
+    if (phase_ != Phase::Waiting) return;
+    phase_ = Phase::PoppingIn;
+    addTestYourLuckMC(headingString_, subheadingString_);
+
+    try {
+        DrawnClip clip = DrawnClip::make("DiceMC");
+        const int last = std::clamp(clip.totalFrames(), 1, 6);
+        if (last < 6) Trace::line("TestYourLuckPanel: DiceMC has " + std::to_string(last) + " of its 6 faces");
+        dice_ = Assets::convertToMovieClip(clip, kPool, kDiceSequence, 1, last);
+    } catch (const std::exception& e) {
+        Trace::line(std::string("TestYourLuckPanel: no die picture (") + e.what() + ")");
+    }
+    if (!dice_) dice_ = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{});
+    dice_->pause();
+    dice_->setTouchable(false);
+    showFace(1);
+    dice_->setPosition(kStageCentreX, kStageCentreY);
+    dice_->setScale(3);
+    addChild(dice_);
+    if (Stage* s = stage()) s->juggler().add(dice_);
+
+    std::weak_ptr<TestYourLuckPanel> weak = selfPanel();
+    diceTween_ = BTween::create(dice_, kPopInTicks, BTween::EASE_OUT);
+    diceTween_->scaleTo(1);
+    diceTween_->onComplete = [weak] {
+        if (auto p = weak.lock()) p->startRolling();
+    };
+    diceTween_->start();
+}
+
+void TestYourLuckPanel::addTestYourLuckMC(const std::string& heading, const std::string& subheading) {
+    // The key always shows what it was first drawn with, so the old picture goes first.
+    TexturePack::deleteTexturePack(kPool, kPanelSequence);
+    std::shared_ptr<Image> picture;
+    try {
+        DrawnClip clip = DrawnClip::make("TestYourLuckMC");
+        clip.child("headingText").setText(heading);
+        clip.child("subheadingText").setText(subheading);
+        picture = Assets::convertToImage(clip, kPool, kPanelSequence);
+    } catch (const std::exception& e) {
+        Trace::line(std::string("TestYourLuckPanel: no panel picture (") + e.what() + ")");
+        return;
+    }
+    picture->setPosition(kStageCentreX, kStageCentreY);
+    // The new picture takes the old one's place, beneath the die and the buttons.
+    if (testYourLuckImage_) testYourLuckImage_->removeFromParent(true);
+    testYourLuckImage_ = std::move(picture);
+    addChildAt(testYourLuckImage_, 0);
+}
+
+// ---- Rolling ----
+
+void TestYourLuckPanel::startRolling() {
+    if (phase_ != Phase::PoppingIn) return;
+    phase_ = Phase::Rolling;
+    std::weak_ptr<TestYourLuckPanel> weak = selfPanel();
+    enterFrameListener_ = addEventListener(
+        Event::ENTER_FRAME,
+        [weak](Event&) {
+            if (auto p = weak.lock()) p->onEnterFrame();
+        },
+        weak);
+
+    auto handler = [weak](const Touch& touch) {
+        if (auto p = weak.lock()) p->clickHandler(touch);
+    };
+    // Tapping the die is tapping this button: it covers the die as it stands after popping in.
+    buttonInvisible_ = DuzarButton::create(std::string(ButtonName::RANDOMIZE), "", handler, DuzarButton::INVISIBLE);
+    buttonInvisible_->setName(std::string(kInvisibleButtonName));
+    Rectangle die = dice_->bounds();
+    if (die.width < 1 || die.height < 1) die = Rectangle{kStageCentreX - 40, kStageCentreY - 40, 80, 80};
+    buttonInvisible_->setWidth(die.width);
+    buttonInvisible_->setHeight(die.height);
+    const Rectangle hit = buttonInvisible_->bounds();
+    buttonInvisible_->setPosition(die.x - hit.x, die.y - hit.y);
+    addChild(buttonInvisible_);
+
+    buttonRandomize_ = DuzarButton::create(std::string(ButtonName::RANDOMIZE), "Roll", handler);
+    buttonRandomize_->setPosition(kRollX, kButtonsY);
+    addChild(buttonRandomize_);
+
+    const auto& knight = GlobalVars::myCharacterObject;
+    const int luck = knight ? knight->luck : 0;
+    buttonFeelingLucky_ =
+        DuzarButton::create(std::string(ButtonName::PUSH_LUCK), "Luck (" + std::to_string(luck) + ")", handler);
+    buttonFeelingLucky_->setPosition(kLuckX, kButtonsY);
+    if (luck <= 0 && buttonFeelingLucky_->buttonMovieClip()) buttonFeelingLucky_->buttonMovieClip()->setAlpha(kDimmed);
+    addChild(buttonFeelingLucky_);
+}
+
+void TestYourLuckPanel::onEnterFrame() {
+    if (phase_ != Phase::Rolling) return;
+    if (--nextRollIn_ <= 0) {
+        nextRollIn_ = kRollEveryFrames;
+        showFace(snippets::randomBetween(1, 6));
+    }
+    dice_->setRotation(dice_->rotation() + kTurnPerFrame);
+}
+
+void TestYourLuckPanel::showFace(int face) {
+    playerRoll_ = std::clamp(face, 1, 6);
+    // Frame k of the die shows face k + 1; a die drawn with fewer faces shows its last one.
+    if (dice_ && dice_->numFrames() > 0) dice_->setCurrentFrame(std::min(playerRoll_, dice_->numFrames()) - 1);
+}
+
+void TestYourLuckPanel::clickHandler(const Touch& touch) {
+    if (phase_ != Phase::Rolling || BaseMenu::isDimmed(touch)) return;
+    const std::string name = touch.target() ? touch.target()->name() : std::string();
+    if (name == kInvisibleButtonName || name == ButtonName::RANDOMIZE) {
+        stopRolling();
+    } else if (name == ButtonName::PUSH_LUCK) {
+        useLuck();
+    }
+}
+
+void TestYourLuckPanel::useLuck() {
+    if (phase_ != Phase::Rolling || luckUsed_) return;
+    const auto& knight = GlobalVars::myCharacterObject;
+    if (!knight || knight->luck <= 0) return;
+    luckUsed_ = true;
+    knight->changeLuck(-1);
+    if (buttonFeelingLucky_ && buttonFeelingLucky_->buttonMovieClip())
+        buttonFeelingLucky_->buttonMovieClip()->setAlpha(kDimmed);
+    minRoll_ = std::max(1, minRoll_ - 1);
+    subheadingString_ = luckUsedSubheadingFor(minRoll_);
+    addTestYourLuckMC(headingString_, subheadingString_);
+}
+
+// ---- Stopping ----
+
+void TestYourLuckPanel::stopRolling() {
+    if (phase_ != Phase::Rolling) return;
+    phase_ = Phase::Stopped;
+    removeButtons();
+    if (enterFrameListener_) removeEventListener(Event::ENTER_FRAME, enterFrameListener_);
+    enterFrameListener_ = 0;
+
+    snippets::shakeScreen(kShakeAmplitude, kShakeAmplitude, kShakeSteps, self());
+
+    success_ = playerRoll_ >= minRoll_;
+    playSound(success_ ? "viola" : "harpsichord");
+    settleStreaks();
+
+    diceTween_ = BTween::create(dice_, kGrowTicks, BTween::EASE_IN, kGrowPauseTicks);
+    diceTween_->scaleTo(4);
+    diceTween_->start();
+
+    std::weak_ptr<TestYourLuckPanel> weak = selfPanel();
+    closeTimer_ = timers_.setTimeout(kCloseAfterStopMs, [weak] {
+        if (auto p = weak.lock()) p->killMe(true);
+    });
+}
+
+void TestYourLuckPanel::settleStreaks() {
+    const auto& knight = GlobalVars::myCharacterObject;
+    if (!knight) return;
+    std::optional<Achievements::Entry> earned;
+    if (success_) {
+        knight->luckyStreak += 1;
+        knight->unluckyStreak = 0;
+        if (knight->luckyStreak == 5) earned = Achievements::LUCK_WINSTREAK_5;
+        if (knight->luckyStreak == 10) earned = Achievements::LUCK_WINSTREAK_10;
+    } else {
+        knight->luckyStreak = 0;
+        knight->unluckyStreak += 1;
+        if (knight->unluckyStreak == 5) earned = Achievements::LUCK_LOSING_STREAK_5;
+        if (knight->unluckyStreak == 10) earned = Achievements::LUCK_LOSING_STREAK_10;
+    }
+    if (earned) {
+        if (auto m = GlobalVars::currentMenu) m->doAchievement(earned->toValue());
+    }
+}
+
+void TestYourLuckPanel::removeButtons() {
+    for (auto* b : {&buttonInvisible_, &buttonRandomize_, &buttonFeelingLucky_}) {
+        if (!*b) continue;
+        auto button = std::move(*b);
+        b->reset();
+        button->removeFromParent(true);
+    }
+}
+
+// ---- Closing ----
+
+void TestYourLuckPanel::killMe(bool doComplete) {
+    if (phase_ == Phase::Closed) return;
+    phase_ = Phase::Closed;
+    auto hold = self();  // the report may make the screen let go of the panel
+    if (doComplete) {
+        if (auto m = GlobalVars::currentMenu) m->testYourLuckComplete(playerRoll_, success_);
+    }
+    removeAssets();
+    removeFromParent(true);
+}
+
+void TestYourLuckPanel::removeAssets() {
+    timers_.cancelAll();
+    closeTimer_ = 0;
+    if (enterFrameListener_) removeEventListener(Event::ENTER_FRAME, enterFrameListener_);
+    enterFrameListener_ = 0;
+    if (diceTween_) {
+        diceTween_->stop();
+        diceTween_.reset();
+    }
+    removeButtons();
+    if (dice_) {
+        BTween::removeTargetFromCue(dice_);
+        dice_->stop();
+        if (Stage* s = dice_->stage()) s->juggler().remove(dice_.get());
+        dice_->removeFromParent(true);
+        dice_.reset();
+    }
+    if (testYourLuckImage_) {
+        testYourLuckImage_->removeFromParent(true);
+        testYourLuckImage_.reset();
+    }
+    TexturePack::deleteTexturePack(kPool);
+    removeEventListeners();
+}
+
+void TestYourLuckPanel::dispose() {
+    // Disposed without a close (its screen went): silent, and its pictures go too.
+    if (phase_ != Phase::Closed) {
+        phase_ = Phase::Closed;
+        removeAssets();
+    }
+    Sprite::dispose();
+}
 
 }  // namespace gld

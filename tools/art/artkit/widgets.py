@@ -102,7 +102,7 @@ def achievement_box():
 
     fields = (text_field("mainText", (x + 94, y + 10, w - 110, 34), HEADING_FACE, "Achievement", size=26,
                          valign="middle", wrap="false")
-              + text_field("subText", (x + 94, y + 44, w - 110, 38), BODY_FACE, "What was done (+1 STAR)", size=16))
+              + text_field("subText", (x + 94, y + 42, w - 104, 42), BODY_FACE, "What was done (+1 STAR)", size=14))
 
     def glow(step):
         halo = "".join(el("path", d=rect_d(x - k, y - k, w + 2 * k, h + 2 * k, 12 + k), fill=P.GOLD_LIGHT,
