@@ -352,7 +352,9 @@ void BaseMenu::killProTip() {
 
 void BaseMenu::doGotItemBox(const std::string& invType, int itemNum) {
     gotItemBox = MenuWidgets::makeGotItemBox(invType, itemNum);
-    if (parent()) parent()->addChild(gotItemBox);
+    // The card outlives the screen, so it lies on the stage itself, over the screens to come.
+    if (Stage* s = stage()) s->addChild(gotItemBox);
+    else if (parent()) parent()->addChild(gotItemBox);
 }
 
 void BaseMenu::killGotItemBox() {
