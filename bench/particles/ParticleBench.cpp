@@ -4,6 +4,10 @@
 //   BM_DrawSoftware     drawing the frame through SdlRenderer on SDL's software renderer
 //   BM_DrawSoftware32   the same with every particle drawn 32 × 32, to set beside the raw floor
 //   BM_DrawAccelerated  the same on an accelerated renderer, when there is a display
+//   BM_Layer*           the same frame as the game makes it: the snow started on a PDParticleLayer
+//                       (its quads 32 × 32) with two drawn special effects playing beside it, an
+//                       explosion and a firework, each started again as soon as it has gone; logic
+//                       is the animation clock plus the tick tweens' two ticks
 // The floor is the shared raw program, the same number of 32 × 32 quads sent straight to SDL:
 //   build-x/bench/particles/particles_raw_sdl_quads <quads counter> 200 software
 // Drawing should stay within 1.25 × that floor on the same renderer.
@@ -12,6 +16,11 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GlobalVars.h"
+#include "game/toolkit/BTween.h"
+#include "game/toolkit/PDParticleLayer.h"
+#include "game/toolkit/PEXParticles.h"
+#include "game/toolkit/TexturePack.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Sprite.h"
@@ -130,6 +139,101 @@ void BM_DrawAccelerated(benchmark::State& state) {
     drawFrames(state, w->renderer(), state.range(0) != 0);
 }
 BENCHMARK(BM_DrawAccelerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The snow at its 2,000 particles on the game's particle layer, with two special effects running.
+struct LayerScene {
+    std::shared_ptr<Stage> stage = Stage::create();
+    std::shared_ptr<PDParticleLayer> layer;
+    std::shared_ptr<PDParticleSystem> snow;
+
+    LayerScene() {
+        Trace::setQuiet(true);
+        TexturePack::setContextReady(true);
+        GlobalVars::particlesOn = true;
+        stage->setColor(0x1c2340);
+        layer = std::make_shared<PDParticleLayer>();
+        stage->addChild(layer);
+        snow = layer->addParticle(27, 400, 0, PEXParticles::SNOW_STORM);
+        snow->setMaxNumParticles(2000);
+        snow->setEmissionRate(400);
+        snow->setStartSize(32);
+        snow->setStartSizeVariance(0);
+        snow->setEndSize(32);
+        snow->setEndSizeVariance(0);
+        for (int i = 0; i < 60 * 12; ++i) logic();
+    }
+    int effects() const { return layer->numChildren() - 1; }
+    void logic() {
+        // Keep an explosion and a firework on the layer (their pictures are drawn once).
+        bool explosion = false, firework = false;
+        for (const auto& c : layer->children()) {
+            explosion = explosion || c->name() == "fx1";
+            firework = firework || c->name() == "fx4";
+        }
+        if (!explosion) layer->addSpecialFX(SpecialFX::REAL_EXPLOSION, 250, 300);
+        if (!firework) layer->addSpecialFX(SpecialFX::FIREWORK_1, 550, 200);
+        stage->juggler().advanceTime(1.0 / 60.0);
+        BTween::processCue();
+        BTween::processCue();
+    }
+};
+
+void layerCounters(benchmark::State& state, const LayerScene& scene) {
+    state.counters["snow"] = scene.snow->numParticles();
+    state.counters["quads"] = scene.snow->numParticles() + scene.effects();
+    state.counters["effects"] = scene.effects();
+}
+
+void BM_LayerLogic(benchmark::State& state) {
+    LayerScene scene;
+    for (auto _ : state) scene.logic();
+    layerCounters(state, scene);
+}
+BENCHMARK(BM_LayerLogic)->Unit(benchmark::kMicrosecond);
+
+void drawLayerFrames(benchmark::State& state, Renderer& r) {
+    LayerScene scene;
+    const auto frame = [&] {
+        r.beginFrame(0xff1c2340);
+        scene.stage->render(r);
+        r.endFrame();
+    };
+    frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.logic();  // the effects move on, as in the game; not timed
+        state.ResumeTiming();
+        frame();
+    }
+    layerCounters(state, scene);
+    state.counters["draw_calls"] = r.drawCalls();
+    state.SetLabel(r.name());
+}
+
+void BM_LayerDrawSoftware(benchmark::State& state) {
+    auto r = SoftwareRenderer::create(800, 600);
+    drawLayerFrames(state, *r);
+}
+BENCHMARK(BM_LayerDrawSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_LayerDrawAccelerated(benchmark::State& state) {
+    std::string why;
+    if (!Window::displayAvailable(&why)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    auto w = Window::open(Window::Options{800, 600, "bench", false, false, true});
+    if (!w || w->renderer().isSoftware()) {
+        state.SkipWithError("no accelerated renderer");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    drawLayerFrames(state, w->renderer());
+}
+BENCHMARK(BM_LayerDrawAccelerated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -188,6 +188,40 @@ void BaseMenu::fadeIn(const std::string& transType, int duration, int pauseDurat
     setTouchable(true);
 }
 
+// ---- Fields for scripts ----
+
+namespace {
+
+Value widgetRef(const std::shared_ptr<DisplayObject>& w) {
+    if (!w || w->isDisposed()) return Value::null();
+    return Value(std::static_pointer_cast<ValueObject>(w));
+}
+
+}  // namespace
+
+std::vector<std::string> BaseMenu::fieldNames() const {
+    std::vector<std::string> names = Sprite::fieldNames();
+    names.insert(names.end(), {"section", "outdoors", "setUp", "leaving", "testingLuck", "decisionBox", "proTipBox",
+                               "gotItemBox", "testYourLuckPanel", "foodSleepPanel", "dialogueBox", "sky"});
+    return names;
+}
+
+std::optional<Value> BaseMenu::getField(std::string_view name) const {
+    if (name == "section") return Value(section);
+    if (name == "outdoors") return Value(outdoors);
+    if (name == "setUp") return Value(setUp_);
+    if (name == "leaving") return Value(flagForRemoval);
+    if (name == "testingLuck") return Value(testingLuck);
+    if (name == "decisionBox") return widgetRef(decisionBox);
+    if (name == "proTipBox") return widgetRef(proTipBox);
+    if (name == "gotItemBox") return widgetRef(gotItemBox);
+    if (name == "testYourLuckPanel") return widgetRef(testYourLuckPanel);
+    if (name == "foodSleepPanel") return widgetRef(foodSleepPanel);
+    if (name == "dialogueBox") return widgetRef(dialogueBox);
+    if (name == "sky") return widgetRef(sky);
+    return Sprite::getField(name);
+}
+
 std::function<void(const Touch&)> BaseMenu::clickHandlerFn() {
     std::weak_ptr<BaseMenu> weak = weakSelf();
     return [weak](const Touch& t) {

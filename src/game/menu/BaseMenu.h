@@ -145,6 +145,11 @@ public:
     TimerOwner timers;
 
     std::string className() const override { return "BaseMenu"; }
+    // Scripts read the screen's state: section, outdoors, setUp, leaving, testingLuck, and the
+    // widgets it has open (decisionBox, proTipBox, gotItemBox, testYourLuckPanel, foodSleepPanel,
+    // dialogueBox, sky; null when none).
+    std::vector<std::string> fieldNames() const override;
+    std::optional<Value> getField(std::string_view name) const override;
 
 protected:
     // What every screen's construction does once it is owned: the character sheet aside, the

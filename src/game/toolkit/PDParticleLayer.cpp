@@ -1,9 +1,17 @@
 #include "game/toolkit/PDParticleLayer.h"
 
+#include <array>
 #include <string>
 
 #include "game/core/GlobalVars.h"
+#include "game/core/snippets.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/BTween.h"
+#include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PEXParticles.h"
+#include "platform/base/ErrorBoundary.h"
+#include "platform/base/Random.h"
+#include "platform/clips/ClipLibrary.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
@@ -61,11 +69,7 @@ std::shared_ptr<PDParticleSystem> PDParticleLayer::addParticle(int pFrame, doubl
         },
         weak_from_this());
 
-    if (!listening_) {
-        // Systems started while the layer was off the stage join its clock when it arrives.
-        listening_ = true;
-        addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { clockChildSystems(); }, weak_from_this());
-    }
+    listenForStage();
     if (Stage* s = stage()) s->juggler().add(system);
     system->setEmitterPosition(x, y);
     addChild(system);
@@ -74,11 +78,19 @@ std::shared_ptr<PDParticleSystem> PDParticleLayer::addParticle(int pFrame, doubl
     return system;
 }
 
-void PDParticleLayer::clockChildSystems() {
+void PDParticleLayer::listenForStage() {
+    if (listening_) return;
+    // Systems and effects started while the layer was off the stage join its clock when it arrives.
+    listening_ = true;
+    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { clockChildren(); }, weak_from_this());
+}
+
+void PDParticleLayer::clockChildren() {
     Stage* s = stage();
     if (!s) return;
     for (const auto& child : children()) {
         if (auto system = std::dynamic_pointer_cast<PDParticleSystem>(child)) s->juggler().add(system);
+        else if (auto clip = std::dynamic_pointer_cast<MovieClip>(child)) s->juggler().add(clip);
     }
 }
 
@@ -97,8 +109,98 @@ void PDParticleLayer::killParticles() {
     particle_.reset();
 }
 
-void PDParticleLayer::addSpecialFX(int sFrame, int, int, int) {
-    Trace::line("special effect " + std::to_string(sFrame) + " not drawn yet");
+const PDParticleLayer::EffectStyle* PDParticleLayer::effectStyle(int sFrame) {
+    // Fireworks draw their scale, opacity and rate anew for each one; their row holds the defaults.
+    static constexpr std::array<EffectStyle, 11> kStyles = {{
+        {SpecialFX::REAL_EXPLOSION, "screen", 2, 1, 20, 1, false},
+        {SpecialFX::TAUNT_CIRCLE, "screen", 1, 4, 10, 0.5, false},
+        {SpecialFX::MISS_CLOUD, "screen", 1, 0.5, 20, 1, false},
+        {SpecialFX::FIREWORK_1, "normal", 1, 1, 10, 1, true},
+        {SpecialFX::CARTOON_EXPLOSION, "normal", 1, 1, 50, 1, false},
+        {SpecialFX::ICE_SPARKLE, "screen", 1, 1, 20, 1, false},
+        {SpecialFX::ORANGE_FLARE, "normal", 1, 1, 10, 1, false},
+        {SpecialFX::ARMOUR_CLOUD, "normal", 1, 1, 20, 1, false},
+        {SpecialFX::ARROW_TRAIL, "normal", 1, 1, 10, 1, false},
+        {SpecialFX::FIREWORK_2, "normal", 1, 1, 10, 1, true},
+        {SpecialFX::FIREWORK_3, "normal", 1, 1, 10, 1, true},
+    }};
+    for (const auto& style : kStyles)
+        if (style.id == sFrame) return &style;
+    return nullptr;
+}
+
+std::shared_ptr<MovieClip> PDParticleLayer::specialFX() const {
+    auto clip = specialFX_.lock();
+    return clip && clip->parent() == this ? clip : nullptr;
+}
+
+void PDParticleLayer::addSpecialFX(int sFrame, int xpos, int ypos, int tintColor) {
+    const EffectStyle* row = effectStyle(sFrame);
+    const std::string className = "SpecialFXMC_" + std::to_string(sFrame);
+    if (!row || !ClipLibrary::shared().has(className)) {
+        Trace::line("particle layer '" + name() + "': no special effect " + std::to_string(sFrame));
+        return;
+    }
+    EffectStyle style = *row;
+    if (style.fade) {
+        // randomBetween works on whole numbers: the bounds 0.5 and 2 give 0, 1 or 2.
+        const double scale = snippets::randomBetween(0.5, 2);
+        style.displayScale = scale;
+        style.alpha = 0.5 + 0.5 * Random::rules().nextDouble();
+        style.fps = snippets::randomBetween(10, 30);
+    }
+
+    const std::string clipName = "fx" + std::to_string(sFrame);
+    std::shared_ptr<MovieClip> clip;
+    ErrorBoundary::guard("special effect", [&] {
+        DrawnClip mc = DrawnClip::make(className);
+        mc.setScale(style.drawnScale);
+        clip = Assets::convertToMovieClip(mc, kPool, "specialFXMC_" + clipName, 1, mc.totalFrames());
+    });
+    if (!clip) {
+        Trace::line("particle layer '" + name() + "': special effect " + std::to_string(sFrame) + " could not be made");
+        return;
+    }
+    clip->setName(clipName);
+    clip->setFps(style.fps);
+    if (tintColor != 0) clip->setColor(static_cast<std::uint32_t>(tintColor) & 0xffffffu);
+    clip->setScale(style.displayScale);
+    clip->setPosition(xpos, ypos);
+    clip->setAlpha(style.alpha);
+    clip->setBlendMode(std::string(style.blend));
+    clip->setLoop(style.fade);
+    specialFX_ = clip;
+    addChild(clip);
+    listenForStage();
+    if (Stage* s = stage()) s->juggler().add(clip);
+    clip->play();
+
+    std::weak_ptr<MovieClip> weakClip = clip;
+    if (!style.fade) {
+        // One run: the clip sends "complete" once its last frame has had its time.
+        clip->addEventListener(
+            Event::COMPLETE,
+            [this, weakClip](Event&) {
+                if (auto c = weakClip.lock()) removeEffect(*c);
+            },
+            weak_from_this());
+        return;
+    }
+    auto fadeOut = BTween::create(clip, style.fps, BTween::EASE_OUT, kFadePauseTicks);
+    fadeOut->fadeTo(0);
+    std::weak_ptr<EventDispatcher> weakLayer = weak_from_this();
+    fadeOut->onComplete = [weakLayer, weakClip] {
+        auto layer = std::dynamic_pointer_cast<PDParticleLayer>(weakLayer.lock());
+        auto c = weakClip.lock();
+        if (layer && c) layer->removeEffect(*c);
+    };
+    fadeOut->start();
+}
+
+void PDParticleLayer::removeEffect(MovieClip& clip) {
+    if (clip.parent() != this) return;
+    if (Stage* s = stage()) s->juggler().remove(&clip);
+    removeChild(&clip, true);  // disposed: a juggler still holding it drops it
 }
 
 void PDParticleLayer::killMe() {

@@ -3,15 +3,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
+#include "game/toolkit/SpecialFX.h"
 #include "platform/particles/PDParticleSystem.h"
 
 namespace gld {
 
 // A layer of short-lived decoration over the screens: particle systems, each running one emitter
-// configuration of PEXParticles with one of the particle images, and (later) drawn special
-// effects. Other objects (quick messages, floating texts) may be put on it as plain children.
+// configuration of PEXParticles with one of the particle images, and drawn special-effect
+// animations (explosions, clouds, sparkles, fireworks) that play once and remove themselves. Other objects (quick messages, floating texts) may be put on it as plain children.
 // The layer and everything on it ignore touches.
 //
 // Systems advance on the stage's juggler; a system started while the layer is off the stage joins
@@ -19,8 +21,28 @@ namespace gld {
 // when it completes (stopped emitting and its last particle died), or at once by killParticles.
 // The layer sets no limit of its own on systems or particles: each runs on its configuration's
 // budget unless its caller tunes it.
+//
+// An effect clip plays on the same juggler. Its frames are rasterised on the first use of its id
+// into the pool "particleLayer" (sequence "specialFXMC_fx<id>") and stay registered, so later
+// effects of that id, on either layer, start without drawing.
 class PDParticleLayer : public Sprite {
 public:
+    // How one effect id is shown.
+    struct EffectStyle {
+        int id = 0;
+        const char* blend = "normal";
+        double drawnScale = 1;    // the clip is rasterised at this scale...
+        double displayScale = 1;  // ...and shown at this one
+        double fps = 10;
+        double alpha = 1;
+        bool fade = false;        // fireworks: loop, wait 60 ticks, then fade out over fps ticks
+    };
+    // The row of an id, or null when the id has no effect.
+    static const EffectStyle* effectStyle(int sFrame);
+    // The pool every texture of the layers lives in, and the ticks a firework waits before fading.
+    static constexpr const char* kPool = "particleLayer";
+    static constexpr int kFadePauseTicks = 60;
+
     // The particle images the game uses: 1 to 42.
     static constexpr int kParticleImages = 42;
 
@@ -38,11 +60,19 @@ public:
     // Stops every particle system on the layer with its particles cleared and removes and disposes
     // it. Other children stay and run on.
     void killParticles();
-    // The drawn effects are not drawn yet: traces and adds nothing.
+    // Plays effect `sFrame` once with its registration point at (xpos, ypos), on top of the
+    // layer's children, its pictures multiplied by `tintColor` (0xRRGGBB) unless that is 0. A
+    // firework (4, 12, 13) draws its scale (0, 1 or 2), opacity (0.5 to 1) and rate (10 to 30)
+    // from the rules' dice, loops, and fades out after half a second. At its end (or when its
+    // fade completes) the clip leaves the juggler and the layer and is disposed; its textures stay.
+    // An id without an effect or without a drawn clip, or a layer without a GPU context, adds
+    // nothing: a trace line.
     void addSpecialFX(int sFrame, int xpos, int ypos, int tintColor = 0);
     // Clears the systems, drops the layer's listeners and removes and disposes every child.
     void killMe();
 
+    // The effect clip started last, while it is still on the layer.
+    std::shared_ptr<MovieClip> specialFX() const;
     // The system started last, while it is still on the layer (null after killParticles).
     std::shared_ptr<PDParticleSystem> particle() const;
     // Particle image n is element n - 1. Shared by every layer; loaded once per run. An image
@@ -56,10 +86,14 @@ private:
     static const std::vector<std::shared_ptr<Texture>>& sharedParticleImages();
     // Stops, unclocks, removes and disposes one system of the layer.
     void removeSystem(PDParticleSystem& system);
-    void clockChildSystems();
+    void clockChildren();
+    void listenForStage();
+    // Takes one effect clip off the juggler and the layer and disposes it.
+    void removeEffect(MovieClip& clip);
 
     std::vector<std::shared_ptr<Texture>> particleFrames_;
     std::weak_ptr<PDParticleSystem> particle_;
+    std::weak_ptr<MovieClip> specialFX_;
     bool listening_ = false;
 };
 

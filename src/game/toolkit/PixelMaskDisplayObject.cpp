@@ -1,6 +1,8 @@
 #include "game/toolkit/PixelMaskDisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/base/Trace.h"
@@ -77,14 +79,42 @@ void PixelMaskDisplayObject::render(DisplayRenderer& renderer, const Matrix& wor
                 m.concat(toTexture);
                 renderTexture_->draw(*child, &m);
             }
-            const Matrix identity;
-            renderTexture_->draw(*maskImage_, &identity);
         });
+        applyMask();
         superRenderFlag_ = false;
         maskRendered_ = true;
     }
     if (image_) {
         renderer.drawObject(*image_, world, alpha, blend);
+    }
+}
+
+void PixelMaskDisplayObject::applyMask() {
+    // The mask image's blend ("mask": source factor zero, destination factor source alpha, or one
+    // minus it inverted) keeps each pixel drawn in proportion to the mask's opacity there. Render
+    // textures are drawn on the CPU by a renderer that cannot blend with those factors (it would
+    // drop the mask and show the children unmasked), so the same equation is applied here, to the
+    // premultiplied pixels of the main texture.
+    const auto& maskSource = maskRenderTexture_->source();
+    const auto& source = renderTexture_->source();
+    if (!maskSource || !source) return;
+    const Bitmap& mask = maskSource->bitmap();
+    Bitmap& pixels = source->mutableBitmap();
+    const int w = std::min(mask.width, pixels.width), h = std::min(mask.height, pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t p = pixels.at(x, y);
+            if (p == 0) continue;
+            std::uint32_t keep = x < w && y < h ? mask.at(x, y) >> 24 : 0;
+            if (inverted_) keep = 255 - keep;
+            if (keep == 255) continue;
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t c = (p >> shift) & 0xffu;
+                out |= ((c * keep + 127) / 255) << shift;
+            }
+            pixels.set(x, y, out);
+        }
     }
 }
 

@@ -33,6 +33,8 @@ public:
 private:
     void clearTextures();
     void refreshTextures();
+    // Keeps each pixel of the main texture in proportion to the mask's opacity (or transparency).
+    void applyMask();
     double scale() const { return scaleFactor_ > 0 ? scaleFactor_ : 1.0; }
 
     std::shared_ptr<DisplayObject> mask_;

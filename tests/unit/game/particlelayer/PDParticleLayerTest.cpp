@@ -264,13 +264,6 @@ TEST_F(ParticleLayerTest, SystemStartedOffStageRunsOnceTheLayerJoinsTheStage) {
     EXPECT_TRUE(runUntil(10, [&] { return loose->numChildren() == 0; }));
 }
 
-TEST_F(ParticleLayerTest, SpecialEffectsAreNotDrawnYet) {
-    TraceLines trace;
-    layer->addSpecialFX(3, 10, 10);
-    EXPECT_TRUE(trace.contains("special effect 3 not drawn yet"));
-    EXPECT_EQ(layer->numChildren(), 0);
-}
-
 TEST_F(ParticleLayerTest, KillMeClearsEverything) {
     auto text = std::make_shared<Sprite>();
     layer->addChild(text);
