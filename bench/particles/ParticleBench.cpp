@@ -109,6 +109,27 @@ void drawFrames(benchmark::State& state, Renderer& r, bool uniform32) {
     state.SetLabel(r.name());
 }
 
+// An 800 x 600 window on an accelerated renderer, or none (the benchmark skipped, saying why) when
+// there is no display or only a software renderer.
+std::unique_ptr<Window> acceleratedWindow(benchmark::State& state) {
+    const auto skip = [&state](const std::string& why) {
+        state.SkipWithError(why.c_str());
+        for (auto _ : state) {
+        }
+    };
+    std::string why;
+    if (!Window::displayAvailable(&why)) {
+        skip("no display: " + why);
+        return nullptr;
+    }
+    auto w = Window::open(Window::Options{800, 600, "bench", false, false, true});
+    if (!w || w->renderer().isSoftware()) {
+        skip("no accelerated renderer");
+        return nullptr;
+    }
+    return w;
+}
+
 void BM_DrawSoftware(benchmark::State& state) {
     auto r = SoftwareRenderer::create(800, 600);
     drawFrames(state, *r, false);
@@ -122,21 +143,7 @@ void BM_DrawSoftware32(benchmark::State& state) {
 BENCHMARK(BM_DrawSoftware32)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAccelerated(benchmark::State& state) {
-    std::string why;
-    if (!Window::displayAvailable(&why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    auto w = Window::open(Window::Options{800, 600, "bench", false, false, true});
-    if (!w || w->renderer().isSoftware()) {
-        state.SkipWithError("no accelerated renderer");
-        for (auto _ : state) {
-        }
-        return;
-    }
-    drawFrames(state, w->renderer(), state.range(0) != 0);
+    if (auto w = acceleratedWindow(state)) drawFrames(state, w->renderer(), state.range(0) != 0);
 }
 BENCHMARK(BM_DrawAccelerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -217,21 +224,7 @@ void BM_LayerDrawSoftware(benchmark::State& state) {
 BENCHMARK(BM_LayerDrawSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_LayerDrawAccelerated(benchmark::State& state) {
-    std::string why;
-    if (!Window::displayAvailable(&why)) {
-        state.SkipWithError(("no display: " + why).c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    auto w = Window::open(Window::Options{800, 600, "bench", false, false, true});
-    if (!w || w->renderer().isSoftware()) {
-        state.SkipWithError("no accelerated renderer");
-        for (auto _ : state) {
-        }
-        return;
-    }
-    drawLayerFrames(state, w->renderer());
+    if (auto w = acceleratedWindow(state)) drawLayerFrames(state, w->renderer());
 }
 BENCHMARK(BM_LayerDrawAccelerated)->Unit(benchmark::kMillisecond);
 

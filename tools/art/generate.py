@@ -15,7 +15,6 @@ so a name added there without a pictogram stops the generator.
 Standard library only; the output is the same on every run.
 """
 
-import argparse
 import re
 import sys
 from pathlib import Path
@@ -25,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, floaters, iconsets, logo, scenery, widgets  # noqa: E402
+from artkit import buttons, clipfiles, floaters, iconsets, logo, scenery, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -74,28 +73,7 @@ def clips():
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=Path, default=ROOT / "assets" / "clips")
-    ap.add_argument("--check", action="store_true", help="compare with the files instead of writing them")
-    args = ap.parse_args()
-    stale = []
-    for name, svg in clips().items():
-        path = args.out / f"{name}.svg"
-        if args.check:
-            try:
-                current = path.read_text(encoding="utf-8")
-            except OSError:
-                current = None
-            if current != svg:
-                stale.append(name)
-            continue
-        args.out.mkdir(parents=True, exist_ok=True)
-        path.write_text(svg, encoding="utf-8")
-        print(f"wrote {path} ({len(svg.encode('utf-8')) // 1024} KiB)")
-    if stale:
-        print("generate: out of date (run tools/art/generate.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return clipfiles.main(__doc__, clips, "generate: out of date (run tools/art/generate.py)")
 
 
 if __name__ == "__main__":

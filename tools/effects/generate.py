@@ -19,7 +19,6 @@ Standard library only (plus tools/art/artkit for the palette and the drawing con
 is the same on every run.
 """
 
-import argparse
 import math
 import random
 import sys
@@ -30,6 +29,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
+from artkit import clipfiles  # noqa: E402
 from artkit import palette as P  # noqa: E402
 from artkit.svg import Art, circle_d, el, frame, group, num, poly, star_points, svg_document  # noqa: E402
 
@@ -364,31 +364,14 @@ def clips():
     }
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=Path, default=ROOT / "assets" / "clips")
-    ap.add_argument("--check", action="store_true", help="compare with the files instead of writing them")
-    args = ap.parse_args()
+def checked_clips():
     made = clips()
     assert sorted(int(k.split("_")[1]) for k in made) == list(EFFECT_IDS)
-    stale = []
-    for name, svg in made.items():
-        path = args.out / f"{name}.svg"
-        if args.check:
-            try:
-                current = path.read_text(encoding="utf-8")
-            except OSError:
-                current = None
-            if current != svg:
-                stale.append(name)
-            continue
-        args.out.mkdir(parents=True, exist_ok=True)
-        path.write_text(svg, encoding="utf-8")
-        print(f"wrote {path} ({len(svg.encode('utf-8')) // 1024} KiB)")
-    if stale:
-        print("effects: out of date (run tools/effects/generate.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return made
+
+
+def main():
+    return clipfiles.main(__doc__, checked_clips, "effects: out of date (run tools/effects/generate.py)")
 
 
 if __name__ == "__main__":

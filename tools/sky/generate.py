@@ -17,9 +17,12 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree (nor in the shared art kit)
 sys.path.insert(0, str(HERE))
+sys.path.insert(1, str(ROOT / "tools" / "art"))  # the shared art kit
 
 import jousting  # noqa: E402
+from artkit import clipfiles  # noqa: E402
 import sky  # noqa: E402
 
 
@@ -36,24 +39,7 @@ def main(argv=None):
     parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
     parser.add_argument("--out", type=Path, default=ROOT / "assets" / "clips", help="the clips folder")
     args = parser.parse_args(argv)
-    stale = []
-    for name, text in clips().items():
-        path = args.out / f"{name}.svg"
-        if args.check:
-            try:
-                same = path.read_text(encoding="utf-8") == text
-            except OSError:
-                same = False
-            if not same:
-                stale.append(name)
-            continue
-        args.out.mkdir(parents=True, exist_ok=True)
-        path.write_text(text, encoding="utf-8")
-        print(f"wrote {path} ({len(text.encode('utf-8')) // 1024} KiB)")
-    if stale:
-        print("generate: out of date: " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
+    return clipfiles.write_or_check(clips(), args.out, args.check, "generate: out of date")
 
 
 if __name__ == "__main__":

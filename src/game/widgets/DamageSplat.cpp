@@ -1,13 +1,9 @@
 #include "game/widgets/DamageSplat.h"
 
-#include <exception>
 #include <utility>
 
-#include "game/toolkit/Assets.h"
 #include "game/toolkit/DrawnClip.h"
-#include "game/widgets/ToastPictureHolds.h"
 #include "game/widgets/ToastScriptFunctions.h"
-#include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/tween/Tweener.h"
 
@@ -33,7 +29,7 @@ DamageSplat::DamageSplat(int amt, int dFrame, std::string extraString, int stars
 DamageSplat::~DamageSplat() = default;
 
 void DamageSplat::init() {
-    if (built_ || closed_) return;
+    if (built_ || closed()) return;
     auto me = self();
     if (!me) return;
     built_ = true;
@@ -55,13 +51,7 @@ void DamageSplat::init() {
 }
 
 void DamageSplat::addPicture() {
-    try {
-        DrawnClip clip = DrawnClip::make("DamageSplatMC");
-        if (dFrame_ >= 1 && dFrame_ <= clip.totalFrames()) {
-            clip.gotoAndStop(dFrame_);
-        } else {
-            Trace::line("DamageSplat: DamageSplatMC has no frame " + std::to_string(dFrame_));
-        }
+    picture_.show(*this, "DamageSplat", "DamageSplatMC", dFrame_, kPool, sequence_, [this](DrawnClip& clip) {
         if (dmgAmt_ > 0) {
             clip.child("damageText").setText(std::to_string(dmgAmt_));
             clip.child("extraStringText").setText(extraString_);
@@ -76,20 +66,12 @@ void DamageSplat::addPicture() {
         } else {
             swords.setVisible(false);
         }
-        picture_ = Assets::convertToImage(clip, kPool, sequence_);
-    } catch (const std::exception& e) {
-        Trace::line("DamageSplat: no picture for " + sequence_ + " (" + e.what() + ")");
-        return;
-    }
-    ToastPictureHolds::hold(kPool, sequence_);
-    holdsPicture_ = true;
-    picture_->setTouchable(false);
-    addChild(picture_);
+    });
 }
 
 void DamageSplat::fadeSplatOut() {
     auto me = self();
-    if (closed_ || !me) return;
+    if (closed() || !me) return;
     std::weak_ptr<DamageSplat> weak = std::static_pointer_cast<DamageSplat>(me);
     Tweener::main()
         .tween(me, kFadeSeconds)
@@ -101,33 +83,10 @@ void DamageSplat::fadeSplatOut() {
         });
 }
 
-void DamageSplat::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
-    removeAssets();
-    removeFromParent(true);
-}
-
 void DamageSplat::removeAssets() {
     if (auto me = self()) Tweener::main().removeTweens(me);
-    if (picture_) {
-        picture_->removeFromParent(true);
-        picture_.reset();
-    }
-    if (holdsPicture_) {
-        holdsPicture_ = false;
-        ToastPictureHolds::release(kPool, sequence_);
-    }
+    picture_.release();
     removeEventListeners();
-}
-
-void DamageSplat::dispose() {
-    if (!closed_) {
-        closed_ = true;
-        removeAssets();
-    }
-    Sprite::dispose();
 }
 
 }  // namespace gld

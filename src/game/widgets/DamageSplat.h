@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/widgets/HeldPicture.h"
+#include "game/widgets/SelfClosingSprite.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 
 namespace gld {
 
@@ -19,7 +20,7 @@ namespace gld {
 // Its picture is DamageSplatMC at the style's frame, in the pool "OverlayPanel"; the key names the
 // damage, the style, the word and the blows in a row, so splats that differ in any of them never
 // share a picture, and a picture leaves the pool when the last splat showing it has closed.
-class DamageSplat : public Sprite {
+class DamageSplat : public SelfClosingSprite {
 public:
     static constexpr std::string_view kPool = "OverlayPanel";
     static constexpr double kDrop = 50;
@@ -38,22 +39,19 @@ public:
 
     // The second stage: the pause and the fade.
     void fadeSplatOut();
-    // Closes the splat once.
-    void killMe();
-    void removeAssets();
+    // Stops the tweens and lets go of the picture (closing calls it once).
+    void removeAssets() override;
 
     int dmgAmt() const { return dmgAmt_; }
     int dFrame() const { return dFrame_; }
     const std::string& extraString() const { return extraString_; }
     int stars() const { return stars_; }
     double maxScale() const { return maxScale_; }
-    bool closed() const { return closed_; }
     // The picture's sequence in the pool.
     const std::string& sequence() const { return sequence_; }
-    const std::shared_ptr<Image>& picture() const { return picture_; }
+    const std::shared_ptr<Image>& picture() const { return picture_.image(); }
 
     DisplayObject* hitTest(const Point&) override { return nullptr; }
-    void dispose() override;
     std::string className() const override { return "DamageSplat"; }
 
 private:
@@ -66,10 +64,8 @@ private:
     int stars_ = 0;
     double maxScale_ = kNoDamageScale;
     bool built_ = false;
-    bool closed_ = false;
-    bool holdsPicture_ = false;
     std::string sequence_;
-    std::shared_ptr<Image> picture_;
+    HeldPicture picture_;
 };
 
 }  // namespace gld

@@ -32,7 +32,7 @@ GiantTextAnim::~GiantTextAnim() = default;
 
 void GiantTextAnim::init() {
     auto me = self();
-    if (built_ || closed_ || !me) return;
+    if (built_ || closed() || !me) return;
     built_ = true;
     const Stage* s = stage();
     const double right = s && s->visibleWidth() > 0 ? s->visibleRight() : Stage::kWidth;
@@ -79,7 +79,7 @@ std::shared_ptr<Image> GiantTextAnim::addLine(std::string_view clipName, std::st
 }
 
 void GiantTextAnim::hideGiantText() {
-    if (closed_ || hiding_) return;
+    if (closed() || hiding_) return;
     hiding_ = true;
     timers_.cancelAll();
     hideTimer_ = 0;
@@ -104,14 +104,6 @@ void GiantTextAnim::hideGiantText() {
     }
 }
 
-void GiantTextAnim::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
-    removeAssets();
-    removeFromParent(true);
-}
-
 void GiantTextAnim::removeAssets() {
     timers_.cancelAll();
     hideTimer_ = 0;
@@ -127,14 +119,6 @@ void GiantTextAnim::removeAssets() {
     TexturePack::deleteTexturePack(section_, kGoldSequence);
     TexturePack::deleteTexturePack(section_, kSilverSequence);
     removeEventListeners();
-}
-
-void GiantTextAnim::dispose() {
-    if (!closed_) {
-        closed_ = true;
-        removeAssets();
-    }
-    Sprite::dispose();
 }
 
 }  // namespace gld

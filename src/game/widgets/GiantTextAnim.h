@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/widgets/SelfClosingSprite.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 #include "platform/loop/Loop.h"
 
 namespace gld {
@@ -25,7 +25,7 @@ class BTween;
 // The two pictures live in the caller's pool under the fixed sequences "GoldText" and
 // "SilverText"; a caption draws them afresh when it is built and deletes them when it closes, so a
 // caller shows one caption at a time.
-class GiantTextAnim : public Sprite {
+class GiantTextAnim : public SelfClosingSprite {
 public:
     static constexpr std::string_view kGoldSequence = "GoldText";
     static constexpr std::string_view kSilverSequence = "SilverText";
@@ -47,34 +47,30 @@ public:
 
     // The exit: both lines fly out, and the caption closes.
     void hideGiantText();
-    // Closes the caption once: cancels the pending hide, deletes both pictures from the pool.
-    void killMe();
 
     const std::string& gText() const { return gText_; }
     const std::string& sText() const { return sText_; }
     const std::string& section() const { return section_; }
     bool fadeOut() const { return fadeOut_; }
-    bool closed() const { return closed_; }
     bool hiding() const { return hiding_; }
     const std::shared_ptr<Image>& goldGiantText() const { return goldGiantText_; }
     const std::shared_ptr<Image>& silverGiantText() const { return silverGiantText_; }
 
     DisplayObject* hitTest(const Point&) override { return nullptr; }
-    void dispose() override;
     std::string className() const override { return "GiantTextAnim"; }
 
 private:
     void init();
     std::shared_ptr<Image> addLine(std::string_view clipName, std::string_view sequence, const std::string& text,
                                    double x, double y);
-    void removeAssets();
+    // On closing: cancels the pending hide and the tweens, deletes both pictures from the pool.
+    void removeAssets() override;
 
     std::string gText_;
     std::string sText_;
     std::string section_;
     bool fadeOut_ = true;
     bool built_ = false;
-    bool closed_ = false;
     bool hiding_ = false;
     std::shared_ptr<Image> goldGiantText_;
     std::shared_ptr<Image> silverGiantText_;

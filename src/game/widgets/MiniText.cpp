@@ -1,18 +1,15 @@
 #include "game/widgets/MiniText.h"
 
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/menu/MenuRoot.h"
 #include "game/menu/MenuWidgets.h"
-#include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
-#include "game/widgets/ToastPictureHolds.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
@@ -86,7 +83,7 @@ MiniText::~MiniText() = default;
 
 void MiniText::init() {
     auto me = self();
-    if (built_ || closed_ || !me) return;
+    if (built_ || closed() || !me) return;
     built_ = true;
     addPicture();
     const Rise rise = riseOf(aFrame_);
@@ -100,28 +97,13 @@ void MiniText::init() {
 }
 
 void MiniText::addPicture() {
-    try {
-        DrawnClip clip = DrawnClip::make("MiniTextMC");
-        if (aFrame_ >= 1 && aFrame_ <= clip.totalFrames()) {
-            clip.gotoAndStop(aFrame_);
-        } else {
-            Trace::line("MiniText: MiniTextMC has no frame " + std::to_string(aFrame_));
-        }
-        clip.child("amtText").setText(shownText_);
-        picture_ = Assets::convertToImage(clip, kPool, sequence_);
-    } catch (const std::exception& e) {
-        Trace::line("MiniText: no picture for " + sequence_ + " (" + e.what() + ")");
-        return;
-    }
-    ToastPictureHolds::hold(kPool, sequence_);
-    holdsPicture_ = true;
-    picture_->setTouchable(false);
-    addChild(picture_);
+    picture_.show(*this, "MiniText", "MiniTextMC", aFrame_, kPool, sequence_,
+                  [this](DrawnClip& clip) { clip.child("amtText").setText(shownText_); });
 }
 
 void MiniText::fadeMinitextOut() {
     auto me = self();
-    if (closed_ || !me) return;
+    if (closed() || !me) return;
     std::weak_ptr<MiniText> weak = std::static_pointer_cast<MiniText>(me);
     tween_ = BTween::create(me, kFadeTicks, BTween::EASE_OUT);
     tween_->fadeTo(0);
@@ -131,36 +113,13 @@ void MiniText::fadeMinitextOut() {
     tween_->start();
 }
 
-void MiniText::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
-    removeAssets();
-    removeFromParent(true);
-}
-
 void MiniText::removeAssets() {
     if (tween_) {
         tween_->stop();
         tween_.reset();
     }
-    if (picture_) {
-        picture_->removeFromParent(true);
-        picture_.reset();
-    }
-    if (holdsPicture_) {
-        holdsPicture_ = false;
-        ToastPictureHolds::release(kPool, sequence_);
-    }
+    picture_.release();
     removeEventListeners();
-}
-
-void MiniText::dispose() {
-    if (!closed_) {
-        closed_ = true;
-        removeAssets();
-    }
-    Sprite::dispose();
 }
 
 }  // namespace gld

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/widgets/HeldPicture.h"
+#include "game/widgets/SelfClosingSprite.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -26,7 +27,7 @@ class BTween;
 // Its picture lives in the pool "OverlayPanel" under "miniText", the value and the style, so two
 // texts of the same value in different styles never share a picture; texts with the same value and
 // style share one, which leaves the pool when the last of them has closed.
-class MiniText : public Sprite {
+class MiniText : public SelfClosingSprite {
 public:
     static constexpr std::string_view kPool = "OverlayPanel";
     static constexpr int DISTANCE_STYLE = 6;
@@ -52,9 +53,8 @@ public:
 
     // The second stage: the fade.
     void fadeMinitextOut();
-    // Closes the text once.
-    void killMe();
-    void removeAssets();
+    // Stops the tween and lets go of the picture (closing calls it once).
+    void removeAssets() override;
 
     const std::string& amt() const { return amt_; }
     std::int64_t amtNum() const { return amtNum_; }
@@ -62,11 +62,9 @@ public:
     // What the picture shows.
     const std::string& shownText() const { return shownText_; }
     const std::string& sequence() const { return sequence_; }
-    bool closed() const { return closed_; }
-    const std::shared_ptr<Image>& picture() const { return picture_; }
+    const std::shared_ptr<Image>& picture() const { return picture_.image(); }
 
     DisplayObject* hitTest(const Point&) override { return nullptr; }
-    void dispose() override;
     std::string className() const override { return "MiniText"; }
 
 private:
@@ -79,9 +77,7 @@ private:
     std::string shownText_;
     std::string sequence_;
     bool built_ = false;
-    bool closed_ = false;
-    bool holdsPicture_ = false;
-    std::shared_ptr<Image> picture_;
+    HeldPicture picture_;
     std::shared_ptr<BTween> tween_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,18 +8,11 @@
 #include "game/core/GlobalVars.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/root/GamePortal.h"
-#include "game/saves/amfPHP.h"
-#include "game/toolkit/BTween.h"
 #include "game/toolkit/DuzarButton.h"
-#include "game/toolkit/TexturePack.h"
-#include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/clips/ClipLibrary.h"
-#include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
-#include "platform/tween/Tweener.h"
+#include "support/GameStageTest.h"
 
 namespace gld::menutest {
 
@@ -79,86 +71,33 @@ inline const std::vector<std::string>& testScreenNames() {
     return n;
 }
 
-// A stage with the display root on it, on a fresh loop, registry and clock; the clips come from the
-// fixtures, everything else from the game's assets.
-class MenuTest : public ::testing::Test {
+// The display root on a stage (see GameStageTest) with the test screens standing in for the
+// game's own; the clips come from the fixtures, everything else from the game's assets.
+class MenuTest : public testsupport::GameStageTest {
 protected:
-    static void SetUpTestSuite() {
-        realRoot_ = assetRoot();
-        namespace fs = std::filesystem;
-        tempRoot_ = fs::temp_directory_path() / ("gld_menu_assets_" + std::to_string(::getpid()));
-        fs::remove_all(tempRoot_);
-        fs::create_directories(tempRoot_);
-        for (const auto& e : fs::directory_iterator(realRoot_)) {
-            if (e.path().filename() == "clips") continue;
-            fs::create_directory_symlink(e.path(), tempRoot_ / e.path().filename());
-        }
-        fs::create_directory_symlink(fs::path(GLD_MENU_FIXTURES) / "clips", tempRoot_ / "clips");
-        setAssetRoot(tempRoot_);
-        ClipLibrary::shared().clear();
-    }
-    static void TearDownTestSuite() {
-        setAssetRoot(realRoot_);
-        ClipLibrary::shared().clear();
-        std::filesystem::remove_all(tempRoot_);
-    }
+    static void SetUpTestSuite() { useFixtureClips("menu", GLD_MENU_FIXTURES, Clips::FixturesOnly); }
+    static void TearDownTestSuite() { restoreAssetRoot(); }
 
-    void SetUp() override {
-        Trace::setQuiet(true);
-        Loop::main().reset();
-        GlobalVars::reset();
-        MenuWidgets::reset();
-        BTween::killCue();
-        Tweener::main().removeAll();
-        TexturePack::setContextReady(true);
-        log().clear();
-        dataDir_ = tempRoot_.parent_path() / ("gld_menu_data_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        GlobalVars::gameProfile = "web";
-        GlobalVars::amf = std::make_shared<amfPHP>(dataDir_);
-        // Test screens stand in for the game's own under the same names while a test runs.
+    void afterReset() override { log().clear(); }
+    // Test screens stand in for the game's own under the same names while a test runs.
+    void beforeStage() override {
         for (const auto& n : testScreenNames()) {
             if (auto real = MenuName::factory(n)) realScreens_.emplace_back(n, std::move(real));
             MenuName::unregisterScreen(n);
             MenuName::registerScreen(n, [] { return BaseMenu::make<TestScreen>(); });
         }
-        stage = Stage::create();
-        Loop::main().setEnterFramePhase([s = stage.get()] { s->advanceFrame(); });
-        Loop::main().setTweenPhase([](double dt) { Tweener::main().advanceTime(dt); });
-        portal = GamePortal::create();
-        stage->addChildAt(portal, 0);
     }
-
-    void TearDown() override {
-        BTween::killCue();
-        Tweener::main().removeAll();
-        portal.reset();
-        if (stage) stage->dispose();
-        stage.reset();
-        GlobalVars::reset();
-        Loop::main().reset();
+    void afterCleared() override {
         for (const auto& n : testScreenNames()) MenuName::unregisterScreen(n);
         for (auto& [n, f] : realScreens_) MenuName::registerScreen(n, std::move(f));
         realScreens_.clear();
-        TexturePack::deleteAllTexturePacks();
-        std::filesystem::remove_all(dataDir_);
-        Trace::setQuiet(false);
     }
 
-    static void step(int n = 1) { Loop::main().run(n); }
-    static void runUntil(double ms) {
-        while (now() < ms) step();
-    }
-    static void runFor(double ms) { runUntil(now() + ms); }
     // Runs the ticks that come before `ms` (the clock stays below it).
     static void runBefore(double ms) {
         while (now() + 1000.0 / 60 < ms - 1e-9) step();
     }
 
-    std::shared_ptr<BaseMenu> newest() const {
-        return portal->menusOnScreen.empty() ? nullptr : portal->menusOnScreen.back();
-    }
     std::shared_ptr<TestScreen> newestTest() const { return std::dynamic_pointer_cast<TestScreen>(newest()); }
 
     // Waits for the splash screen, then leaves `name` as the only screen on the list.
@@ -183,28 +122,7 @@ protected:
         return c ? portal->getChildIndex(c.get()) : -1;
     }
 
-    void touch(InputEvent::Kind kind, double x, double y) {
-        InputEvent e;
-        e.kind = kind;
-        e.x = static_cast<float>(x);
-        e.y = static_cast<float>(y);
-        stage->handleInput(e);
-    }
-    // A touch at stage coordinates: began, a tick, ended, a tick.
-    void tapAt(double x, double y) {
-        touch(InputEvent::Kind::TouchBegan, x, y);
-        step();
-        touch(InputEvent::Kind::TouchEnded, x, y);
-        step();
-    }
-
-    std::shared_ptr<Stage> stage;
-    std::shared_ptr<GamePortal> portal;
-
 private:
-    static inline std::filesystem::path realRoot_;
-    static inline std::filesystem::path tempRoot_;
-    std::filesystem::path dataDir_;
     std::vector<std::pair<std::string, MenuName::Factory>> realScreens_;
 };
 

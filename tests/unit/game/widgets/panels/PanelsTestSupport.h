@@ -1,10 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/characters/CharacterObject.h"
@@ -14,23 +13,15 @@
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/menu/MenuWidgets.h"
-#include "game/root/GamePortal.h"
-#include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
-#include "game/toolkit/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
-#include "game/toolkit/TexturePack.h"
 #include "game/widgets/FoodSleepPanel.h"
 #include "game/widgets/TestYourLuckPanel.h"
 #include "platform/audio/SilentAudioDevice.h"
-#include "platform/base/AssetPath.h"
 #include "platform/base/Random.h"
-#include "platform/base/Trace.h"
-#include "platform/clips/ClipLibrary.h"
-#include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
-#include "platform/tween/Tweener.h"
+#include "support/GameStageTest.h"
 
 namespace gld::panelstest {
 
@@ -51,51 +42,21 @@ public:
     std::vector<Result> results;
 };
 
-// A stage with the display root on it and a town screen current, on a fresh loop, registry and
-// clock, with a knight and a silent sound manager that knows the panels' sounds. The panels'
-// clips come from the fixtures (the rest of the art from the game's own clips).
-class PanelsTest : public ::testing::Test {
+// The display root on a stage (see GameStageTest) with a town screen current, a knight and a
+// silent sound manager that knows the panels' sounds. The panels' clips come from the fixtures
+// (the rest of the art from the game's own clips).
+class PanelsTest : public testsupport::GameStageTest {
 protected:
-    static void SetUpTestSuite() {
-        namespace fs = std::filesystem;
-        realRoot_ = assetRoot();
-        tempRoot_ = fs::temp_directory_path() / ("gld_panels_assets_" + std::to_string(::getpid()));
-        fs::remove_all(tempRoot_);
-        fs::create_directories(tempRoot_ / "clips");
-        for (const auto& e : fs::directory_iterator(realRoot_)) {
-            if (e.path().filename() != "clips") fs::create_directory_symlink(e.path(), tempRoot_ / e.path().filename());
-        }
-        const fs::path fixtures = fs::path(GLD_PANELS_FIXTURES) / "clips";
-        for (const auto& e : fs::directory_iterator(realRoot_ / "clips")) {
-            if (!fs::exists(fixtures / e.path().filename())) fs::create_symlink(e.path(), tempRoot_ / "clips" / e.path().filename());
-        }
-        for (const auto& e : fs::directory_iterator(fixtures)) fs::create_symlink(e.path(), tempRoot_ / "clips" / e.path().filename());
-        setAssetRoot(tempRoot_);
-        ClipLibrary::shared().clear();
-    }
-    static void TearDownTestSuite() {
-        setAssetRoot(realRoot_);
-        ClipLibrary::shared().clear();
-        std::filesystem::remove_all(tempRoot_);
-    }
+    static void SetUpTestSuite() { useFixtureClips("panels", GLD_PANELS_FIXTURES, Clips::OverGameClips); }
+    static void TearDownTestSuite() { restoreAssetRoot(); }
 
-    void SetUp() override {
-        Trace::setQuiet(true);
-        Loop::main().reset();
-        GlobalVars::reset();
-        MenuWidgets::reset();
-        BTween::killCue();
-        Tweener::main().removeAll();
-        TexturePack::setContextReady(true);
+    void afterReset() override {
         tomeOfKnowledge::setupTome();
         tomeOfTime::reset();
         installCharacterSeams();
         Random::seedAll(11);
-        dataDir_ = tempRoot_.parent_path() / ("gld_panels_data_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        GlobalVars::gameProfile = "web";
-        GlobalVars::amf = std::make_shared<amfPHP>(dataDir_);
+    }
+    void beforeStage() override {
         // The root registers the game's sounds on the manager it makes, here on a silent device.
         SoundManager::resetInstance();
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
@@ -108,12 +69,9 @@ protected:
             layer->setName(std::string(name));
             return layer;
         };
-        stage = Stage::create();
-        Loop::main().setEnterFramePhase([s = stage.get()] { s->advanceFrame(); });
+    }
+    void afterStage() override {
         Loop::main().setAnimationPhase([s = stage.get()](double dt) { s->juggler().advanceTime(dt); });
-        Loop::main().setTweenPhase([](double dt) { Tweener::main().advanceTime(dt); });
-        portal = GamePortal::create();
-        stage->addChildAt(portal, 0);
 
         // The splash comes up first; the town then stands alone.
         runUntil(200);
@@ -131,36 +89,17 @@ protected:
         knight = CharacterObject::create(true, "Percival", 1, false);
         GlobalVars::myCharacterObject = knight;
     }
-
-    void TearDown() override {
-        BTween::killCue();
-        Tweener::main().removeAll();
+    void beforeStageGoes() override {
         town.reset();
         knight.reset();
-        portal.reset();
-        if (stage) stage->dispose();
-        stage.reset();
-        GlobalVars::reset();
-        MenuWidgets::reset();
-        Loop::main().reset();
+    }
+    void afterCleared() override {
         MenuName::unregisterScreen("TownMenu");
-        TexturePack::deleteAllTexturePacks();
         sounds.reset();
         SoundManager::resetInstance();
-        std::filesystem::remove_all(dataDir_);
-        Trace::setQuiet(false);
     }
 
-    static double now() { return Loop::main().nowMs(); }
-    static void step(int n = 1) { Loop::main().run(n); }
-    static void runUntil(double ms) {
-        while (now() < ms) step();
-    }
-    static void runFor(double ms) { runUntil(now() + ms); }
-
-    std::shared_ptr<BaseMenu> newestScreen() const {
-        return portal->menusOnScreen.empty() ? nullptr : portal->menusOnScreen.back();
-    }
+    std::shared_ptr<BaseMenu> newestScreen() const { return newest(); }
     bool played(const std::string& id) const { return sounds->currPlayingSounds().count(id) > 0; }
     bool earned(int achievementId) const {
         const Value& list = knight->achievementsEarnt;
@@ -170,33 +109,15 @@ protected:
         return false;
     }
 
-    void touch(InputEvent::Kind kind, double x, double y) {
-        InputEvent e;
-        e.kind = kind;
-        e.x = static_cast<float>(x);
-        e.y = static_cast<float>(y);
-        stage->handleInput(e);
-    }
     // A tap at the centre of an object: began, a frame, ended, a frame.
     void tap(const DisplayObject& object) {
         const Rectangle r = object.getBounds(nullptr);
-        const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-        touch(InputEvent::Kind::TouchBegan, x, y);
-        step();
-        touch(InputEvent::Kind::TouchEnded, x, y);
-        step();
+        tapAt(r.x + r.width / 2, r.y + r.height / 2);
     }
 
-    std::shared_ptr<Stage> stage;
-    std::shared_ptr<GamePortal> portal;
     std::shared_ptr<LuckScreen> town;
     std::shared_ptr<CharacterObject> knight;
     std::shared_ptr<SoundManager> sounds;
-
-private:
-    static inline std::filesystem::path realRoot_;
-    static inline std::filesystem::path tempRoot_;
-    std::filesystem::path dataDir_;
 };
 
 }  // namespace gld::panelstest

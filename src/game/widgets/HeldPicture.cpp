@@ -1,0 +1,50 @@
+#include "game/widgets/HeldPicture.h"
+
+#include <exception>
+
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/DrawnClip.h"
+#include "game/widgets/ToastPictureHolds.h"
+#include "platform/base/Trace.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace gld {
+
+void HeldPicture::show(DisplayObjectContainer& owner, std::string_view who, std::string_view clipName, int frame,
+                       std::string_view pool, std::string_view sequence,
+                       const std::function<void(DrawnClip&)>& dress) {
+    release();
+    try {
+        DrawnClip clip = DrawnClip::make(clipName);
+        if (frame >= 1 && frame <= clip.totalFrames()) {
+            clip.gotoAndStop(frame);
+        } else {
+            Trace::line(std::string(who) + ": " + std::string(clipName) + " has no frame " + std::to_string(frame));
+        }
+        if (dress) dress(clip);
+        image_ = Assets::convertToImage(clip, pool, sequence);
+    } catch (const std::exception& e) {
+        Trace::line(std::string(who) + ": no picture for " + std::string(sequence) + " (" + e.what() + ")");
+        return;
+    }
+    if (!image_) return;
+    pool_ = std::string(pool);
+    sequence_ = std::string(sequence);
+    ToastPictureHolds::hold(pool_, sequence_);
+    held_ = true;
+    image_->setTouchable(false);
+    owner.addChild(image_);
+}
+
+void HeldPicture::release() {
+    if (image_) {
+        image_->removeFromParent(true);
+        image_.reset();
+    }
+    if (held_) {
+        held_ = false;
+        ToastPictureHolds::release(pool_, sequence_);
+    }
+}
+
+}  // namespace gld
