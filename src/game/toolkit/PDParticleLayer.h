@@ -6,7 +6,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
-#include "game/toolkit/SpecialFX.h"
+#include "game/toolkit/DrawnEffectIds.h"
 #include "platform/particles/PDParticleSystem.h"
 
 namespace gld {

@@ -2,7 +2,8 @@
 
 namespace gld {
 
-// The ids of the drawn effects: effect n is the clip class "SpecialFXMC_<n>". 6 and 8 have none.
+// The ids of the drawn effects (struct SpecialFX): effect n is the clip class "SpecialFXMC_<n>".
+// 6 and 8 have none.
 struct SpecialFX {
     static constexpr int REAL_EXPLOSION = 1;
     static constexpr int TAUNT_CIRCLE = 2;
