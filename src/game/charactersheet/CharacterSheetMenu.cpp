@@ -71,6 +71,11 @@ bool CharacterSheetMenu::assignmentMode() {
     return knight && tomeOfTime::currentHour == tomeOfTime::newDayHour && knight->hasEntourage() > 0;
 }
 
+CharacterSheetMenu::CharacterSheetMenu() {
+    // The sheet has a sky behind everything.
+    outdoors = true;
+}
+
 void CharacterSheetMenu::setupScreen() {
     section = "characterSheetMenu";
     // The pro tip of the screen beneath goes; the figures stand still while the sheet is open.
@@ -84,8 +89,12 @@ void CharacterSheetMenu::setupScreen() {
         changePage(std::string(kSettingsPage));
         return;
     }
-    GlobalVars::viewVillain = false;
-    GlobalVars::myCharacterObject->getCurrentStats(false);
+    shownRecord = GlobalVars::myCharacterObject;
+    if (GlobalVars::viewVillain) {
+        GlobalVars::viewVillain = false;
+        if (GlobalVars::villainCharacterObject) shownRecord = GlobalVars::villainCharacterObject;
+    }
+    shownRecord->getCurrentStats(false);
     if (GlobalVars::lastCharacterSheetMenuVisited.empty()) GlobalVars::lastCharacterSheetMenuVisited = kStatsPage;
     changePage(GlobalVars::lastCharacterSheetMenuVisited);
 }
@@ -169,6 +178,10 @@ void CharacterSheetMenu::clickHandler(const Touch& touch) {
     if (name == ButtonName::CHARACTER_SHEET) return closeSheet();
     if (name == ButtonName::YES) return readyNewDay();
     if (name == kBackButton) {
+        // The game ends once: the sheet leaves 250 ms later, and its buttons go now.
+        if (endingGame_) return;
+        endingGame_ = true;
+        deactivateButtons();
         GlobalVars::gamePaused = false;
         endGame(false);
         return;

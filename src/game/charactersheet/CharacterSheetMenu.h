@@ -7,6 +7,7 @@
 
 namespace gld {
 
+class CharacterObject;
 class DuzarButton;
 class Quad;
 
@@ -50,13 +51,18 @@ public:
     // A knight is loaded, it is the new-day hour and he has a follower.
     static bool assignmentMode();
 
+    CharacterSheetMenu();
+
     std::string viewPage;
+    // The record shown: the opponent's when the sheet was opened to view him, else the knight's.
+    std::shared_ptr<CharacterObject> shownRecord;
     std::string className() const override { return "CharacterSheetMenu"; }
 
 private:
     void addButton(const std::string& name, const std::string& caption, int style, double x, double y);
     void addSettingsButtons();
 
+    bool endingGame_ = false;
     std::shared_ptr<Quad> backdrop_;
     std::vector<std::shared_ptr<DuzarButton>> buttons_;
 };

@@ -137,6 +137,14 @@ Value arraySwapItems(Value whichArray, int fromIndex, int toIndex) {
     return whichArray;
 }
 
+Value& ensureList(Value& field, std::string_view name) {
+    if (!field.isArray()) {
+        Trace::line("the record's " + std::string(name) + " is not a list: started afresh");
+        field = Value::array();
+    }
+    return field;
+}
+
 Value objClone(const Value& CustomObject) {
     Amf3::Decoded d = Amf3::decode(Amf3::encode(CustomObject));
     if (!d) {

@@ -89,6 +89,9 @@ Value arraySwapItems(Value whichArray, int fromIndex, int toIndex);
 // A deep copy made by writing the value as AMF3 and reading it back: class instances come back
 // as plain records of their fields, and a part reached twice stays one shared part.
 Value objClone(const Value& CustomObject);
+// Makes a list field of a loaded record a list again when it is not one (a damaged record), with
+// a trace naming it, so an append to it is never lost. Returns the field.
+Value& ensureList(Value& field, std::string_view name);
 
 // ---- Geometry ----
 

@@ -5,6 +5,7 @@
 #include "game/characters/CharacterObject.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/snippets.h"
 #include "game/menu/MenuName.h"
 #include "game/menu/MenuRoot.h"
 #include "game/menu/MenuWidgets.h"
@@ -355,6 +356,8 @@ void BaseMenu::testYourLuck(const std::string& headingString, int minRoll) {
 }
 
 void BaseMenu::forceTestYourLuckClose() {
+    // No luck test is open once it is closed, so the duel's stall check counts again.
+    testingLuck = false;
     if (!testYourLuckPanel) return;
     auto p = std::move(testYourLuckPanel);
     testYourLuckPanel.reset();
@@ -366,7 +369,7 @@ void BaseMenu::doProTip(int protipNum, const std::string& main, int proFrame, in
     if (protipNum > 0) {
         auto knight = GlobalVars::myCharacterObject;
         if (!knight || !knight->hasEquippedItem("entourage", Entourage::SQUIRE)) return;
-        const Value& seen = knight->proTips;
+        const Value& seen = snippets::ensureList(knight->proTips, "proTips");
         for (std::size_t i = 0; i < seen.length(); ++i) {
             if (seen.at(i).toInt() == protipNum) return;
         }
@@ -403,6 +406,7 @@ void BaseMenu::doQuickMessage(const std::string& msg) {
     DisplayObject* layer = root ? root->topParticleLayer() : nullptr;
     auto text = MenuWidgets::makeMiniText(msg, GlobalVars::stageWC, GlobalVars::stageH - 190, 14);
     if (layer && layer->asContainer()) layer->asContainer()->addChild(text);
+    else Trace::line("quick message \"" + msg + "\" not shown: there is no top particle layer");
 }
 
 void BaseMenu::doAchievement(const Value& entry) {

@@ -14,6 +14,7 @@
 #include "game/core/Main.h"
 #include "game/core/PhoneTypes.h"
 #include "game/core/SoundManager.h"
+#include "game/core/snippets.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/menu/MenuWidgets.h"
@@ -202,7 +203,8 @@ void GamePortal::doAchievement(const Value& entry) {
     }
     const std::int64_t id = entry.at(0).toInt();
     if (id > 0) {
-        const Value& earned = knight->achievementsEarnt;
+        // A damaged record starts its list afresh rather than award the same achievement again and again.
+        const Value& earned = snippets::ensureList(knight->achievementsEarnt, "achievementsEarnt");
         for (std::size_t i = 0; i < earned.length(); ++i) {
             if (earned.at(i).toInt() == id) return;
         }

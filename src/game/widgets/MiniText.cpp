@@ -67,7 +67,7 @@ MiniText::MiniText(const Value& amt, double xpos, double ypos, int aFrame) : aFr
     amtNum_ = isNumber ? amt.toInt() : 0;
     if (aFrame_ == DISTANCE_STYLE) {
         shownText_ = amt_ + "m";
-    } else if (isNumber && amtNum_ > 0) {
+    } else if (isNumber && amt.toNumber() > 0) {
         shownText_ = "+" + amt_;
     } else {
         shownText_ = amt_;

@@ -9,6 +9,9 @@
 #include "game/widgets/MiniText.h"
 #include "game/widgets/ProTipBox.h"
 #include "game/widgets/TestYourLuckPanel.h"
+#include "game/widgets/WidgetClose.h"
+#include "game/toolkit/Sky.h"
+#include "game/menu/MenuWidgets.h"
 
 namespace gld {
 
@@ -22,6 +25,14 @@ void OverlayWidgets::install() {
     DamageSplat::install();
     MiniText::install();
     GiantTextAnim::install();
+    // The sky at the back of an outdoor screen.
+    MenuWidgets::sky = [](const std::string& section) -> MenuWidgets::Widget { return Sky::create(section); };
+    WidgetClose::add([](DisplayObject& widget) {
+        auto* sky = dynamic_cast<Sky*>(&widget);
+        if (!sky) return false;
+        sky->killMe();
+        return true;
+    });
 }
 
 }  // namespace gld

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -241,13 +242,13 @@ void TestYourLuckPanel::settleStreaks() {
     if (!knight) return;
     std::optional<Achievements::Entry> earned;
     if (success_) {
-        knight->luckyStreak += 1;
+        if (knight->luckyStreak < std::numeric_limits<std::int32_t>::max()) ++knight->luckyStreak;
         knight->unluckyStreak = 0;
         if (knight->luckyStreak == 5) earned = Achievements::LUCK_WINSTREAK_5;
         if (knight->luckyStreak == 10) earned = Achievements::LUCK_WINSTREAK_10;
     } else {
         knight->luckyStreak = 0;
-        knight->unluckyStreak += 1;
+        if (knight->unluckyStreak < std::numeric_limits<std::int32_t>::max()) ++knight->unluckyStreak;
         if (knight->unluckyStreak == 5) earned = Achievements::LUCK_LOSING_STREAK_5;
         if (knight->unluckyStreak == 10) earned = Achievements::LUCK_LOSING_STREAK_10;
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxLineWidth = 1 << 20;
+constexpr double kMinShrink = 0.5;
 
 std::string capped(std::string_view utf8) {
     std::string text = Utf8::sanitize(utf8);
@@ -44,23 +45,37 @@ ClipTextBlock ClipTextLayout::layOut(const ClipTextDeclaration& spec, std::strin
     const std::string text = capped(utf8);
     if (text.empty()) return block;
 
-    const int px = static_cast<int>(std::clamp(std::lround(block.size), 1L, static_cast<long>(kMaxPixelSize)));
-    const double unit = block.size / px;  // units per pixel of the measuring font
-    const std::shared_ptr<TtfFont> font = registry.font(block.face, px);
+    // A field that does not wrap shrinks its text to fit the box's width, down to half its size.
+    std::shared_ptr<TtfFont> font;
+    int px = 1;
+    double unit = 1;
+    std::vector<TextLine> lines;
+    for (int pass = 0; pass < 2; ++pass) {
+        px = static_cast<int>(std::clamp(std::lround(block.size), 1L, static_cast<long>(kMaxPixelSize)));
+        unit = block.size / px;  // units per pixel of the measuring font
+        font = registry.font(block.face, px);
 
-    // Without any font at all the lines are still broken, on an estimate of half an em a letter.
-    const TextLayout::Measure widthOf = [&font, px](std::string_view s) -> int {
-        if (s.empty()) return 0;
-        if (font) return font->textWidth(s);
-        std::size_t points = 0;
-        for (std::size_t i = 0; i < s.size(); ++points) i += std::max<std::size_t>(1, Utf8::sequenceLength(s, i));
-        return static_cast<int>(std::min<std::size_t>(points * static_cast<std::size_t>(px) / 2, kMaxLineWidth));
-    };
-    int maxWidth = 0;
-    if (spec.wrap && spec.box.width > 0) {
-        maxWidth = static_cast<int>(std::clamp(std::floor(spec.box.width / unit), 1.0, static_cast<double>(kMaxLineWidth)));
+        // Without any font at all the lines are still broken, on an estimate of half an em a letter.
+        const TextLayout::Measure widthOf = [&font, px](std::string_view s) -> int {
+            if (s.empty()) return 0;
+            if (font) return font->textWidth(s);
+            std::size_t points = 0;
+            for (std::size_t i = 0; i < s.size(); ++points) i += std::max<std::size_t>(1, Utf8::sequenceLength(s, i));
+            return static_cast<int>(std::min<std::size_t>(points * static_cast<std::size_t>(px) / 2, kMaxLineWidth));
+        };
+        int maxWidth = 0;
+        if (spec.wrap && spec.box.width > 0) {
+            maxWidth =
+                static_cast<int>(std::clamp(std::floor(spec.box.width / unit), 1.0, static_cast<double>(kMaxLineWidth)));
+        }
+        lines = TextLayout::breakLines(text, maxWidth, widthOf);
+        if (spec.wrap || !(spec.box.width > 0) || pass > 0) break;
+        int widest = 0;
+        for (const TextLine& line : lines) widest = std::max(widest, widthOf(line.text));
+        const double width = widest * unit;
+        if (width <= spec.box.width) break;
+        block.size *= std::max(kMinShrink, spec.box.width / width);
     }
-    const std::vector<TextLine> lines = TextLayout::breakLines(text, maxWidth, widthOf);
 
     const double ascent = (font ? TTF_FontAscent(font->handle()) : px * 0.8) * unit;
     const double lineHeight = (font ? font->height() : px * 1.2) * unit;

@@ -157,6 +157,17 @@ TEST_F(GamePortalTest, AchievementsAreCountedOnceAndMilestonesAwardTheirOwn) {
         }
         EXPECT_EQ(knight->achievementsEarnt.length(), c.alreadyEarned ? 1u : static_cast<std::size_t>(c.toasts));
     }
+    // A damaged record whose list is not a list starts it afresh, so the achievement is earned once.
+    {
+        auto knight = CharacterObject::create(true, "Tester");
+        knight->achievementsEarnt = Value::null();
+        const int before = portal->totalAchievementsOnScreen;
+        town->doAchievement(award);
+        town->doAchievement(award);
+        EXPECT_EQ(portal->totalAchievementsOnScreen - before, 1);
+        ASSERT_EQ(knight->achievementsEarnt.length(), 1u);
+        EXPECT_EQ(knight->achievementsEarnt.at(0).toInt(), award.id());
+    }
     // A toast that closes takes its place back, never below none.
     portal->totalAchievementsOnScreen = 1;
     portal->killAchievement();

@@ -217,6 +217,23 @@ TEST(Snippets, ObjCloneCopiesDeepAndDropsTheType) {
     EXPECT_EQ(shared.length(), 1u);
 }
 
+TEST(Snippets, EnsureListMendsADamagedListFieldAndKeepsAGoodOne) {
+    std::vector<std::string> lines;
+    auto old = Trace::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    Value good = Value::array();
+    good.push(Value(3));
+    ensureList(good, "proTips").push(Value(4));
+    EXPECT_EQ(good.length(), 2u);
+    for (Value bad : {Value::null(), Value(), Value(7), Value("tips")}) {
+        ensureList(bad, "proTips").push(Value(4));
+        ASSERT_TRUE(bad.isArray());
+        EXPECT_EQ(bad.length(), 1u);
+    }
+    Trace::setSink(old);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("proTips"), std::string::npos);
+}
+
 TEST(Snippets, Geometry) {
     struct P {
         double x, y;

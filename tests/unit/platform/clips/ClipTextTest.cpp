@@ -66,6 +66,23 @@ TEST(ClipText, LinesBreakAtNewlinesAndOnlyWhereTheFieldWraps) {
     }
 }
 
+TEST(ClipText, AFieldThatDoesNotWrapShrinksALongLineToItsWidth) {
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (const Case c : {Case{"1,000", false}, Case{"Dynamic Battle Buttons Are Off", true}, Case{kLong, true}}) {
+        Clip panel = goodClips().instantiate("panel");
+        panel.textField("count").setText(c.text);
+        const std::string svg = panel.svgText(200, 300);
+        EXPECT_EQ(svg.find("font-size=\"18\" text-anchor=\"end\"") == std::string::npos, c.shrinks) << c.text;
+    }
+    // Never below half its size: a text far too long still passes the box.
+    Clip panel = goodClips().instantiate("panel");
+    panel.textField("count").setText(kLong);
+    EXPECT_NE(panel.svgText(200, 300).find("font-size=\"9\""), std::string::npos);
+}
+
 TEST(ClipText, AlignmentPlacesTheLinesInTheBox) {
     Clip panel = goodClips().instantiate("panel");
     panel.textField("story").setText("Left");

@@ -200,6 +200,8 @@ TEST_F(LuckPanelTest, StreaksMoveOnAndEarnTheirAchievementsOnlyAtExactlyFiveAndT
         {7, 4, 6, 0, 5, Achievements::LUCK_LOSING_STREAK_5.id()},
         {0, 9, 6, 0, 10, Achievements::LUCK_LOSING_STREAK_10.id()},
         {3, 10, 6, 0, 11, 0},
+        {2147483647, 0, 1, 2147483647, 0, 0},  // a stored streak at the top stays there
+        {0, 2147483647, 6, 0, 2147483647, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lucky) + "/" + std::to_string(c.unlucky));
@@ -228,6 +230,7 @@ TEST_F(LuckPanelTest, ClosesReportAtMostOnceAndOnlyWhenAsked) {
     tap(*panel->buttonRandomize());
     runFor(500);
     town->forceTestYourLuckClose();
+    EXPECT_FALSE(town->testingLuck);  // no luck test is open any more
     EXPECT_TRUE(panel->closed());
     EXPECT_FALSE(town->testYourLuckPanel);
     EXPECT_FALSE(TexturePack::getTexturePack(TestYourLuckPanel::kPool, TestYourLuckPanel::kPanelSequence));

@@ -31,6 +31,7 @@ TEST_F(FloatingTextTest, AMiniTextShowsItsValueAsItsStyleWants) {
         {Value("12"), 14, "12", 0},  // a text that looks like a number gets no "+"
         {Value(12.5), 6, "12.5m", 12},
         {Value(30), 6, "30m", 30},
+        {Value(0.5), 4, "+0.5", 0},  // any number above 0 gets its "+", whole part or not
     };
     auto layer = addLayer(*stage);
     for (const Case& c : cases) {
