@@ -1,13 +1,25 @@
 #!/usr/bin/env python3
 """Galdimere's particle pictures: draws the 42 particle sprites as SVG from one table of shapes and
-turns them into assets/particles/particle<N>.png (64 x 64, straight alpha) with rsvg-convert
-(Debian: librsvg2-bin). Standard library only; the PNGs are committed, so building the game never
-needs this.
+writes them twice, from the same drawing:
 
-    tools/particles/make_pictures.py                  # every picture, into assets/particles
+- as the drawn clip ParticleMC, one frame per picture: assets/clips/ParticleMC/<N>.svg (see
+  docs/clips.md). This is what the game shows: the particle layers and the quad particles turn its
+  frames into textures. Each frame is the 64 x 64 picture with its registration point in the
+  middle, and a clear 64 x 64 square behind it, so that every frame measures the whole picture
+  (a small spark keeps the room around it, as the PNG has);
+- as assets/particles/particle<N>.png (64 x 64, straight alpha) through rsvg-convert (Debian:
+  librsvg2-bin), the pictures the Particle Designer documents beside them name, so that those
+  stay complete documents that the designer opens with their pictures.
+
+    tools/particles/make_pictures.py                  # every picture: clip frames and PNGs
     tools/particles/make_pictures.py --only 14 27     # a few
-    tools/particles/make_pictures.py --svg-out DIR    # also keep the SVG of each (DIR/<N>.svg)
+    tools/particles/make_pictures.py --check          # write nothing; exit 1 when a committed frame
+                                                      # differs from what this draws, or a PNG is missing
+    tools/particles/make_pictures.py --svg-out DIR    # also keep the plain SVG of each (DIR/<N>.svg)
     tools/particles/make_pictures.py --sheet out.png  # a contact sheet of all of them on three grounds
+
+The check needs no rasteriser: it compares the frames as text and the PNGs by their header (a PNG
+of the right size for every picture), since rasterisers of other versions may round differently.
 
 The look follows the art brief: flat comic shapes with the dark-brown outline for things (stars,
 hearts, coins, leaves, bats), soft two-stop glows without outline for light (sparks, flames, rings).
@@ -18,12 +30,16 @@ import argparse
 import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "particles"))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DEFAULT_OUT = os.path.join(ROOT, "assets", "particles")
+CLIP_CLASS = "ParticleMC"
+DEFAULT_CLIP_OUT = os.path.join(ROOT, "assets", "clips", CLIP_CLASS)
 SIZE = 64
 C = SIZE / 2
 
@@ -346,10 +362,18 @@ def bat(p):
 def clover(p):
     body = '<path d="M32 34 C34 44 38 52 44 58" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % OUTLINE
     body += '<path d="M32 34 C34 44 38 52 44 58" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % FOREST
+    # The leaves are turned in their coordinates rather than by a transform, so that the clip
+    # runtime measures each leaf itself and not the turned box around it.
+    leaf_points = [(24, 28), (16, 20), (22, 13), (26, 9), (31, 12), (32, 17), (33, 12), (38, 9), (42, 13),
+                   (48, 20), (40, 28), (32, 32)]
     leaves = ""
     for a in (0, 90, 180, 270):
-        leaves += ('<path d="M32 32 C24 28 16 20 22 13 C26 9 31 12 32 17 C33 12 38 9 42 13 C48 20 40 28 32 32 Z" '
-                   'transform="rotate(%d 32 32)" fill="%s" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (a + 45, GRASS, OUTLINE, STROKE))
+        t = math.radians(a + 45)
+        q = [(C + (x - C) * math.cos(t) - (y - C) * math.sin(t), C + (x - C) * math.sin(t) + (y - C) * math.cos(t))
+             for x, y in leaf_points]
+        d = "M32 32 " + " ".join("C%s %s" % (pts(q[i:i + 2]).replace(",", " "), "%s %s" % (f(q[i + 2][0]), f(q[i + 2][1])))
+                                 for i in range(0, len(q), 3)) + " Z"
+        leaves += ('<path d="%s" fill="%s" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (d, GRASS, OUTLINE, STROKE))
     body += leaves
     body += '<path d="M32 32 L22 22 M32 32 L42 22 M32 32 L42 42 M32 32 L22 42" stroke="%s" stroke-width="1.5" opacity="0.8"/>' % FOREST
     body += '<circle cx="25" cy="17" r="2.5" fill="#c8e6a8"/>'
@@ -426,10 +450,65 @@ PICTURES = {
 
 
 def svg_for(number):
+    """The picture as a plain 64 x 64 SVG document (the canvas's corner at the origin)."""
     shape, params = PICTURES[number]
     defs, body = SHAPES[shape](params)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
             '<defs>%s</defs>%s</svg>\n' % (SIZE, SIZE, SIZE, SIZE, defs, body))
+
+
+def frame_for(number):
+    """The picture as frame `number` of ParticleMC: the same drawing, moved so that the canvas's
+    middle is the registration point, over a clear square that gives every frame the canvas's
+    bounds (the measure is librsvg's, which may give a thick stroke a little more room). The PNG is rasterised from this document too, so both are one drawing."""
+    shape, params = PICTURES[number]
+    defs, body = SHAPES[shape](params)
+    h = f(C)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="-%s -%s %d %d">\n'
+            '  <defs>%s</defs>\n'
+            '  <rect x="-%s" y="-%s" width="%d" height="%d" fill="#000000" fill-opacity="0"/>\n'
+            '  <g transform="translate(-%s -%s)">%s</g>\n'
+            '</svg>\n' % (h, h, SIZE, SIZE, defs, h, h, SIZE, SIZE, h, h, body))
+
+
+def png_size(path):
+    """(width, height) from a PNG's header, or None when the file is not a PNG."""
+    try:
+        with open(path, "rb") as fh:
+            head = fh.read(24)
+    except OSError:
+        return None
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check(png_dir, clip_dir):
+    """Lists what is out of date; returns the exit code."""
+    problems = []
+    for n in sorted(PICTURES):
+        path = os.path.join(clip_dir, "%d.svg" % n)
+        try:
+            with open(path, encoding="utf-8") as fh:
+                current = fh.read()
+        except OSError:
+            current = None
+        if current != frame_for(n):
+            problems.append("%s frame %d (%s) is %s" % (CLIP_CLASS, n, path, "missing" if current is None else "stale"))
+        png = os.path.join(png_dir, "particle%d.png" % n)
+        if png_size(png) != (SIZE, SIZE):
+            problems.append("%s is missing or not a %d x %d PNG" % (png, SIZE, SIZE))
+    # A file past the last picture would add a frame to the clip.
+    extra = os.path.join(clip_dir, "%d.svg" % (len(PICTURES) + 1))
+    if os.path.exists(extra):
+        problems.append("%s would make a frame %d" % (extra, len(PICTURES) + 1))
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        print("run tools/particles/make_pictures.py to draw them anew", file=sys.stderr)
+        return 1
+    print("%d particle pictures are up to date" % len(PICTURES))
+    return 0
 
 
 def rasterise(svg_path, png_path, size=SIZE):
@@ -458,31 +537,43 @@ def contact_sheet(numbers, out_path, tmp):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--out", default=DEFAULT_OUT)
+    ap.add_argument("--out", default=DEFAULT_OUT, help="folder of the PNGs")
+    ap.add_argument("--clip-out", default=DEFAULT_CLIP_OUT, help="folder of the clip's frames")
     ap.add_argument("--only", nargs="*", type=int)
+    ap.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
     ap.add_argument("--svg-out")
     ap.add_argument("--sheet")
     args = ap.parse_args()
+    if PICTURES.keys() != set(range(1, len(PICTURES) + 1)):
+        sys.exit("the pictures must be numbered 1..n without gaps")
+    if args.check:
+        return check(args.out, args.clip_out)
     if not shutil.which("rsvg-convert"):
         sys.exit("rsvg-convert is missing (Debian: apt-get install librsvg2-bin)")
     numbers = sorted(args.only) if args.only else sorted(PICTURES)
+    unknown = [n for n in numbers if n not in PICTURES]
+    if unknown:
+        sys.exit("no picture %s" % ", ".join(map(str, unknown)))
     os.makedirs(args.out, exist_ok=True)
+    os.makedirs(args.clip_out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         for n in numbers:
-            svg = svg_for(n)
-            svg_path = os.path.join(tmp, "%d.svg" % n)
-            with open(svg_path, "w") as fh:
-                fh.write(svg)
+            frame = frame_for(n)
+            frame_path = os.path.join(args.clip_out, "%d.svg" % n)
+            with open(frame_path, "w", encoding="utf-8") as fh:
+                fh.write(frame)
             if args.svg_out:
                 os.makedirs(args.svg_out, exist_ok=True)
-                shutil.copy(svg_path, os.path.join(args.svg_out, "%d.svg" % n))
+                with open(os.path.join(args.svg_out, "%d.svg" % n), "w", encoding="utf-8") as fh:
+                    fh.write(svg_for(n))
             png = os.path.join(tmp, "particle%d.png" % n)
-            rasterise(svg_path, png)
+            rasterise(frame_path, png)
             shutil.copy(png, os.path.join(args.out, "particle%d.png" % n))
         if args.sheet:
             contact_sheet(numbers, os.path.abspath(args.sheet), tmp)
-    print("%d particle pictures written to %s" % (len(numbers), args.out))
+    print("%d particle pictures written to %s and %s" % (len(numbers), args.clip_out, args.out))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,6 +1,7 @@
 #include "game/toolkit/PDParticleLayer.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/core/GlobalVars.h"
@@ -9,32 +10,49 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PEXParticles.h"
+#include "game/toolkit/TexturePack.h"
 #include "platform/base/ErrorBoundary.h"
 #include "platform/base/Random.h"
 #include "platform/clips/ClipLibrary.h"
-#include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
-#include "platform/render/Png.h"
 
 namespace gld {
 
-const std::vector<std::shared_ptr<Texture>>& PDParticleLayer::sharedParticleImages() {
-    static const std::vector<std::shared_ptr<Texture>> images = [] {
-        std::vector<std::shared_ptr<Texture>> out;
-        out.reserve(kParticleImages);
-        const auto folder = assetPath("particles");
-        for (int n = 1; n <= kParticleImages; ++n) {
-            auto bitmap = loadPng(folder / ("particle" + std::to_string(n) + ".png"));
-            out.push_back(bitmap ? Texture::fromBitmap(std::move(*bitmap)) : nullptr);
+std::vector<std::shared_ptr<Texture>> PDParticleLayer::particleImages() {
+    std::vector<std::shared_ptr<Texture>> out;
+    out.reserve(kParticleImages);
+    if (!TexturePack::contextReady())
+        Trace::line("particle layer: made before the display has its GPU context; its particles draw nothing");
+    std::optional<DrawnClip> mc;  // loaded only when a picture has to be drawn
+    for (int n = 1; n <= kParticleImages; ++n) {
+        const std::string sequence = kImageSequence + std::to_string(n - 1);
+        std::shared_ptr<Texture> texture;
+        if (TexturePack::contextReady()) {
+            ErrorBoundary::attempt("particle image " + std::to_string(n), [&] {
+                // A registered key is served as it stands; a free one is drawn from frame n alone.
+                if (auto tp = TexturePack::getTexturePack(kPool, sequence)) {
+                    texture = tp->getImage(false, 0)->texture();
+                    return;
+                }
+                if (!mc) mc = DrawnClip::make(kParticleClip);
+                if (n > mc->totalFrames()) {
+                    if (n == mc->totalFrames() + 1)
+                        Trace::line(std::string("particle layer: ") + kParticleClip + " has only " +
+                                    std::to_string(mc->totalFrames()) + " frames; particle images " +
+                                    std::to_string(n) + " to " + std::to_string(kParticleImages) + " show nothing");
+                    return;
+                }
+                texture = Assets::convertToImage(*mc, kPool, sequence, n, n)->texture();
+            });
         }
-        return out;
-    }();
-    return images;
+        out.push_back(texture ? std::move(texture) : Texture::empty(0, 0));
+    }
+    return out;
 }
 
-PDParticleLayer::PDParticleLayer() : particleFrames_(sharedParticleImages()) { setTouchable(false); }
+PDParticleLayer::PDParticleLayer() : particleFrames_(particleImages()) { setTouchable(false); }
 
 PDParticleLayer::~PDParticleLayer() = default;
 
@@ -157,7 +175,9 @@ void PDParticleLayer::addSpecialFX(int sFrame, int xpos, int ypos, int tintColor
         mc.setScale(style.drawnScale);
         clip = Assets::convertToMovieClip(mc, kPool, "specialFXMC_" + clipName, 1, mc.totalFrames());
     });
-    if (!clip) {
+    // The hub gives a clip without frames when the art could not be drawn: such a clip would
+    // never complete, and would stay on the layer and the clock for good.
+    if (!clip || clip->numFrames() == 0) {
         Trace::line("particle layer '" + name() + "': special effect " + std::to_string(sFrame) + " could not be made");
         return;
     }
@@ -208,6 +228,7 @@ void PDParticleLayer::killMe() {
     removeEventListeners();
     listening_ = false;
     removeChildren(0, -1, true);
+    TexturePack::deleteTexturePack(kPool);
 }
 
 }  // namespace gld

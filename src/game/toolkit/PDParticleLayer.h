@@ -22,6 +22,10 @@ namespace gld {
 // The layer sets no limit of its own on systems or particles: each runs on its configuration's
 // budget unless its caller tunes it.
 //
+// The particle images are the frames of the drawn clip ParticleMC: frame n becomes a single-frame
+// texture in the pool "particleLayer" under the sequence "particleImage<n - 1>", drawn when the
+// first layer is made; every later layer is served the same textures from the registry.
+//
 // An effect clip plays on the same juggler. Its frames are rasterised on the first use of its id
 // into the pool "particleLayer" (sequence "specialFXMC_fx<id>") and stay registered, so later
 // effects of that id, on either layer, start without drawing.
@@ -43,9 +47,15 @@ public:
     static constexpr const char* kPool = "particleLayer";
     static constexpr int kFadePauseTicks = 60;
 
-    // The particle images the game uses: 1 to 42.
+    // The particle images the game uses: frames 1 to 42 of the clip, particle image n under the
+    // sequence kImageSequence + (n - 1).
     static constexpr int kParticleImages = 42;
+    static constexpr const char* kParticleClip = "ParticleMC";
+    static constexpr const char* kImageSequence = "particleImage";
 
+    // Fills particleFrames from the pool, drawing the pictures whose keys are still free. A
+    // picture that cannot be made (no GPU context yet, a frame the clip lacks, art that fails)
+    // is traced and stands as an empty texture, which draws nothing.
     PDParticleLayer();
     ~PDParticleLayer() override;
 
@@ -65,25 +75,29 @@ public:
     // firework (4, 12, 13) draws its scale (0, 1 or 2), opacity (0.5 to 1) and rate (10 to 30)
     // from the rules' dice, loops, and fades out after half a second. At its end (or when its
     // fade completes) the clip leaves the juggler and the layer and is disposed; its textures stay.
-    // An id without an effect or without a drawn clip, or a layer without a GPU context, adds
-    // nothing: a trace line.
+    // An id without an effect or without a drawn clip, art that gives no pictures, or a layer
+    // without a GPU context, adds nothing: a trace line.
     void addSpecialFX(int sFrame, int xpos, int ypos, int tintColor = 0);
-    // Clears the systems, drops the layer's listeners and removes and disposes every child.
+    // Clears the systems, drops the layer's listeners, removes and disposes every child and deletes
+    // the whole pool "particleLayer" (the particle images and every effect's pictures, for both
+    // layers: a later layer or effect draws them anew). This layer's particleFrames stay usable.
     void killMe();
 
     // The effect clip started last, while it is still on the layer.
     std::shared_ptr<MovieClip> specialFX() const;
     // The system started last, while it is still on the layer (null after killParticles).
     std::shared_ptr<PDParticleSystem> particle() const;
-    // Particle image n is element n - 1. Shared by every layer; loaded once per run. An image
-    // whose picture cannot be read is null (traced), and its systems draw their document's picture.
+    // Particle image n is element n - 1; always kParticleImages textures, none null. The same
+    // textures on every layer while their keys stay registered. A picture that could not be made
+    // is an empty texture: its systems run and draw nothing (never the document's own picture).
     const std::vector<std::shared_ptr<Texture>>& particleFrames() const { return particleFrames_; }
 
     DisplayObject* hitTest(const Point&) override { return nullptr; }
     std::string className() const override { return "PDParticleLayer"; }
 
 private:
-    static const std::vector<std::shared_ptr<Texture>>& sharedParticleImages();
+    // The textures of the particle images, from the pool or drawn into it.
+    static std::vector<std::shared_ptr<Texture>> particleImages();
     // Stops, unclocks, removes and disposes one system of the layer.
     void removeSystem(PDParticleSystem& system);
     void clockChildren();

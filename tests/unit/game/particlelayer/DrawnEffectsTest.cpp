@@ -209,13 +209,37 @@ TEST_F(SpecialFXTest, ATintMultipliesThePictures) {
 }
 
 TEST_F(SpecialFXTest, AnIdWithoutAnEffectAddsNothing) {
+    const auto packs = TexturePack::registeredCount();  // the layer's particle images
     for (int id : {0, 6, 8, 14, -1, 1000}) {
         TraceCapture trace;
         layer->addSpecialFX(id, 0, 0);
         EXPECT_TRUE(trace.saw("no special effect " + std::to_string(id))) << id;
     }
     EXPECT_EQ(layer->numChildren(), 0);
-    EXPECT_EQ(TexturePack::registeredCount(), 0u);
+    EXPECT_EQ(TexturePack::registeredCount(), packs);
+}
+
+// The hub hands back a clip without frames when an effect's art gives no pictures; such a clip
+// never completes, so it must not be put on the layer and the clock. A pack without pictures
+// under the effect's key gives the hub's frameless clip the same way as art that fails to draw.
+TEST_F(SpecialFXTest, AnEffectWithoutPicturesAddsNothing) {
+    auto blank = std::make_shared<TexturePack>();
+    blank->pool = PDParticleLayer::kPool;
+    blank->sequence = "specialFXMC_fx" + std::to_string(FX::ARMOUR_CLOUD);
+    ASSERT_TRUE(TexturePack::addTexturePack(blank));
+    TraceCapture trace;
+    layer->addSpecialFX(FX::ARMOUR_CLOUD, 10, 10);
+    EXPECT_TRUE(trace.saw("special effect 10 could not be made"));
+    EXPECT_EQ(layer->numChildren(), 0);
+    EXPECT_EQ(layer->specialFX(), nullptr);
+    EXPECT_EQ(stage->juggler().size(), 0u);
+
+    // Other effects still play and leave as usual.
+    layer->addSpecialFX(FX::MISS_CLOUD, 0, 0);
+    auto cloud = layer->specialFX();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_GT(framesUntilGone(cloud), 0);
+    EXPECT_EQ(layer->numChildren(), 0);
 }
 
 TEST_F(SpecialFXTest, WithoutAGpuContextNothingIsAdded) {

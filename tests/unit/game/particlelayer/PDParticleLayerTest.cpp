@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +10,14 @@
 #include "game/core/GlobalVars.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
+#include "game/toolkit/TexturePack.h"
+#include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/SubTexture.h"
+#include "platform/render/Png.h"
 
 namespace gld {
 namespace {
@@ -38,12 +44,25 @@ private:
 class ParticleLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TexturePack::deleteAllTexturePacks();
+        TexturePack::setContextReady(true);
         GlobalVars::particlesOn = true;
         stage = Stage::create();
         layer = std::make_shared<PDParticleLayer>();
         stage->addChild(layer);
     }
-    void TearDown() override { GlobalVars::particlesOn = true; }
+    void TearDown() override {
+        GlobalVars::particlesOn = true;
+        TexturePack::deleteAllTexturePacks();
+        TexturePack::setContextReady(false);
+    }
+
+    static std::string imageSequence(int n) { return PDParticleLayer::kImageSequence + std::to_string(n - 1); }
+    // The texture registered for particle image n (from 1), or null.
+    static std::shared_ptr<Texture> registeredImage(int n) {
+        auto tp = TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n));
+        return tp ? tp->getImage(false, 0)->texture() : nullptr;
+    }
 
     // Advances the animation clock in display frames until `done` or `seconds` have passed.
     template <typename Done>
@@ -140,10 +159,91 @@ TEST_F(ParticleLayerTest, AddParticleStartsAClockedSystemOnTopAtThePoint) {
     EXPECT_EQ(systemsOnLayer(), 2);
 }
 
-TEST_F(ParticleLayerTest, LayersShareTheParticleImages) {
+// Particle image n is frame n of the particle clip, drawn into the pool under "particleImage<n-1>":
+// the same picture as the emitter documents' particle<n>.png, within the hub's pad.
+TEST_F(ParticleLayerTest, ParticleImageNIsFrameNOfTheClipInThePool) {
+    const auto& frames = layer->particleFrames();
+    ASSERT_EQ(frames.size(), 42u);
+    EXPECT_EQ(TexturePack::registeredCount(), 42u);
+    EXPECT_EQ(registeredImage(0 + 1), frames[0]);
+    EXPECT_EQ(TexturePack::getTexturePack(PDParticleLayer::kPool, "particleImage42"), nullptr);
+
+    constexpr int kSide = 64, kPad = 5;
+    for (int n = 1; n <= 42; ++n) {
+        SCOPED_TRACE("particle image " + std::to_string(n));
+        const auto& texture = frames[static_cast<std::size_t>(n - 1)];
+        ASSERT_EQ(texture, registeredImage(n));
+        // Every frame measures at least the whole picture, however little of it is lit (a thick
+        // stroke near the rim may be given a little more), with its middle at the clip's origin.
+        const auto tp = TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n));
+        ASSERT_GE(texture->width(), kSide + 2 * kPad);
+        ASSERT_GE(texture->height(), kSide + 2 * kPad);
+        EXPECT_LE(texture->width(), kSide + 2 * kPad + 6);
+        EXPECT_NEAR(tp->offset.x + texture->width() / 2, 0, 1);
+        EXPECT_NEAR(tp->offset.y + texture->height() / 2, 0, 1);
+        const auto png = loadPng(assetPath("particles/particle" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(png.has_value());
+        const auto* sub = dynamic_cast<const SubTexture*>(texture.get());
+        ASSERT_NE(sub, nullptr);
+        const Bitmap& sheet = texture->source()->bitmap();
+        // The canvas's corner, (-32, -32) in the clip, within the cell.
+        const int x0 = static_cast<int>(sub->region().x + (-kSide / 2 - tp->offset.x));
+        const int y0 = static_cast<int>(sub->region().y + (-kSide / 2 - tp->offset.y));
+        int worst = 0;
+        long lit = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const std::uint32_t a = sheet.at(x0 + x, y0 + y), b = png->at(x, y);
+                if ((b >> 24) > 0x40) ++lit;
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                                     static_cast<int>((b >> shift) & 0xff)));
+            }
+        EXPECT_GT(lit, 0);
+        EXPECT_LE(worst, 8) << "offset " << tp->offset.x << "," << tp->offset.y << " size " << texture->width();
+    }
+}
+
+TEST_F(ParticleLayerTest, TheSecondLayerIsServedFromThePool) {
+    std::vector<std::shared_ptr<TexturePack>> packs;
+    for (int n = 1; n <= 42; ++n) packs.push_back(TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n)));
+    const auto live = TexturePack::liveCount();
+
     auto other = std::make_shared<PDParticleLayer>();
     EXPECT_EQ(other->particleFrames(), layer->particleFrames());
-    for (const auto& t : layer->particleFrames()) EXPECT_NE(t, nullptr);
+    EXPECT_EQ(TexturePack::registeredCount(), 42u);
+    EXPECT_EQ(TexturePack::liveCount(), live);  // nothing drawn and offered again
+    for (int n = 1; n <= 42; ++n)
+        EXPECT_EQ(TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n)), packs[std::size_t(n - 1)]);
+
+    // A system of the second layer shows the shared picture.
+    auto system = other->addParticle(27, 0, 0, PEXParticles::SNOW_STORM);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->texture(), registeredImage(27));
+}
+
+// Made before the display has its GPU context, a layer registers nothing and its systems draw
+// nothing (never the document's own picture); a later layer draws the images.
+TEST_F(ParticleLayerTest, ALayerWithoutAGpuContextDrawsNothing) {
+    TexturePack::deleteAllTexturePacks();
+    TexturePack::setContextReady(false);
+    TraceLines trace;
+    auto early = std::make_shared<PDParticleLayer>();
+    EXPECT_TRUE(trace.contains("GPU context"));
+    EXPECT_EQ(TexturePack::registeredCount(), 0u);
+    ASSERT_EQ(early->particleFrames().size(), 42u);
+    for (const auto& t : early->particleFrames()) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isEmpty());
+    }
+    auto system = early->addParticle(1, 0, 0, PEXParticles::FIRE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->texture(), early->particleFrames()[0]);
+
+    TexturePack::setContextReady(true);
+    auto later = std::make_shared<PDParticleLayer>();
+    EXPECT_EQ(TexturePack::registeredCount(), 42u);
+    EXPECT_FALSE(later->particleFrames()[0]->isEmpty());
 }
 
 TEST_F(ParticleLayerTest, BadImageOrConfigurationAddsNothing) {
@@ -264,15 +364,31 @@ TEST_F(ParticleLayerTest, SystemStartedOffStageRunsOnceTheLayerJoinsTheStage) {
     EXPECT_TRUE(runUntil(10, [&] { return loose->numChildren() == 0; }));
 }
 
-TEST_F(ParticleLayerTest, KillMeClearsEverything) {
+TEST_F(ParticleLayerTest, KillMeClearsEverythingAndDeletesThePool) {
+    auto elsewhere = std::make_shared<TexturePack>();
+    elsewhere->pool = "OverlayPanel";
+    elsewhere->sequence = "kept";
+    ASSERT_TRUE(TexturePack::addTexturePack(elsewhere));
     auto text = std::make_shared<Sprite>();
     layer->addChild(text);
     auto system = layer->addParticle(1, 0, 0, PEXParticles::RAIN);
+    const auto firstImage = layer->particleFrames()[0];
+
     layer->killMe();
     EXPECT_EQ(layer->numChildren(), 0);
     EXPECT_TRUE(text->isDisposed());
     EXPECT_TRUE(system->isDisposed());
     EXPECT_FALSE(stage->juggler().contains(system.get()));
+    EXPECT_EQ(TexturePack::getTexturePack(PDParticleLayer::kPool), nullptr);
+    EXPECT_EQ(TexturePack::registeredCount(), 1u);
+    EXPECT_EQ(TexturePack::getTexturePack("OverlayPanel", "kept"), elsewhere);
+    EXPECT_EQ(layer->particleFrames()[0], firstImage);  // still held, still drawable
+
+    // The next layer draws the images anew.
+    auto next = std::make_shared<PDParticleLayer>();
+    EXPECT_EQ(TexturePack::registeredCount(), 43u);
+    EXPECT_NE(next->particleFrames()[0], firstImage);
+    EXPECT_EQ(next->particleFrames()[0], registeredImage(1));
 }
 
 }  // namespace
