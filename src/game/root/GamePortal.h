@@ -15,6 +15,7 @@
 namespace gld {
 
 class BaseMenu;
+class QuibParticles;
 
 // The display root: the object the display framework constructs as its root, registered as
 // GlobalVars::gamePortal. Its constructor brings the game's services up in a fixed order and,
@@ -81,6 +82,8 @@ public:
     TimerId navTimeDelay = 0;
     std::shared_ptr<DisplayObject> TopPDparticleLayer;
     std::shared_ptr<DisplayObject> ArenaPDparticleLayer;
+    // The behaviour-driven quad particles: declared for callers; no screen starts one.
+    std::shared_ptr<QuibParticles> quibParticles;
     std::shared_ptr<Image> appBackground;
     std::shared_ptr<Quad> whiteQuad;
     int totalAchievementsOnScreen = 0;

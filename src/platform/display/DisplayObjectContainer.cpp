@@ -220,21 +220,9 @@ void DisplayObjectContainer::broadcastEventWith(std::string_view type, const Val
 
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
     if (children_.empty()) return DisplayObject::getBounds(targetSpace);
-    bool any = false;
-    double l = 0, t = 0, r = 0, b = 0;
-    for (const auto& c : children_) {
-        const Rectangle cb = c->getBounds(targetSpace);
-        if (!any) {
-            l = cb.left(), t = cb.top(), r = cb.right(), b = cb.bottom();
-            any = true;
-        } else {
-            l = std::min(l, cb.left());
-            t = std::min(t, cb.top());
-            r = std::max(r, cb.right());
-            b = std::max(b, cb.bottom());
-        }
-    }
-    return {l, t, r - l, b - t};
+    Rectangle out = children_.front()->getBounds(targetSpace);
+    for (std::size_t i = 1; i < children_.size(); ++i) out = Rectangle::covering(out, children_[i]->getBounds(targetSpace));
+    return out;
 }
 
 DisplayObject* DisplayObjectContainer::hitTestChildren(const Point& localPoint) {

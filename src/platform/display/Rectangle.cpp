@@ -25,6 +25,14 @@ Rectangle Rectangle::unionWith(const Rectangle& o) const {
     return {l, t, r - l, b - t};
 }
 
+Rectangle Rectangle::covering(const Rectangle& a, const Rectangle& b) {
+    const double l = std::min(a.left(), b.left());
+    const double t = std::min(a.top(), b.top());
+    const double r = std::max(a.right(), b.right());
+    const double bottom = std::max(a.bottom(), b.bottom());
+    return {l, t, r - l, bottom - t};
+}
+
 Rectangle Rectangle::enclosing(std::span<const Point> points) {
     if (points.empty()) return {};
     double l = points[0].x, r = points[0].x, t = points[0].y, b = points[0].y;

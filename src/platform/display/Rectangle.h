@@ -26,6 +26,8 @@ struct Rectangle {
     Rectangle intersection(const Rectangle& o) const;
     // The smallest rectangle holding both; an empty rectangle adds nothing.
     Rectangle unionWith(const Rectangle& o) const;
+    // The smallest rectangle holding both, counting empty ones as the points they stand at.
+    static Rectangle covering(const Rectangle& a, const Rectangle& b);
 
     // The smallest rectangle holding every point.
     static Rectangle enclosing(std::span<const Point> points);
