@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the special-effect clips SpecialFXMC_<n> into assets/clips/ (see docs/clips.md).
+"""Writes the special-effect clips fx<n> into assets/clips/ (see docs/clips.md); the game asks for
+effect n as the class SpecialFXMC_<n>, which assets/clips/aliases.txt names as fx<n>.
 
     tools/effects/generate.py            write every effect clip
     tools/effects/generate.py --check    write nothing; exit 1 naming every effect clip whose committed
@@ -136,7 +137,7 @@ def real_explosion():
             x, y = math.cos(math.radians(a)) * d, math.sin(math.radians(a)) * d
             parts.append(art.fill(circle_d(x, y, 3.2 * (1 - t) + 0.8), P.GOLD_LIGHT, opacity=num(fade)))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_1", (-80, -80, 160, 160), out, "fire explosion, screen blend")
+    return clip_document("fx1", (-80, -80, 160, 160), out, "fire explosion, screen blend")
 
 
 def taunt_circle():
@@ -159,7 +160,7 @@ def taunt_circle():
             a = math.radians(k * 90 - i * 12)
             parts.append(art.fill(sparkle_d(math.cos(a) * (r + 6), math.sin(a) * (r + 6), 4.5), "#ffffff"))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_2", (-28, -28, 56, 56), out, "taunt ring, screen blend")
+    return clip_document("fx2", (-28, -28, 56, 56), out, "taunt ring, screen blend")
 
 
 def miss_cloud():
@@ -182,7 +183,7 @@ def miss_cloud():
             parts.append(art.line(f"M{num(x0)},{num(yy)} H{num(x0 + 30 * (1 - t) + 8)}", "#ffffff", width=4,
                                   opacity=num(a)))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_3", (-110, -70, 200, 130), out, "miss cloud, screen blend")
+    return clip_document("fx3", (-110, -70, 200, 130), out, "miss cloud, screen blend")
 
 
 def _firework(name, seed, colours, rays, shape, comment):
@@ -224,17 +225,17 @@ def _firework(name, seed, colours, rays, shape, comment):
 
 def firework_1():
     """4: a round golden burst."""
-    return _firework("SpecialFXMC_4", 401, [P.GOLD, P.GOLD_LIGHT, P.CRIMSON], 14, "round", "golden firework")
+    return _firework("fx4", 401, [P.GOLD, P.GOLD_LIGHT, P.CRIMSON], 14, "round", "golden firework")
 
 
 def firework_2():
     """12: a ring of stars in royal blue and crimson."""
-    return _firework("SpecialFXMC_12", 1201, [P.BLUE, P.CRIMSON, P.HONOUR_GOOD], 12, "ring", "star firework")
+    return _firework("fx12", 1201, [P.BLUE, P.CRIMSON, P.HONOUR_GOOD], 12, "ring", "star firework")
 
 
 def firework_3():
     """13: a green and gold willow whose sparks droop as they fall."""
-    return _firework("SpecialFXMC_13", 1301, [P.GRASS, P.GOLD, P.FOREST], 16, "willow", "willow firework")
+    return _firework("fx13", 1301, [P.GRASS, P.GOLD, P.FOREST], 16, "willow", "willow firework")
 
 
 def cartoon_explosion():
@@ -260,7 +261,7 @@ def cartoon_explosion():
                       20 * (1 - 0.7 * k) + 4) for a in range(0, 360, 60)]
             parts.append(blob(art, puffs, SMOKE, P.shade(SMOKE), art.sw, opacity=1 - k))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_5", (-75, -75, 150, 150), out, "cartoon explosion")
+    return clip_document("fx5", (-75, -75, 150, 150), out, "cartoon explosion")
 
 
 def ice_sparkle():
@@ -280,7 +281,7 @@ def ice_sparkle():
                 parts.append(art.fill(sparkle_d(x, y, s * bump(k), 0.25, 45 * k), ICE))
                 parts.append(art.fill(circle_d(x, y, s * 0.25 * bump(k)), "#ffffff"))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_7", (-60, -60, 120, 120), out, "ice sparkle, screen blend")
+    return clip_document("fx7", (-60, -60, 120, 120), out, "ice sparkle, screen blend")
 
 
 def orange_flare():
@@ -300,7 +301,7 @@ def orange_flare():
             parts.append(art.circle(d * s + 6, d * 0.5 * s + 3, 4 + 2 * k, P.tint(FIRE_ORANGE, 0.5), mode="flat",
                                     opacity=0.7))
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_9", (-75, -55, 150, 110), out, "orange flare")
+    return clip_document("fx9", (-75, -55, 150, 110), out, "orange flare")
 
 
 def armour_cloud():
@@ -327,7 +328,7 @@ def armour_cloud():
                                            f"L{num(math.cos(rad) * r1)},{num(math.sin(rad) * r1)}",
                                            P.GOLD_LIGHT, 3 * (1 - t) + 1) if t < 0.8 else "")
         out.append("".join(parts))
-    return clip_document("SpecialFXMC_10", (-85, -75, 170, 150), out, "armour dust cloud")
+    return clip_document("fx10", (-85, -75, 170, 150), out, "armour dust cloud")
 
 
 def arrow_trail():
@@ -345,28 +346,28 @@ def arrow_trail():
             w = (5 if k == 1 else 3) * (1 - 0.5 * t)
             parts.append(art.outlined_line(f"M{num(x0)},{num(yy)} H{num(x1 - 10 * t)}", P.PARCHMENT, w))
         out.append(group("".join(parts), opacity=num(a)))
-    return clip_document("SpecialFXMC_11", (-115, -20, 125, 40), out, "arrow trail")
+    return clip_document("fx11", (-115, -20, 125, 40), out, "arrow trail")
 
 
 def clips():
     return {
-        "SpecialFXMC_1": real_explosion(),
-        "SpecialFXMC_2": taunt_circle(),
-        "SpecialFXMC_3": miss_cloud(),
-        "SpecialFXMC_4": firework_1(),
-        "SpecialFXMC_5": cartoon_explosion(),
-        "SpecialFXMC_7": ice_sparkle(),
-        "SpecialFXMC_9": orange_flare(),
-        "SpecialFXMC_10": armour_cloud(),
-        "SpecialFXMC_11": arrow_trail(),
-        "SpecialFXMC_12": firework_2(),
-        "SpecialFXMC_13": firework_3(),
+        "fx1": real_explosion(),
+        "fx2": taunt_circle(),
+        "fx3": miss_cloud(),
+        "fx4": firework_1(),
+        "fx5": cartoon_explosion(),
+        "fx7": ice_sparkle(),
+        "fx9": orange_flare(),
+        "fx10": armour_cloud(),
+        "fx11": arrow_trail(),
+        "fx12": firework_2(),
+        "fx13": firework_3(),
     }
 
 
 def checked_clips():
     made = clips()
-    assert sorted(int(k.split("_")[1]) for k in made) == list(EFFECT_IDS)
+    assert sorted(int(k[len("fx"):]) for k in made) == list(EFFECT_IDS)
     return made
 
 

@@ -7,12 +7,6 @@
 namespace gld {
 namespace {
 
-bool exists(const std::filesystem::path& folder, const std::string& cls) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(folder / (cls + ".svg"), ec) ||
-           std::filesystem::is_directory(folder / cls, ec);
-}
-
 bool hasLabel(const std::vector<ClipLabel>& labels, const std::string& name) {
     return std::any_of(labels.begin(), labels.end(), [&](const ClipLabel& l) { return l.name == name; });
 }
@@ -54,7 +48,7 @@ AssetManifestCheck::Report AssetManifestCheck::run(const AssetManifest& manifest
         const bool drawn = e.status == AssetManifest::Status::Drawn;
         for (const std::string& cls : e.classes) {
             ++r.classesChecked;
-            if (!exists(clipsFolder, cls)) {
+            if (!library.isStored(cls)) {
                 if (drawn) r.errors.push_back(cls + ": marked drawn but there is no " + cls + ".svg or " + cls + "/");
                 else r.missingScheduled.push_back(cls);
                 continue;

@@ -360,11 +360,23 @@ std::vector<ClipIssue> ClipChecker::checkFolder(const std::filesystem::path& fol
         }
     }
 
+    // Other names of classes: each must name a class that is there, and no file may carry it too.
+    std::vector<std::string> aliasProblems;
+    const ClipLibrary::Aliases aliases = ClipLibrary::readAliases(folder, &aliasProblems);
+    const std::string aliasFile = (folder / std::string(ClipLibrary::kAliasFile)).string();
+    for (std::string& problem : aliasProblems) issues.push_back({aliasFile, std::move(problem)});
+    for (const auto& [alias, target] : aliases) {
+        if (classes.count(alias) > 0) issues.push_back({aliasFile, alias + " is a class of its own as well"});
+        if (classes.count(target) == 0) issues.push_back({aliasFile, alias + " names " + target + ", which is no class"});
+    }
+    for (const auto& entry : aliases) classes.insert(entry.first);
+
     std::map<std::string, std::set<std::string>> graph;
     for (const auto& e : entries) {
         const std::filesystem::path p = e.path();
         const std::string base = p.filename().string();
         if (!base.empty() && base.front() == '.') continue;
+        if (base == ClipLibrary::kAliasFile) continue;
         if (e.is_directory(ec)) {
             if (!ClipLibrary::validName(base)) issues.push_back({p.string(), "is no clip class name"});
             if (std::filesystem::exists(folder / (base + ".svg"), ec)) {
@@ -414,6 +426,7 @@ std::vector<ClipIssue> ClipChecker::checkFolder(const std::filesystem::path& fol
             issues.insert(issues.end(), found.begin(), found.end());
         }
     }
+    for (const auto& [alias, target] : aliases) graph[alias].insert(target);
     EmbedGraph(graph, folder, issues).check();
     return issues;
 }

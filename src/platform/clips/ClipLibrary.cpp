@@ -62,9 +62,78 @@ bool ClipLibrary::validName(std::string_view name) {
 
 std::filesystem::path ClipLibrary::folder() const { return folder_ ? *folder_ : assetPath("clips"); }
 
-std::shared_ptr<ClipDocument> ClipLibrary::read(const std::string& name, std::string& problem) const {
+ClipLibrary::Aliases ClipLibrary::readAliases(const std::filesystem::path& folder, std::vector<std::string>* problems) {
+    Aliases out;
+    const std::filesystem::path file = folder / std::string(kAliasFile);
+    if (!isRegularFile(file)) return out;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string problem;
+    if (ec || size > kMaxAliasFileBytes) {
+        if (problems) problems->push_back(file.string() + " cannot be read or is larger than 64 KiB");
+        return out;
+    }
+    const auto text = readFile(file, problem);
+    if (!text) {
+        if (problems) problems->push_back(problem);
+        return out;
+    }
+    std::istringstream lines(*text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string alias, target, extra;
+        if (!(words >> alias) || alias.front() == '#') continue;
+        const bool pair = static_cast<bool>(words >> target) && !(words >> extra);
+        if (!pair || !validName(alias) || !validName(target) || alias == target) {
+            if (problems) problems->push_back(file.string() + ":" + std::to_string(number) + ": not \"<Name> <class>\"");
+            continue;
+        }
+        if (!out.emplace(alias, target).second && problems)
+            problems->push_back(file.string() + ":" + std::to_string(number) + ": " + alias + " is named twice");
+    }
+    return out;
+}
+
+namespace {
+
+bool hasFileOrFamily(const std::filesystem::path& dir, const std::string& name) {
+    std::error_code ec;
+    return isRegularFile(dir / (name + ".svg")) || std::filesystem::is_directory(dir / name, ec);
+}
+
+}  // namespace
+
+const ClipLibrary::Aliases& ClipLibrary::aliases() {
+    if (!aliases_) aliases_ = readAliases(folder());
+    return *aliases_;
+}
+
+bool ClipLibrary::isStored(std::string_view className) {
+    const std::string name(className);
+    if (!validName(name)) return false;
+    if (hasFileOrFamily(folder(), name)) return true;
+    const auto it = aliases().find(name);
+    return it != aliases().end() && hasFileOrFamily(folder(), it->second);
+}
+
+std::shared_ptr<ClipDocument> ClipLibrary::read(const std::string& name, std::string& problem) {
     const std::filesystem::path dir = folder();
-    const std::filesystem::path file = dir / (name + ".svg");
+    if (hasFileOrFamily(dir, name)) return readStored(name, name, problem);
+    if (const auto it = aliases().find(name); it != aliases().end()) {
+        auto doc = readStored(name, it->second, problem);
+        if (!doc) problem = "'" + name + "' is another name of '" + it->second + "': " + problem;
+        return doc;
+    }
+    problem = "there is no " + (dir / (name + ".svg")).string();
+    return nullptr;
+}
+
+std::shared_ptr<ClipDocument> ClipLibrary::readStored(const std::string& name, const std::string& stored,
+                                                      std::string& problem) const {
+    const std::filesystem::path dir = folder();
+    const std::filesystem::path file = dir / (stored + ".svg");
     if (isRegularFile(file)) {
         const auto text = readFile(file, problem);
         if (!text) return nullptr;
@@ -73,7 +142,7 @@ std::shared_ptr<ClipDocument> ClipLibrary::read(const std::string& name, std::st
         if (!doc) problem = file.string() + ": " + why;
         return doc;
     }
-    const std::filesystem::path family = dir / name;
+    const std::filesystem::path family = dir / stored;
     std::error_code ec;
     if (std::filesystem::is_directory(family, ec)) {
         std::vector<std::string> frames;
@@ -158,6 +227,9 @@ std::shared_ptr<const ClipDocument> ClipLibrary::document(std::string_view class
 
 Clip ClipLibrary::instantiate(std::string_view className) { return Clip(document(className)); }
 
-void ClipLibrary::clear() { entries_.clear(); }
+void ClipLibrary::clear() {
+    entries_.clear();
+    aliases_.reset();
+}
 
 }  // namespace gld

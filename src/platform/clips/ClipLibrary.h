@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clips/Clip.h"
 #include "platform/clips/ClipDocument.h"
@@ -37,7 +38,18 @@ public:
     // Letters, digits, '_', '-' and '.', not starting with '.': nothing that leaves the folder.
     static bool validName(std::string_view className);
 
+    // Another name of a class: "aliases.txt" in the folder holds lines "<Name> <class>" (blank lines and
+    // lines starting with '#' aside), so a class can be asked for under a name its file does not carry.
+    // An alias names a class file or family folder, never another alias.
+    static constexpr std::string_view kAliasFile = "aliases.txt";
+    static constexpr std::uintmax_t kMaxAliasFileBytes = 64u << 10;
+    using Aliases = std::map<std::string, std::string, std::less<>>;
+    // The folder's aliases; each line that is not a pair of class names goes to `problems` (when given).
+    static Aliases readAliases(const std::filesystem::path& folder, std::vector<std::string>* problems = nullptr);
+
     std::filesystem::path folder() const;
+    // Whether the class is stored: its file, its family folder or an alias of it is there (nothing is parsed).
+    bool isStored(std::string_view className);
     // Whether the class can be drawn: its file exists and parses. Asking traces nothing.
     bool has(std::string_view className);
     // The parsed class; an empty stand-in (traced) when it cannot be loaded. Never null.
@@ -56,12 +68,17 @@ private:
         bool reported = false;
     };
     Entry& load(std::string_view className, int depth);
-    std::shared_ptr<ClipDocument> read(const std::string& className, std::string& problem) const;
+    const Aliases& aliases();
+    std::shared_ptr<ClipDocument> read(const std::string& className, std::string& problem);
+    // The class stored as `stored` (its file or family folder), parsed under the name `className`.
+    std::shared_ptr<ClipDocument> readStored(const std::string& className, const std::string& stored,
+                                             std::string& problem) const;
     void resolveEmbeds(ClipDocument& doc, int depth);
     void report(Entry& entry, const std::string& className);
 
     std::optional<std::filesystem::path> folder_;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::optional<Aliases> aliases_;  // read on the first name no file carries
     std::set<std::string, std::less<>> loading_;
 };
 

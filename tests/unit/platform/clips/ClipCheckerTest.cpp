@@ -5,6 +5,7 @@
 #include "ClipTestSupport.h"
 #include "platform/base/AssetPath.h"
 #include "platform/clips/ClipChecker.h"
+#include "platform/clips/ClipLibrary.h"
 
 namespace gld {
 namespace {
@@ -25,6 +26,19 @@ TEST(ClipChecker, TheGameClipsFollowTheConvention) {
 TEST(ClipChecker, TheTestClipsFollowTheConvention) {
     const auto issues = ClipChecker::checkFolder(fixtures() / "clips");
     EXPECT_TRUE(issues.empty()) << listed(issues);
+}
+
+TEST(ClipChecker, AliasesMustNameClassesThatAreThere) {
+    gld::testing::TempFolder dir("checkaliases");
+    dir.write("fx1.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
+    dir.write("own.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
+    dir.write(std::string(ClipLibrary::kAliasFile), "Effect_1 fx1\nown fx1\nLost nothing\nnot a pair\n");
+    const std::string found = listed(ClipChecker::checkFolder(dir.path()));
+    EXPECT_NE(found.find("own is a class of its own as well"), std::string::npos) << found;
+    EXPECT_NE(found.find("Lost names nothing, which is no class"), std::string::npos) << found;
+    EXPECT_NE(found.find("not \"<Name> <class>\""), std::string::npos) << found;
+    EXPECT_EQ(found.find("Effect_1"), std::string::npos) << found;
+    EXPECT_EQ(found.find("is not a clip"), std::string::npos) << found;  // the alias file is no clip
 }
 
 TEST(ClipChecker, EachBreachIsReportedAgainstItsFile) {

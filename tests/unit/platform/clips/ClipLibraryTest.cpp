@@ -118,6 +118,41 @@ TEST(ClipLibrary, OversizedFilesAreRefused) {
     EXPECT_TRUE(trace.saw("big", "larger than"));
 }
 
+TEST(ClipLibrary, AnAliasNamesAClassStoredUnderAnotherName) {
+    TempFolder dir("aliases");
+    const std::string square =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4' fill='#f00'/></svg>";
+    dir.write("fx1.svg", square);
+    dir.write("frames/1.svg", square);
+    dir.write("own.svg", square);
+    dir.write(std::string(ClipLibrary::kAliasFile),
+              "# effects\r\nEffect_1 fx1\r\n\nFramed frames\nown fx1\nLoop Loop2\nLoop2 Loop\n"
+              "Lost nothing\nbad line here\n../up fx1\nEffect_1 own\n");
+    std::vector<std::string> problems;
+    const ClipLibrary::Aliases aliases = ClipLibrary::readAliases(dir.path(), &problems);
+    EXPECT_EQ(aliases.at("Effect_1"), "fx1");  // the first naming stands
+    EXPECT_EQ(problems.size(), 3u);            // the three words, the path, the second naming
+    ClipLibrary library(dir.path());
+    struct Case {
+        const char* name;
+        bool stored, drawn;
+    };
+    const Case cases[] = {
+        {"Effect_1", true, true}, {"Framed", true, true}, {"own", true, true},  // its own file wins
+        {"Loop", false, false},   // an alias of an alias is not followed
+        {"Lost", false, false},   {"../up", false, false}, {"fx1", true, true},
+    };
+    TraceCapture trace;
+    for (const Case& c : cases) {
+        EXPECT_EQ(library.isStored(c.name), c.stored) << c.name;
+        EXPECT_EQ(library.has(c.name), c.drawn) << c.name;
+    }
+    EXPECT_EQ(library.instantiate("Effect_1").render(4, 4, ClipMatrix()).at(2, 2), 0xffff0000u);
+    EXPECT_EQ(library.instantiate("Framed").totalFrames(), 1);
+    library.instantiate("Lost");
+    EXPECT_TRUE(trace.saw("Lost", "another name of 'nothing'"));
+}
+
 TEST(ClipLibrary, AFamilyFolderIsOneClipWithAFramePerFile) {
     ClipLibrary library(fixtures() / "clips");
     Clip icons = library.instantiate("icons");
