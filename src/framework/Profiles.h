@@ -2,25 +2,15 @@
 #include <string>
 #include <string_view>
 
+#include "framework/DeviceKinds.h"
+
 namespace gld {
 
 // The framework's own device profile: the same kinds, detection and queries as the game's
 // PhoneTypes, with the framework's tag on its trace lines and the forced-mobile setting of
 // SKSettings. Only the framework's bootstrap sets its kind.
-class Profiles {
+class Profiles : public DeviceKinds {
 public:
-    static constexpr std::string_view DEVICE_ANDROID_PHONE = "deviceAndroidPhone";
-    static constexpr std::string_view DEVICE_ANDROID_TABLET = "deviceAndroidTablet";
-    static constexpr std::string_view DEVICE_ANDROID_ALL = "deviceAndroidAll";
-    static constexpr std::string_view DEVICE_IOS_PHONE = "deviceIOSPhone";
-    static constexpr std::string_view DEVICE_IOS_TABLET = "deviceIOSTablet";
-    static constexpr std::string_view DEVICE_IOS_ALL = "deviceIOSAll";
-    static constexpr std::string_view DEVICE_MOBILE_ALL = "deviceMobileAll";
-    static constexpr std::string_view DEVICE_APP_MAC = "deviceAppMac";
-    static constexpr std::string_view DEVICE_APP_PC = "deviceAppPC";
-    static constexpr std::string_view DEVICE_WEB = "deviceWeb";
-    // A command for CURRENT_DEVICE(kind), never a stored kind.
-    static constexpr std::string_view DEVICE_DETECT = "deviceDetect";
 
     // The stored kind; empty until set.
     static const std::string& CURRENT_DEVICE();

@@ -2,25 +2,15 @@
 #include <string>
 #include <string_view>
 
+#include "framework/DeviceKinds.h"
+
 namespace gld {
 
 // The game's device detection. Start-up sets CURRENT_DEVICE to DEVICE_DETECT once; the profile is
 // then "ios" when isIOS(), else "android" when isAndroid(), else "web". The phone and tablet kinds
 // decide nothing beyond that: isIOS() and isAndroid() accept both.
-class PhoneTypes {
+class PhoneTypes : public DeviceKinds {
 public:
-    static constexpr std::string_view DEVICE_ANDROID_PHONE = "deviceAndroidPhone";
-    static constexpr std::string_view DEVICE_ANDROID_TABLET = "deviceAndroidTablet";
-    static constexpr std::string_view DEVICE_ANDROID_ALL = "deviceAndroidAll";
-    static constexpr std::string_view DEVICE_IOS_PHONE = "deviceIOSPhone";
-    static constexpr std::string_view DEVICE_IOS_TABLET = "deviceIOSTablet";
-    static constexpr std::string_view DEVICE_IOS_ALL = "deviceIOSAll";
-    static constexpr std::string_view DEVICE_MOBILE_ALL = "deviceMobileAll";
-    static constexpr std::string_view DEVICE_APP_MAC = "deviceAppMac";
-    static constexpr std::string_view DEVICE_APP_PC = "deviceAppPC";
-    static constexpr std::string_view DEVICE_WEB = "deviceWeb";
-    // A command for CURRENT_DEVICE(kind), never a stored kind.
-    static constexpr std::string_view DEVICE_DETECT = "deviceDetect";
 
     // The stored kind; empty until set.
     static const std::string& CURRENT_DEVICE();
