@@ -6,6 +6,7 @@
 #include "game/flavour/FlavourFile.h"
 #include "game/flavour/Utf8Scanner.h"
 #include "platform/base/Trace.h"
+#include "platform/text/Utf8.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -138,7 +139,7 @@ std::string BadWords::lowerCase(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Utf8Scanner::Step s = Utf8Scanner::next(text, i);
         if (s.valid) {
-            Utf8Scanner::append(out, lowerOf(s.codePoint));
+            Utf8::append(out, lowerOf(s.codePoint));
         } else {
             out.push_back(text[i]);  // a stray byte goes through as it is
         }

@@ -22,9 +22,6 @@ public:
 
     // True when the whole text is well-formed UTF-8.
     static bool isWellFormed(std::string_view text);
-
-    // Appends the UTF-8 bytes of a code point (up to U+10FFFF) to `out`.
-    static void append(std::string& out, char32_t codePoint);
 };
 
 }  // namespace gld

@@ -17,6 +17,9 @@ public:
     // Byte length of the code point that starts at `pos` of well-formed text (1 at a stray byte,
     // 0 at or past the end).
     static std::size_t sequenceLength(std::string_view text, std::size_t pos);
+
+    // Appends the UTF-8 bytes of a code point (at most U+10FFFF; callers pass valid ones).
+    static void append(std::string& out, char32_t codePoint);
 };
 
 }  // namespace gld
