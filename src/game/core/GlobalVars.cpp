@@ -93,7 +93,9 @@ std::vector<Default> takeDefaults() {
         out.push_back(std::visit(
             [](auto* slot) -> Default {
                 using T = std::remove_pointer_t<decltype(slot)>;
-                if constexpr (std::is_constructible_v<Default, T>) return *slot;
+                // A list is shared by reference: the default keeps a copy the run cannot change.
+                if constexpr (std::is_same_v<T, Value>) return slot->deepCopy();
+                else if constexpr (std::is_constructible_v<Default, T>) return *slot;
                 else return std::monostate{};
             },
             f.slot));
@@ -121,7 +123,8 @@ void GlobalVars::reset() {
         std::visit(
             [&](auto* slot) {
                 using T = std::remove_pointer_t<decltype(slot)>;
-                if constexpr (std::is_constructible_v<Default, T>) *slot = std::get<T>(kDefaults[i]);
+                if constexpr (std::is_same_v<T, Value>) *slot = std::get<T>(kDefaults[i]).deepCopy();  // a list of its own
+                else if constexpr (std::is_constructible_v<Default, T>) *slot = std::get<T>(kDefaults[i]);
                 else slot->reset();
             },
             kFields[i].slot);
