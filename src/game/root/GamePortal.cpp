@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "game/root/ScreenClasses.h"
 #include "game/characters/CharacterObject.h"
@@ -30,11 +31,13 @@
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/DataFolder.h"
 
 namespace gld {
 
-std::shared_ptr<GamePortal> GamePortal::create() {
+std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
     auto portal = std::make_shared<GamePortal>();
+    portal->wiring_ = std::move(wiring);
     // Listen for display frames first, then start.
     portal->addEventListener(
         Event::ENTER_FRAME,
@@ -58,7 +61,7 @@ void GamePortal::init() {
 
 void GamePortal::initPortal() {
     // Map the 800 × 600 logical stage onto the device stage's current size.
-    if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
+    if (wiring_.mapStageToScreen) wiring_.mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     // Every screen class is linked in and registered under its name.
     ScreenClasses::checkLinked();
     // The bitmap fonts and the skeleton factories.
@@ -68,7 +71,8 @@ void GamePortal::initPortal() {
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
     // The save service hangs under the root, so its events bubble up to the stage.
     if (!GlobalVars::amf) {
-        GlobalVars::amf = dataDirectory.empty() ? std::make_shared<amfPHP>() : std::make_shared<amfPHP>(dataDirectory);
+        GlobalVars::amf = std::make_shared<amfPHP>(wiring_.dataDirectory.empty() ? DataFolder::standard()
+                                                                                  : wiring_.dataDirectory);
     }
     addChild(GlobalVars::amf);
     GlobalVars::amf->loadSettings();
@@ -90,23 +94,7 @@ void GamePortal::initPortal() {
     });
 }
 
-void GamePortal::initSounds() {
-    SoundManager::initSounds();
-    // The shell's pause silences everything and its resume lets screens play again.
-    Main::silenceSoundsHook = [] {
-        if (auto s = GlobalVars::gameSounds) {
-            s->stopAllSounds();
-            s->muteAll(true);
-            s->setGlobalVolume(0);
-        }
-    };
-    Main::restoreSoundsHook = [](double volume) {
-        if (auto s = GlobalVars::gameSounds) {
-            s->muteAll(false);
-            s->setGlobalVolume(volume);
-        }
-    };
-}
+void GamePortal::initSounds() { SoundManager::initSounds(); }
 
 void GamePortal::loadTomes() {
     tomeOfKnowledge::setupTome();

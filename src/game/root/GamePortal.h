@@ -37,21 +37,24 @@ public:
     static constexpr double kNavDelayMs = 10;
     static constexpr double kGarbageCollectionMs = 200;
 
-    // The full-screen extension's mapping of the logical stage onto the device stage, set by the
-    // display framework before it constructs the root.
-    static inline std::function<void(int logicalWidth, int logicalHeight)> mapStageToScreen;
-    // Where the save service keeps its records (set by the application; empty: the service's own
-    // default). Used only when the root makes the service.
-    static inline std::filesystem::path dataDirectory;
+    // What the display framework hands the root when it constructs it.
+    struct Wiring {
+        // The full-screen extension's mapping of the logical stage onto the device stage; empty:
+        // none.
+        std::function<void(int logicalWidth, int logicalHeight)> mapStageToScreen;
+        // Where the save service keeps its records when the root has to make the service (the
+        // application makes it first; empty: the standard data folder).
+        std::filesystem::path dataDirectory;
+    };
 
     // Made by the display framework; runs the start-up at once.
-    static std::shared_ptr<GamePortal> create();
+    static std::shared_ptr<GamePortal> create(Wiring wiring = {});
     GamePortal();
     ~GamePortal() override;
 
     void init();
     void initPortal();
-    // Registers the 184 sounds and lets the shell's pause and resume reach them.
+    // Registers the 184 sounds.
     void initSounds();
     // Fills the rules catalogue, the legends and the clock, in that order.
     void loadTomes();
@@ -99,6 +102,8 @@ public:
 private:
     // The visible screen in stage units (the shell's full-screen mapping, else the stage's).
     Rectangle visibleScreen() const;
+
+    Wiring wiring_;
 
     TimerOwner timers_;
 };

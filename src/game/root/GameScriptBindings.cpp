@@ -1,6 +1,8 @@
 #include "game/root/GameScriptBindings.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "game/root/GameApplication.h"
 #include "game/menu/BaseMenu.h"
@@ -15,6 +17,7 @@
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
+#include "platform/base/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
@@ -27,69 +30,34 @@ using G = GlobalVars;
 
 Value refOf(const std::shared_ptr<ValueObject>& p) { return p ? Value(p) : Value::null(); }
 
-// The knight's records are reached through the characters module once it is in the build.
-Value characterRef(const std::shared_ptr<CharacterObject>& c) {
-    if (!c) return Value::null();
-    return characterValueHook ? characterValueHook(c) : Value::null();
-}
+// How a service or record of the registry reads in a script: a reference, or null.
+Value scriptReference(const std::shared_ptr<CharacterObject>& c) { return c ? characterValue(c) : Value::null(); }
+Value scriptReference(const std::shared_ptr<GamePortal>& p) { return refOf(p); }
+Value scriptReference(const std::shared_ptr<BaseMenu>& m) { return refOf(m); }
 
+// The registry's rows that scripts reach, in the registry's order: plain values as variables,
+// services and records as read-only references.
 std::shared_ptr<StaticTable> makeGlobalVarsTable() {
     auto t = std::make_shared<StaticTable>("GlobalVars");
-    t->variable("gameVersion_iOS", &G::gameVersion_iOS)
-        .variable("gameVersion_Android", &G::gameVersion_Android)
-        .variable("gameVersion_web", &G::gameVersion_web)
-        .variable("googleAnalyticsTrackingID", &G::googleAnalyticsTrackingID)
-        .variable("debugMode", &G::debugMode)
-        .variable("haxxor", &G::haxxor)
-        .variable("stageW", &G::stageW)
-        .variable("stageH", &G::stageH)
-        .variable("stageWC", &G::stageWC)
-        .variable("stageHC", &G::stageHC)
-        .variable("stageScale", &G::stageScale)
-        .variable("fps", &G::fps)
-        .variable("aspectRatio", &G::aspectRatio)
-        .variable("fullScreenW", &G::fullScreenW)
-        .variable("fullScreenH", &G::fullScreenH)
-        .variable("fullScreenWC", &G::fullScreenWC)
-        .variable("fullScreenHC", &G::fullScreenHC)
-        .variable("nativeScreenW", &G::nativeScreenW)
-        .variable("nativeScreenH", &G::nativeScreenH)
-        .variable("isMobile", &G::isMobile)
-        .variable("internetConnected", &G::internetConnected)
-        .variable("gameProfile", &G::gameProfile)
-        .variable("gameVersion", &G::gameVersion)
-        .variable("currentMenuName", &G::currentMenuName)
-        .variable("lastMenuName", &G::lastMenuName)
-        .variable("lastCharacterSheetMenuVisited", &G::lastCharacterSheetMenuVisited)
-        .variable("characterIDCounter", &G::characterIDCounter)
-        .variable("mySavedCharacters", &G::mySavedCharacters)
-        .variable("soundVolume", &G::soundVolume)
-        .variable("musicVolume", &G::musicVolume)
-        .variable("soundOn", &G::soundOn)
-        .variable("musicOn", &G::musicOn)
-        .variable("transitionsOn", &G::transitionsOn)
-        .variable("particlesOn", &G::particlesOn)
-        .variable("scaleStretchOn", &G::scaleStretchOn)
-        .variable("parallax", &G::parallax)
-        .variable("particlesAdded", &G::particlesAdded)
-        .variable("particlesMax", &G::particlesMax)
-        .variable("dynamicBattleMenuOn", &G::dynamicBattleMenuOn)
-        .variable("weatherFXOn", &G::weatherFXOn)
-        .variable("fantasyStableOn", &G::fantasyStableOn)
-        .variable("arenaNumber", &G::arenaNumber)
-        .variable("gamePaused", &G::gamePaused)
-        .variable("viewVillain", &G::viewVillain)
-        .variable("returnToBossFight", &G::returnToBossFight)
-        .variable("tournamentCostPaid", &G::tournamentCostPaid)
-        .variable("gotEntourage", &G::gotEntourage);
-    t->accessor(
-         "gamePortal", [] { return refOf(G::gamePortal); }, nullptr)
-        .accessor(
-            "currentMenu", [] { return refOf(G::currentMenu); }, nullptr)
-        .accessor(
-            "myCharacterObject", [] { return characterRef(G::myCharacterObject); }, nullptr)
-        .accessor(
-            "villainCharacterObject", [] { return characterRef(G::villainCharacterObject); }, nullptr);
+    for (const GlobalVars::Field& f : GlobalVars::fields()) {
+        if (f.script == GlobalVars::Script::None) continue;
+        const std::string name(f.name);
+        const bool readOnly = f.script == GlobalVars::Script::ReadOnly;
+        std::visit(
+            [&](auto* slot) {
+                using T = std::remove_pointer_t<decltype(slot)>;
+                if constexpr (requires { scriptReference(*slot); }) {
+                    t->accessor(name, [slot] { return scriptReference(*slot); }, nullptr);
+                } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
+                                     std::is_same_v<T, Value>) {
+                    if (readOnly) t->accessor(name, [slot] { return FieldConvert::read(*slot); }, nullptr);
+                    else t->variable(name, slot);
+                } else {
+                    Trace::line("GlobalVars." + name + ": scripts cannot reach a field of this kind");
+                }
+            },
+            f.slot);
+    }
     return t;
 }
 
@@ -148,7 +116,6 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();
-    characterValueHook = characterValue;
     registerTomeOfTimeScript();
     registerScreensScript();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });

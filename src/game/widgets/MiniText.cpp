@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/menu/MenuRoot.h"
 #include "game/menu/MenuWidgets.h"
@@ -47,14 +46,15 @@ void MiniText::install() {
     MenuWidgets::miniText = [](const std::string& msg, double x, double y, int style) -> MenuWidgets::Widget {
         return create(Value(msg), x, y, style);
     };
-    CharacterObject::floatingTextHook = [](double amount, double x, double y, int style) {
-        DisplayObjectContainer* layer = topLayer();
-        if (!layer) {
-            Trace::line("MiniText: no top layer for a floating amount");
-            return;
-        }
-        layer->addChild(create(amountValue(amount), x, y, style));
-    };
+}
+
+void MiniText::show(double amount, double x, double y, int style) {
+    DisplayObjectContainer* layer = topLayer();
+    if (!layer) {
+        Trace::line("MiniText: no top layer for a floating amount");
+        return;
+    }
+    layer->addChild(create(amountValue(amount), x, y, style));
 }
 
 std::shared_ptr<MiniText> MiniText::create(const Value& amt, double xpos, double ypos, int aFrame) {

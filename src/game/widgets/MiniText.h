@@ -43,8 +43,11 @@ public:
     };
     static Rise riseOf(int aFrame);
 
-    // Points the quick-message maker and the knight's floating amounts at this widget.
+    // Points the quick-message maker at this widget.
     static void install();
+    // A floating amount (a knight's gold or stars) on the top particle layer; traced when there
+    // is no layer.
+    static void show(double amount, double x, double y, int style);
     static std::shared_ptr<MiniText> create(const Value& amt, double xpos, double ypos, int aFrame);
 
     // `amt` is a number or a text; the widget stands at (xpos, ypos).

@@ -1,6 +1,7 @@
 #include "MenuTestSupport.h"
 
 #include "game/characters/CharacterObject.h"
+#include "game/root/CharacterEventsToScreens.h"
 #include "game/root/ScreenClasses.h"
 #include "game/core/GoogleAnalytics.h"
 #include "game/tomes/Achievements.h"
@@ -173,6 +174,34 @@ TEST_F(GamePortalTest, AchievementsAreCountedOnceAndMilestonesAwardTheirOwn) {
     portal->killAchievement();
     portal->killAchievement();
     EXPECT_EQ(portal->totalAchievementsOnScreen, 0);
+}
+
+TEST_F(GamePortalTest, AKnightsEarningsReachTheCurrentScreenAndFloatOnTheTopLayer) {
+    auto events = std::make_shared<CharacterEventsToScreens>();
+    CharacterObject::setEvents(events);
+    auto town = openOnly("TownMenu");
+    auto knight = CharacterObject::create(true, "Tester");
+    knight->totalGoldEarnt = 9000;
+    town->achievementWasEarnedHere = false;
+
+    knight->addGold(1000);
+
+    EXPECT_TRUE(town->achievementWasEarnedHere);
+    ASSERT_EQ(knight->achievementsEarnt.length(), 1u);
+    EXPECT_EQ(knight->achievementsEarnt.at(0).toInt(), Achievements::EARN_10000_GOLD.id());
+    auto* layer = portal->topParticleLayer();
+    ASSERT_TRUE(layer && layer->asContainer());
+    int floating = 0;
+    for (const auto& c : layer->asContainer()->children()) floating += c->name() == "MiniText";
+    EXPECT_EQ(floating, 1);
+
+    // Without a current screen an achievement goes nowhere; the amount still floats.
+    GlobalVars::currentMenu.reset();
+    knight->addGold(-10'000);
+    floating = 0;
+    for (const auto& c : layer->asContainer()->children()) floating += c->name() == "MiniText";
+    EXPECT_EQ(floating, 2);
+    CharacterObject::setEvents({});
 }
 
 TEST_F(GamePortalTest, SoundAndMusicSwitches) {

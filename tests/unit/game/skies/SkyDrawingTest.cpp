@@ -14,6 +14,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 
+#include "support/CountingWeather.h"
+
 namespace gld {
 namespace {
 
@@ -23,9 +25,7 @@ protected:
         TexturePack::deleteAllTexturePacks();
         TexturePack::setContextReady(true);
         tomeOfTime::reset();
-        tomeOfTime::seams.playSound = [this](const std::string&, double, int) { ++sounds; };
-        tomeOfTime::seams.stopSound = [](const std::string&) {};
-        tomeOfTime::seams.killParticles = [] {};
+        tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(&sounds, nullptr));
         GlobalVars::currentMenuName = "TownMenu";
         Sky::playerSeam = {};
         Random::seedAll(5);

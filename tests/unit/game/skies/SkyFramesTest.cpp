@@ -7,6 +7,8 @@
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 
+#include "support/CountingWeather.h"
+
 namespace gld {
 namespace {
 
@@ -17,7 +19,7 @@ protected:
         GlobalVars::currentMenuName = "TownMenu";
         GlobalVars::arenaNumber = 0;
         Sky::playerSeam = {};
-        tomeOfTime::seams.stopSound = [this](const std::string&) { ++stops; };
+        tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(nullptr, &stops));
         Random::seedAll(3);
     }
     void TearDown() override {

@@ -107,8 +107,7 @@ TEST_F(FloatingTextTest, QuickMessagesAndTheKnightsAmountsGoToTheTopLayer) {
     EXPECT_EQ(quick->shownText(), "Not now");
     EXPECT_EQ(quick->aFrame(), 14);
 
-    ASSERT_TRUE(CharacterObject::floatingTextHook);
-    CharacterObject::floatingTextHook(25, 400, 550, CharacterObject::GOLD_GAINED_STYLE);
+    MiniText::show(25, 400, 550, CharacterObject::GOLD_GAINED_STYLE);
     auto* layer = portal->topParticleLayer();
     ASSERT_TRUE(layer && layer->asContainer());
     std::shared_ptr<MiniText> amount;

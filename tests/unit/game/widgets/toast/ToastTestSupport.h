@@ -43,7 +43,6 @@ protected:
     }
     void beforeStageGoes() override { knight.reset(); }
     void afterCleared() override {
-        CharacterObject::floatingTextHook = nullptr;
         ToastPictureHolds::reset();
     }
 
