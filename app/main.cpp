@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/script/CommandLine.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/services/LinkOpener.h"
 
 namespace {
 
@@ -100,5 +101,7 @@ int main(int argc, char** argv) {
         std::cerr << "galdimere: the window could not be opened. Run with --headless to play without one.\n";
         return 1;
     }
+    // Only a windowed game hands web addresses to the desktop; headless runs record them.
+    gld::LinkOpener::shared().setOpensForReal(true);
     return app.runWindowed(*window);
 }

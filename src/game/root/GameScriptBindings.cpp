@@ -16,6 +16,7 @@
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 #include "platform/display/Stage.h"
+#include "platform/script/DisplayScriptBindings.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
 #include "platform/script/ScriptRegistry.h"
@@ -151,6 +152,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     characterValueHook = characterValue;
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     reg.addRoot("amf", [] { return refOf(G::amf); });
