@@ -41,15 +41,34 @@ bool PolygonTriangulator::isEar(int prev, int cur, int next) {
     const Point& c = points_[static_cast<std::size_t>(next)];
     if (!(turn(a, b, c) > 0)) return false;
     // Only reflex corners can lie inside a convex corner's triangle. A point sitting exactly on one of
-    // the ear's corners (a self-touching outline) does not block it.
+    // the ear's corners (a self-touching outline) does not block it, but then the cut it would make
+    // must run inside the outline.
+    bool touching = false;
     for (int i = next_[static_cast<std::size_t>(next)]; i != prev; i = next_[static_cast<std::size_t>(i)]) {
         ++work_;
         if (!reflex_[static_cast<std::size_t>(i)]) continue;
         const Point& p = points_[static_cast<std::size_t>(i)];
-        if (p == a || p == b || p == c) continue;
+        if (p == a || p == b || p == c) {
+            touching = true;
+            continue;
+        }
         if (inTriangle(p, a, b, c)) return false;
     }
-    return true;
+    return !touching || insideRing({(a.x + c.x) / 2, (a.y + c.y) / 2}, cur);
+}
+
+bool PolygonTriangulator::insideRing(const Point& p, int start) {
+    // Even-odd crossings of the remaining outline.
+    bool inside = false;
+    int i = start;
+    do {
+        ++work_;
+        const Point& a = points_[static_cast<std::size_t>(i)];
+        const Point& b = points_[static_cast<std::size_t>(next_[static_cast<std::size_t>(i)])];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+        i = next_[static_cast<std::size_t>(i)];
+    } while (i != start);
+    return inside;
 }
 
 void PolygonTriangulator::triangulate(std::span<const Point> points, std::vector<int>& indices) {

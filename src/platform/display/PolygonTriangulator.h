@@ -31,6 +31,7 @@ public:
 
 private:
     bool isEar(int prev, int cur, int next);
+    bool insideRing(const Point& p, int start);
 
     std::span<const Point> points_;
     std::vector<int> prev_, next_;

@@ -41,7 +41,10 @@ std::string TypedText::toUtf8(std::u32string_view chars) {
 std::u32string TypedText::admitted(std::string_view input, const CharacterRestriction& restriction, std::size_t room) {
     std::u32string out;
     if (room == 0) return out;
-    eachCodePoint(Utf8::sanitize(input), [&](char32_t c) {
+    // The text layer reads a tab as a blank; typed into one line it is a control character.
+    std::string noTabs(input);
+    std::erase(noTabs, '\t');
+    eachCodePoint(Utf8::sanitize(noTabs), [&](char32_t c) {
         if (out.size() >= room) return;
         if (c == kReplacement || c == U'\n' || c < 0x20 || c == 0x7F) return;
         if (!restriction.admits(c)) return;
