@@ -70,8 +70,10 @@ void Stroke::rebuildMesh() {
         const double dx = points_[seg + 1].x - points_[seg].x, dy = points_[seg + 1].y - points_[seg].y;
         const double len = std::hypot(dx, dy);
         if (!(len > 0) || !std::isfinite(len)) return false;
-        nx = -dy / len;
-        ny = dx / len;
+        // The side to the left of the direction of travel on a y-down screen (up, for a line drawn
+        // rightwards): the texture's top row (v 0) runs along it.
+        nx = dy / len;
+        ny = -dx / len;
         return true;
     };
     // The incoming normal of each vertex: the last segment of some length before it (at the start,

@@ -13,7 +13,8 @@ namespace gld {
 // A polyline in its own space whose vertices carry a thickness, a colour and an opacity, drawn as
 // a strip of triangles with mitred joints (a very sharp joint is cut short at twice its
 // thickness). Optionally textured: u runs along the line, one texture width a copy, repeating;
-// v runs across it, the texture's height fitted to the thickness. Rebuilt each frame with clear()
+// v runs across it, the texture's height fitted to the thickness, its top row on the line's left
+// (the upper side of a line drawn rightwards). Rebuilt each frame with clear()
 // and addVertex(): its buffers keep their size, so a steady frame allocates nothing.
 //
 // Its point test: a point is on the line when its distance to a segment is at most half the

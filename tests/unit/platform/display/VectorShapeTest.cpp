@@ -261,8 +261,8 @@ TEST(StrokeTest, RebuiltEveryFrameItDrawsAStripAndATexturedOneRepeatsAlongIt) {
         minU = std::min<double>(minU, v.u);
         maxU = std::max<double>(maxU, v.u);
         if (std::abs(v.x - 100) < 1e-3 || std::abs(v.x - 200) < 1e-3) ++atCut;
-        // Across the line: v 0 on its left edge (y 5) to 1 on its right (y −5), cut pieces included.
-        EXPECT_NEAR(v.v, (5 - v.y) / 10, 1e-5);
+        // Across the line: v 0 on its upper edge (y −5) to 1 on its lower (y 5), cut pieces included.
+        EXPECT_NEAR(v.v, (v.y + 5) / 10, 1e-5);
     }
     EXPECT_EQ(minU, 0.0);
     EXPECT_EQ(maxU, 1.0);
