@@ -15,6 +15,7 @@
 #include "platform/script/CommandLine.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/services/LinkOpener.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -73,5 +74,7 @@ int main(int argc, char** argv) {
         std::cerr << "galdimere: the window could not be opened. Run with --headless to play without one.\n";
         return 1;
     }
+    // Only a windowed game hands web addresses to the desktop; headless runs record them.
+    gld::LinkOpener::shared().setOpensForReal(true);
     return app.runWindowed(*window);
 }

@@ -161,7 +161,12 @@ void GameApplication::inputPhase() {
             case InputEvent::Kind::TouchMoved:
             case InputEvent::Kind::TouchEnded:
             case InputEvent::Kind::Wheel: stage_->handleInput(e); break;
-            case InputEvent::Kind::KeyDown: display_->keyDown(e.text); break;
+            case InputEvent::Kind::KeyDown:
+                // A focused text field takes its editing keys; the rest go on to the shell.
+                if (!stage_->handleInput(e)) display_->keyDown(e.text);
+                break;
+            case InputEvent::Kind::Text:
+            case InputEvent::Kind::TextEditing: stage_->handleInput(e); break;
             case InputEvent::Kind::FocusLost: loop_.dispatchFocus(false); break;
             case InputEvent::Kind::FocusGained: loop_.dispatchFocus(true); break;
             case InputEvent::Kind::Resize:
@@ -169,7 +174,6 @@ void GameApplication::inputPhase() {
                 if (!window_) setVisibleArea(e.width, e.height);
                 break;
             case InputEvent::Kind::Quit: quit_ = true; break;
-            case InputEvent::Kind::Text:
             case InputEvent::Kind::KeyUp: break;
         }
     }
@@ -223,6 +227,12 @@ int GameApplication::runWindowed(Window& window) {
 
         const int ticks = pacer.advance(FramePacer::steadyNowMs(), window.minimised());
         for (int i = 0; i < ticks && !quit_; ++i) loop_.step();
+        // The system's text input runs only while a text field has the focus.
+        if (const auto a = stage_->focus().inputArea())
+            window.setTextInputArea(Window::StageArea{static_cast<float>(a->x), static_cast<float>(a->y),
+                                                      static_cast<float>(a->width), static_cast<float>(a->height)});
+        else
+            window.setTextInputArea(std::nullopt);
 
         if (window.minimised() || (display_->frameworkCreated() && !display_->running())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

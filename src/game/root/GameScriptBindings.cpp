@@ -19,6 +19,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Stage.h"
+#include "platform/script/DisplayScriptBindings.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
 #include "platform/script/ScriptRegistry.h"
@@ -118,6 +119,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerCharactersScript();
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     reg.addRoot("amf", [] { return refOf(G::amf); });

@@ -139,6 +139,9 @@ public:
 protected:
     DisplayObject();
     EventDispatcher* bubbleParent() const override;
+    // An extra horizontal scale applied after the object's own scale, about its pivot: what a turn
+    // about the vertical axis shows (Sprite3D). 1 for every other object.
+    void setTurnScaleX(double f);
 
 private:
     friend class DisplayObjectContainer;
@@ -148,6 +151,7 @@ private:
 
     DisplayObjectContainer* parent_ = nullptr;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double turnScaleX_ = 1;
     bool visible_ = true, touchable_ = true, useHandCursor_ = false, disposed_ = false;
     bool leaving_ = false;  // its removal is being told
     std::string name_;
