@@ -25,7 +25,7 @@ class Main : public std::enable_shared_from_this<Main> {
 public:
     // Pieces built elsewhere that the shell calls into; each does nothing while empty.
     // The duel's restart: given the current screen, start a new turn if it is the duel and say
-    // whether it was. Asked only while the current screen name is "ArenaMenu".
+    // whether it was. Asked only while the current screen is the duel (ScreenNames::ARENA_MENU).
     static inline std::function<bool(const std::shared_ptr<BaseMenu>& currentMenu)> duelRestartHook;
     // The sound manager's part of the pause: stop every sound, mute the tracked sounds and set
     // their volume to 0. Does nothing while there is no sound manager.

@@ -11,12 +11,8 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/menu/BaseMenu.h"
-#include "game/toolkit/Sky.h"
-#include "game/tomes/Entourage.h"
-#include "game/widgets/OverlayWidgets.h"
-#include "game/menu/MenuWidgets.h"
+#include "game/widgets/MiniText.h"
 #include "game/saves/amfPHP.h"
-#include "game/toolkit/PDParticleLayer.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -97,33 +93,15 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
-    // The particle layers above the screens.
-    MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-        auto layer = std::make_shared<PDParticleLayer>();
-        layer->setName(std::string(name));
-        return layer;
-    };
-    MenuWidgets::killParticles = [](DisplayObject& layer) {
-        if (auto* p = dynamic_cast<PDParticleLayer*>(&layer)) p->killParticles();
-    };
     // The catalogue and the clock reach the knight's record through these.
     installCharacterSeams();
-    // The record's achievements go to the current screen; the sky reads the knight's record.
+    // The record's achievements go to the current screen, its gold and stars float on the top layer.
     CharacterObject::achievementHook = [](const Achievements::Entry& entry) {
         if (auto m = GlobalVars::currentMenu) m->doAchievement(entry.toValue());
     };
-    Sky::playerSeam = []() -> std::optional<Sky::Player> {
-        const auto& knight = GlobalVars::myCharacterObject;
-        if (!knight) return std::nullopt;
-        Sky::Player p;
-        p.castlePieceEarnt = knight->castlePieceEarnt;
-        p.gladiator = knight->hasEquippedItem("entourage", Entourage::GLADIATOR) > 0;
-        p.fairMaiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
-        p.totalDays = knight->totalDays;
-        return p;
+    CharacterObject::floatingTextHook = [](double amount, double x, double y, int style) {
+        MiniText::show(amount, x, y, style);
     };
-    // The toasts, dialogs, panels and floating texts the screens open.
-    OverlayWidgets::install();
     // The save service writes under the data folder; every settings save sets the mixer's master volume.
     GamePortal::dataDirectory = options_.dataDir;
     GlobalVars::amf = std::make_shared<amfPHP>();

@@ -224,4 +224,16 @@ void DuzarButton::releasePicture() {
     }
 }
 
+bool DuzarButton::isFaceDimmed(const Touch& touch) {
+    const DisplayObject* face = touch.target();
+    return face && face->alpha() < 1;
+}
+
+bool DuzarButton::isDimmed(const Touch& touch) {
+    if (isFaceDimmed(touch)) return true;
+    const DisplayObject* face = touch.target();
+    const DisplayObject* button = face ? face->parent() : nullptr;
+    return button && button->alpha() < 1;
+}
+
 }  // namespace gld

@@ -2,6 +2,8 @@
 
 #include "game/characters/CharacterObject.h"
 #include "game/root/ScreenClasses.h"
+#include "game/toolkit/PDParticleLayer.h"
+#include "game/toolkit/PEXParticles.h"
 #include "game/core/GoogleAnalytics.h"
 #include "game/tomes/Achievements.h"
 
@@ -83,14 +85,14 @@ TEST_F(GamePortalTest, TheNewestRequestWinsAndOnlyItsLastNameIsRecorded) {
 }
 
 TEST_F(GamePortalTest, EveryCarriedOutRequestClearsTheTopLayerAndAsksForACollection200msLater) {
-    int cleared = 0;
-    MenuWidgets::killParticles = [&](DisplayObject& layer) { cleared += layer.name() == "TopPDparticleLayer"; };
     runUntil(500);  // the splash screen's collection is done
-    const int before = cleared;
+    // An endless system stands on the top layer until the request clears it.
+    ASSERT_TRUE(portal->TopPDparticleLayer->addParticle(1, 100, 100, PEXParticles::CONFETTI));
     const auto gcBefore = Loop::main().gcRequests();
     portal->navMenuTo("TownMenu");
+    EXPECT_TRUE(portal->TopPDparticleLayer->particle());
     runFor(20);
-    EXPECT_EQ(cleared, before + 1);
+    EXPECT_FALSE(portal->TopPDparticleLayer->particle());
     runFor(150);
     EXPECT_EQ(Loop::main().gcRequests(), gcBefore);
     runFor(60);

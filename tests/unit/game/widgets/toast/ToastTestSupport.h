@@ -7,7 +7,6 @@
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/widgets/AchievementBox.h"
@@ -20,8 +19,8 @@
 namespace gld::toasttest {
 
 // The display root on a stage (see GameStageTest) with its real particle layers; the widgets'
-// clips come from the fixtures, everything else from the game's assets. The toast and the
-// floating texts are installed as the game installs them.
+// clips come from the fixtures, everything else from the game's assets. The knight's floating
+// amounts go to the floating texts as the game sends them.
 class ToastTest : public testsupport::GameStageTest {
 protected:
     static void SetUpTestSuite() { useFixtureClips("toast", GLD_TOAST_FIXTURES, Clips::FixturesOnly); }
@@ -29,13 +28,9 @@ protected:
 
     void afterReset() override { ToastPictureHolds::reset(); }
     void beforeStage() override {
-        MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-            auto layer = std::make_shared<PDParticleLayer>();
-            layer->setName(std::string(name));
-            return layer;
+        CharacterObject::floatingTextHook = [](double amount, double x, double y, int style) {
+            MiniText::show(amount, x, y, style);
         };
-        AchievementBox::install();
-        MiniText::install();
     }
     void afterStage() override {
         knight = CharacterObject::create(true, "Gawain");
