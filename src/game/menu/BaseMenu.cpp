@@ -268,7 +268,8 @@ const FieldTable<BaseMenu>& BaseMenu::fieldTable() {
         .accessor("testYourLuckPanel", widgetField(&M::testYourLuckPanel), nullptr)
         .accessor("foodSleepPanel", widgetField(&M::foodSleepPanel), nullptr)
         .accessor("dialogueBox", widgetField(&M::dialogueBox), nullptr)
-        .accessor("sky", widgetField(&M::sky), nullptr);
+        .accessor("sky", widgetField(&M::sky), nullptr)
+        .accessor("buttonCharSheet", widgetField(&M::buttonCharSheet), nullptr);
     return t;
 }
 
@@ -313,12 +314,9 @@ void BaseMenu::showButton(DisplayObject& button) {
 }
 
 void BaseMenu::writeText(DrawnClip& clip, const std::string& child, const std::string& text) {
-    try {
-        clip.child(child).setText(text);
-    } catch (const std::exception& e) {
-        Trace::line(className() + ": no text " + child + " to write (" + e.what() + ")");
-        return;
-    }
+    ClipChild field = clip.child(child);
+    if (!field.valid()) return;  // the clip runtime has traced the missing child
+    field.setText(text);
     const std::size_t slash = child.rfind('/');
     texts_[slash == std::string::npos ? child : child.substr(slash + 1)] = text;
 }

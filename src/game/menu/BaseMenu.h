@@ -143,7 +143,7 @@ public:
 
     // Writes `text` into the named child of a clip the screen is drawing (a path such as
     // "speechBubbleImage/speechText"), and keeps it for scripts as texts.<child> (the path's last
-    // name). A child the clip lacks is traced and nothing is kept.
+    // name). A child the clip lacks is traced and nothing is written or kept.
     void writeText(DrawnClip& clip, const std::string& child, const std::string& text);
     // The texts the screen wrote, by child name: those written with writeText and those of its
     // open text boxes (addTextfield, by the box's name).
@@ -188,7 +188,8 @@ public:
     // screen goes), cMenu, gamePhase, testingLuck, achievementWasEarnedHere and the row layout's
     // numbers; read-only setUp, leaving, texts (the texts the screen wrote, a record by child
     // name: texts.<child>) and the widgets it has open (decisionBox, proTipBox, gotItemBox,
-    // testYourLuckPanel, foodSleepPanel, dialogueBox, sky; null when none). A screen class adds
+    // testYourLuckPanel, foodSleepPanel, dialogueBox, sky; null when none) and the "My knight"
+    // button (buttonCharSheet). A screen class adds
     // its own fields after these.
     static const FieldTable<BaseMenu>& fieldTable();
     std::vector<std::string> fieldNames() const override;

@@ -25,6 +25,13 @@ std::shared_ptr<T> selfAs(const Value& self, const std::string& fn, const char* 
     return object;
 }
 
+// A screen's child by name; none is a script error.
+DisplayObject& childOf(BaseMenu& m, const std::string& fn, const std::string& name) {
+    auto child = m.getChildByName(name);
+    if (!child) throw ScriptArgumentError(fn + ": " + m.className() + " has no child named \"" + name + "\"");
+    return *child;
+}
+
 struct ScreenMethod {
     const char* name;
     std::size_t minArgs, maxArgs;
@@ -62,6 +69,14 @@ const std::vector<ScreenMethod>& screenMethods() {
          [](BaseMenu& m, const std::string& fn, const Args& a) { m.doQuickMessage(A::string(fn, a, 0)); }},
         {"showFoodSleepPanel", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.showFoodSleepPanel(); }},
         {"reactivateMenu", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.reactivateMenu(); }},
+        {"hideButton", 1, 1,
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             BaseMenu::hideButton(childOf(m, fn, A::string(fn, a, 0)));
+         }},
+        {"showButton", 1, 1,
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             BaseMenu::showButton(childOf(m, fn, A::string(fn, a, 0)));
+         }},
     };
     return methods;
 }

@@ -88,6 +88,10 @@ public:
     // Scripted play taps a button by its current name.
     std::string tapName() const override { return isDisposed() ? std::string() : name(); }
     std::string className() const override { return "DuzarButton"; }
+    // Scripts also read buttonText, type, isLocked (a tap reached it in the last 100 ms) and
+    // disabled.
+    std::vector<std::string> fieldNames() const override;
+    std::optional<Value> getField(std::string_view name) const override;
 
 private:
     void listen();

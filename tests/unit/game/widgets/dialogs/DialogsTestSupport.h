@@ -22,6 +22,8 @@ public:
         menutest::log().push_back(decisionBox && decisionBox->parent() ? "box:up" : "box:gone");
         BaseMenu::decisionComplete(decidedYes);
     }
+    // The answer callback the screen hands the widgets it opens.
+    std::function<void(bool)> answerHook() { return bound(&AskingScreen::decisionComplete); }
 };
 
 // The display root on a stage with silent sounds and the traces kept.
