@@ -257,7 +257,8 @@ const FieldTable<BaseMenu>& BaseMenu::fieldTable() {
                       // The open text boxes, as they read now.
                       for (const auto& c : m.children()) {
                           const auto* box = dynamic_cast<const TextField*>(c.get());
-                          if (box && box->name().rfind(kTextBoxPrefix, 0) == 0) texts.set(box->name(), Value(box->text()));
+                          if (box && box->name().rfind(kTextBoxPrefix, 0) == 0)
+                              texts.set(box->name(), Value(box->text()));
                       }
                       return texts;
                   },
