@@ -6,6 +6,7 @@
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/PhoneTypes.h"
+#include "game/core/ScreenNames.h"
 #include "platform/base/ErrorBoundary.h"
 #include "platform/base/Trace.h"
 
@@ -205,7 +206,7 @@ void Main::restartGame() {
 
 void Main::catchError(std::string_view /*what*/) {
     // The error boundary has traced and swallowed the error already; nothing reaches the player.
-    if (GlobalVars::currentMenuName != "ArenaMenu") return;
+    if (GlobalVars::currentMenuName != ScreenNames::ARENA_MENU) return;
     if (const auto duel = duelRestart_.lock()) duel->restartTurn(GlobalVars::currentMenu);
 }
 

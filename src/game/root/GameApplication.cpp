@@ -13,12 +13,7 @@
 #include "game/root/CharacterEventsToScreens.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/menu/BaseMenu.h"
-#include "game/toolkit/Sky.h"
-#include "game/tomes/Entourage.h"
-#include "game/widgets/OverlayWidgets.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/saves/amfPHP.h"
-#include "game/toolkit/PDParticleLayer.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -104,32 +99,10 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
-    // The particle layers above the screens.
-    MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-        auto layer = std::make_shared<PDParticleLayer>();
-        layer->setName(std::string(name));
-        return layer;
-    };
-    MenuWidgets::killParticles = [](DisplayObject& layer) {
-        if (auto* p = dynamic_cast<PDParticleLayer*>(&layer)) p->killParticles();
-    };
     // The catalogue, the clock and the legends reach the knights' records through this.
     installCharacterSeams();
     // The records' achievements go to the current screen, their floating amounts to the top layer.
     CharacterObject::setEvents(characterEvents_);
-    // The sky reads the knight's record.
-    Sky::playerSeam = []() -> std::optional<Sky::Player> {
-        const auto& knight = GlobalVars::myCharacterObject;
-        if (!knight) return std::nullopt;
-        Sky::Player p;
-        p.castlePieceEarnt = knight->castlePieceEarnt;
-        p.gladiator = knight->hasEquippedItem("entourage", Entourage::GLADIATOR) > 0;
-        p.fairMaiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
-        p.totalDays = knight->totalDays;
-        return p;
-    };
-    // The toasts, dialogs, panels and floating texts the screens open.
-    OverlayWidgets::install();
     // The save service writes under the run's data folder.
     GlobalVars::amf = std::make_shared<amfPHP>(dataFolder_.path());
     // Headless runs are silent and never touch a sound card.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/snippets.h"
 #include "game/tomes/Knights.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -172,7 +173,7 @@ void tomeOfTime::showWeather(bool showParticles) {
     if (currentWeather != 15 || !showParticles) return;
 
     SnowEmitter snow;
-    snow.maxNumParticles = GlobalVars::currentMenuName == "ArenaMenu" ? randomBetween(50, 100) : randomBetween(500, 2000);
+    snow.maxNumParticles = GlobalVars::currentMenuName == ScreenNames::ARENA_MENU ? randomBetween(50, 100) : randomBetween(500, 2000);
     snow.speed = randomBetween(25, 200);
     snow.speedVariance = 0.2 * snow.speed;
     snow.emitAngle = 90 + angleOffset;

@@ -173,7 +173,7 @@ Point DisplayObject::globalToLocal(const Point& global) const {
 }
 
 DisplayObject* DisplayObject::hitTest(const Point& localPoint) {
-    if (!visible_ || !touchable_ || !(alpha_ > 0)) return nullptr;
+    if (!visible_ || !touchable_) return nullptr;
     return getBounds(this).containsPoint(localPoint) ? this : nullptr;
 }
 

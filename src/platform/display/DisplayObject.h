@@ -63,7 +63,8 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     // A non-touchable object is never hit, and a non-touchable container hides its whole subtree
-    // from touches.
+    // from touches. Whether an object takes touches is this flag and visibility, never its
+    // opacity: a fully transparent object is hit like any other.
     bool touchable() const { return touchable_; }
     void setTouchable(bool t) { touchable_ = t; }
     // Kept for the game's code; the desktop shows no hand cursor.
@@ -99,8 +100,8 @@ public:
     Point localToGlobal(const Point& local) const;
     Point globalToLocal(const Point& global) const;
 
-    // The object hit at a point in this object's space, or null. Invisible, untouchable or fully
-    // transparent objects are never hit. Plain objects hit on their bounds.
+    // The object hit at a point in this object's space, or null. Invisible or untouchable objects
+    // are never hit; opacity does not matter. Plain objects hit on their bounds.
     virtual DisplayObject* hitTest(const Point& localPoint);
     // Visible, not fully transparent and not scaled to nothing.
     bool hasVisibleArea() const;

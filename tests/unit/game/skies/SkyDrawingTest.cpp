@@ -27,7 +27,6 @@ protected:
         tomeOfTime::reset();
         tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(&sounds, nullptr));
         GlobalVars::currentMenuName = "TownMenu";
-        Sky::playerSeam = {};
         Random::seedAll(5);
         stage = Stage::create();
     }
@@ -81,8 +80,8 @@ TEST_F(SkyDrawing, ThePictureIsTheClipAtTheChosenFrames) {
         TexturePack::deleteAllTexturePacks();
         tomeOfTime::currentHour = hour;
         tomeOfTime::currentWeather = 13;
-        Sky::playerSeam = [] { return std::optional<Sky::Player>(Sky::Player{false, false, false, 30}); };
-        auto sky = Sky::create("TownMenu", false);
+        auto sky = Sky::create("TownMenu", false,
+                               [] { return std::optional<Sky::Player>(Sky::Player{false, false, false, 30}); });
         stage->addChild(sky);
         const Sky::Frames f = sky->lastFrames();
         ASSERT_EQ(f.hour, hour);

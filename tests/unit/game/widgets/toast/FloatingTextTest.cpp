@@ -102,7 +102,7 @@ TEST_F(FloatingTextTest, TextsShareAPictureOnlyWhenValueAndStyleMatch) {
 }
 
 TEST_F(FloatingTextTest, QuickMessagesAndTheKnightsAmountsGoToTheTopLayer) {
-    auto quick = std::dynamic_pointer_cast<MiniText>(MenuWidgets::makeMiniText("Not now", 400, 410, 14));
+    auto quick = MiniText::create(Value("Not now"), 400, 410, 14);
     ASSERT_TRUE(quick);
     EXPECT_EQ(quick->shownText(), "Not now");
     EXPECT_EQ(quick->aFrame(), 14);
