@@ -1,5 +1,7 @@
 #include "game/battle/DamageLanding.h"
 
+#include "game/battle/AchievementSteps.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,13 +86,12 @@ DamageLanding::Outcome DamageLanding::land(CharacterObject& self, const Characte
         return o;
     }
     if (in.selfIsPlayer) {
-        static const std::array<std::pair<int, A::Entry>, 5> kSurvived{{{50, A::SURVIVE_HIT_OF_50_POINTS_DAMAGE},
-                                                                        {100, A::SURVIVE_HIT_OF_100_POINTS_DAMAGE},
-                                                                        {250, A::SURVIVE_HIT_OF_250_POINTS_DAMAGE},
-                                                                        {500, A::SURVIVE_HIT_OF_500_POINTS_DAMAGE},
-                                                                        {1000, A::SURVIVE_HIT_OF_1000_POINTS_DAMAGE}}};
-        for (const auto& [at, entry] : kSurvived)
-            if (amount >= at) o.achievements.push_back(entry);
+        static const AchievementSteps::Table<5> kSurvived{{{50, A::SURVIVE_HIT_OF_50_POINTS_DAMAGE},
+                                                           {100, A::SURVIVE_HIT_OF_100_POINTS_DAMAGE},
+                                                           {250, A::SURVIVE_HIT_OF_250_POINTS_DAMAGE},
+                                                           {500, A::SURVIVE_HIT_OF_500_POINTS_DAMAGE},
+                                                           {1000, A::SURVIVE_HIT_OF_1000_POINTS_DAMAGE}}};
+        o.achievements = AchievementSteps::reached(amount, kSurvived);
     }
     if (o.power >= 3) o.knockBack = knockBackDistance(amount, self.maxHealth);
     return o;

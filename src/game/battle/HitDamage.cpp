@@ -1,5 +1,7 @@
 #include "game/battle/HitDamage.h"
 
+#include "game/battle/AchievementSteps.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -85,13 +87,12 @@ HitDamage::Outcome HitDamage::resolve(CharacterObject& attacker, CharacterObject
         } else if (d >= attacker.biggestHitMelee) {
             attacker.biggestHitMelee = d;
         }
-        static const std::array<std::pair<int, A::Entry>, 5> kHits{{{50, A::HIT_FOR_50_POINTS_DAMAGE},
-                                                                    {100, A::HIT_FOR_100_POINTS_DAMAGE},
-                                                                    {250, A::HIT_FOR_250_POINTS_DAMAGE},
-                                                                    {500, A::HIT_FOR_500_POINTS_DAMAGE},
-                                                                    {1000, A::HIT_FOR_1000_POINTS_DAMAGE}}};
-        for (const auto& [at, entry] : kHits)
-            if (d >= at) o.achievements.push_back(entry);
+        static const AchievementSteps::Table<5> kHits{{{50, A::HIT_FOR_50_POINTS_DAMAGE},
+                                                       {100, A::HIT_FOR_100_POINTS_DAMAGE},
+                                                       {250, A::HIT_FOR_250_POINTS_DAMAGE},
+                                                       {500, A::HIT_FOR_500_POINTS_DAMAGE},
+                                                       {1000, A::HIT_FOR_1000_POINTS_DAMAGE}}};
+        for (const auto& e : AchievementSteps::reached(d, kHits)) o.achievements.push_back(e);
         if (attacker.hasEquippedItem("entourage", Entourage::VAMPIRE) && randomBetween(1, 100) >= 95) {
             o.vampireHeals = true;
             o.vampireHeal = toInt32(std::trunc(0.2 * attacker.maxHealth));
