@@ -1,5 +1,7 @@
 #include "game/root/GameScriptBindings.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -22,6 +24,7 @@
 #include "platform/script/DisplayScriptBindings.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
+#include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
 #include "platform/values/StaticTable.h"
 
@@ -35,6 +38,47 @@ Value refOf(const std::shared_ptr<ValueObject>& p) { return p ? Value(p) : Value
 Value scriptReference(const std::shared_ptr<CharacterObject>& c) { return c ? characterValue(c) : Value::null(); }
 Value scriptReference(const std::shared_ptr<GamePortal>& p) { return refOf(p); }
 Value scriptReference(const std::shared_ptr<BaseMenu>& m) { return refOf(m); }
+
+// One whole number of a queued draw that fits the dice's 32-bit results.
+std::int64_t drawNumber(const Value& v, std::size_t entry) {
+    const double d = v.isNumber() ? v.toNumber() : std::nan("");
+    if (!(d == std::trunc(d)) || d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max())
+        throw ScriptArgumentError("platform.queueDraws entry " + std::to_string(entry + 1) +
+                                  ": wanted a whole number or [min, max, value], found " + v.toString());
+    return static_cast<std::int64_t>(d);
+}
+
+// platform.queueDraws([v, [min, max, v], ...]): the next dice results, checked whole before any
+// is queued, so a bad list queues nothing.
+Value queueDraws(const std::vector<Value>& args) {
+    ScriptArgs::count("platform.queueDraws", args, 1, 1);
+    const ArrayData* list = args[0].arrayData();
+    if (!list) throw ScriptArgumentError("platform.queueDraws argument 1: wanted a list, found " + args[0].toString());
+    struct Entry {
+        bool bounded;
+        std::int64_t lo, hi, value;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < list->dense.size(); ++i) {
+        const Value& e = list->dense[i];
+        if (const ArrayData* triple = e.arrayData()) {
+            if (triple->dense.size() != 3)
+                throw ScriptArgumentError("platform.queueDraws entry " + std::to_string(i + 1) +
+                                          ": wanted [min, max, value], found " + e.toString());
+            entries.push_back({true, drawNumber(triple->dense[0], i), drawNumber(triple->dense[1], i),
+                               drawNumber(triple->dense[2], i)});
+        } else {
+            entries.push_back({false, 0, 0, drawNumber(e, i)});
+        }
+    }
+    for (const Entry& e : entries) {
+        if (e.bounded) Random::rules().queueDraw(e.lo, e.hi, e.value);
+        else Random::rules().queueDraw(e.value);
+    }
+    return Value(static_cast<std::int64_t>(Random::rules().queuedDraws()));
+}
+
 
 // The registry's rows that scripts reach, in the registry's order: plain values as variables,
 // services and records as read-only references.
@@ -75,6 +119,9 @@ std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
             nullptr)
         .accessor(
             "seed", [] { return Value(static_cast<std::int64_t>(Random::seed())); }, nullptr)
+        .accessor(
+            "queuedDraws", [] { return Value(static_cast<std::int64_t>(Random::rules().queuedDraws())); },
+            nullptr)
         .accessor(
             "headless", [&app] { return Value(app.options().headless); }, nullptr)
         .accessor(
@@ -140,6 +187,8 @@ void registerCoreScriptBindings(GameApplication& app) {
         Loop::main().setTimeout(ms, [what] { throw std::runtime_error(what); });
         return Value();
     });
+    // Scripted dice for the rules: see Random::queueDraw.
+    reg.addFunction("platform.queueDraws", queueDraws);
     reg.addFunction("platform.setFrameRate", [](const std::vector<Value>& args) -> Value {
         ScriptArgs::count("platform.setFrameRate", args, 1, 1);
         Loop::main().setFrameRate(ScriptArgs::number("platform.setFrameRate", args, 0));
