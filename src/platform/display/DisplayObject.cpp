@@ -75,7 +75,11 @@ void DisplayObject::setRotation(double radians) {
         markTransformDirty();
     }
 }
-void DisplayObject::setAlpha(double v) { alpha_ = clampAlpha(v); }
+void DisplayObject::setAlpha(double v) {
+    const double a = clampAlpha(v);
+    if (a != alpha_) DrawRevision::bump();
+    alpha_ = a;
+}
 
 double DisplayObject::width() const { return bounds().width; }
 double DisplayObject::height() const { return bounds().height; }
@@ -181,6 +185,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
+    DrawRevision::bump();
     removeEventListeners();
     disposed_ = true;
 }
@@ -240,7 +245,7 @@ bool DisplayObject::setField(std::string_view name, const Value& v) {
     if (name == "visible" || name == "touchable" || name == "useHandCursor") {
         const auto b = boolOf(v);
         if (!b) return false;
-        if (name == "visible") visible_ = *b;
+        if (name == "visible") setVisible(*b);
         else if (name == "touchable") touchable_ = *b;
         else useHandCursor_ = *b;
         return true;

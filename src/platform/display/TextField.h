@@ -61,7 +61,10 @@ public:
     std::string className() const override { return "TextField"; }
 
 private:
-    void invalidate() { dirty_ = true; }
+    void invalidate() {
+        dirty_ = true;
+        DrawRevision::bump();
+    }
     void redraw();
     double fittingSize() const;
 
