@@ -85,6 +85,7 @@ double DisplayObject::width() const { return bounds().width; }
 double DisplayObject::height() const { return bounds().height; }
 
 void DisplayObject::setWidth(double w) {
+    if (w == width()) return;  // nothing to change (and nothing to draw again)
     // Measured at unit scale so the new scale is exact whatever the current one is.
     const double sign = scaleX_ < 0 ? -1.0 : 1.0;
     setScaleX(sign);
@@ -93,6 +94,7 @@ void DisplayObject::setWidth(double w) {
 }
 
 void DisplayObject::setHeight(double h) {
+    if (h == height()) return;
     const double sign = scaleY_ < 0 ? -1.0 : 1.0;
     setScaleY(sign);
     const double actual = height();
