@@ -1,11 +1,12 @@
 #include "game/root/GameApplication.h"
 
-#include <thread>
+#include <cmath>
 
 #include "game/root/DesktopShellDisplay.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptBindings.h"
 #include "game/root/WeatherToSoundManager.h"
+#include "game/root/GameScriptHost.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
@@ -22,17 +23,21 @@
 #include "platform/base/AssetPath.h"
 #include "platform/base/ErrorBoundary.h"
 #include "platform/base/Random.h"
+#include "platform/base/StopSignal.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
+#include "platform/render/DrawRevision.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Png.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/StageMapping.h"
 #include "platform/render/Window.h"
+#include "platform/script/SessionRecorder.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/values/Json.h"
 
 namespace gld {
 namespace {
@@ -181,25 +186,83 @@ std::vector<Value> GameApplication::eventPayloads(const std::string& name) const
     return it == events_.end() ? std::vector<Value>{} : it->second;
 }
 
-int GameApplication::runWindowed(Window& window) {
+void GameApplication::drawWindowFrame(Window& window) {
+    Renderer& r = window.renderer();
+    r.beginFrame(0xff000000u | stage_->color());
+    r.setView(window.mapping().view());
+    stage_->render(r);
+    r.endFrame();
+    ++windowStats_.framesDrawn;
+}
+
+std::vector<std::string> GameApplication::recordingEnding() {
+    std::vector<std::string> lines;
+    GameScriptHost host(*this);
+    const std::vector<ScriptHost::Screen> screens = host.screens();
+    if (!screens.empty() && screens.back().setUp && !screens.back().leaving)
+        lines.push_back("expect-screen " + screens.back().className);
+    std::string current;
+    appendJsonString(current, host.currentMenuName());
+    lines.push_back("expect currentMenuName == " + current);
+    Value names = Value::array();
+    for (const ScriptHost::Screen& s : screens) names.push(Value(s.className));
+    lines.push_back("expect gamePortal.menusOnScreen == " + toJson(names));
+    const auto& knight = GlobalVars::myCharacterObject;
+    if (!knight) {
+        lines.push_back("expect myCharacterObject == null");
+        return lines;
+    }
+    for (const std::string& field : knight->fieldNames()) {
+        const std::optional<Value> v = knight->getField(field);
+        if (!v) continue;
+        const std::string json = toJson(*v);
+        // NaN and the infinities print as strings, which no comparison would take for them.
+        if (v->isNumber() && !std::isfinite(v->toNumber())) {
+            lines.push_back("# myCharacterObject." + field + " was " + json);
+            continue;
+        }
+        lines.push_back("expect myCharacterObject." + field + " == " + json);
+    }
+    return lines;
+}
+
+int GameApplication::runWindowed(Window& window, const WindowRun& run) {
     window_ = &window;
+    windowStats_ = {};
     FramePacer pacer;
     InputQueue pumped;
-    while (!quit_) {
+    const double startMs = FramePacer::steadyNowMs();
+    bool drawnOnce = false;
+    std::uint64_t drawnRevision = 0, drawnWindowChanges = 0;
+    auto step = [&] {
+        if (run.recorder) run.recorder->release(windowStats_.ticks, input_);
+        loop_.step();
+        ++windowStats_.ticks;
+    };
+    bool timeUp = false;
+    while (!quit_ && !timeUp) {
         window.pumpEvents(pumped);
         while (!pumped.empty()) {
             InputEvent e = pumped.pop();
             if (e.kind == InputEvent::Kind::Quit) quit_ = true;
-            input_.push(std::move(e));
+            if (run.recorder) run.recorder->offer(std::move(e));
+            else input_.push(std::move(e));
         }
-        if (quit_) break;
+        if (window.takeAudioDeviceRemoved()) AudioDevice::outputDeviceRemoved();
+        if (StopSignal::requested()) {
+            Trace::line("galdimere: stopping on signal " + std::to_string(StopSignal::signalNumber()));
+            quit_ = true;
+        }
+        const double now = FramePacer::steadyNowMs();
+        timeUp = run.maxSeconds > 0 && now - startMs >= run.maxSeconds * 1000;
+        if (quit_ || timeUp) break;
         const StageMapping& mapping = window.mapping();
         stage_->setVisibleArea(mapping.visibleLeft(), mapping.visibleTop(), mapping.visibleWidth(),
                                mapping.visibleHeight());
         display_->setNativeSize(mapping.pixelWidth(), mapping.pixelHeight());
 
-        const int ticks = pacer.advance(FramePacer::steadyNowMs(), window.minimised());
-        for (int i = 0; i < ticks && !quit_; ++i) loop_.step();
+        const int ticks = pacer.advance(now, window.minimised());
+        for (int i = 0; i < ticks && !quit_; ++i) step();
         // The system's text input runs only while a text field has the focus.
         if (const auto a = stage_->focus().inputArea())
             window.setTextInputArea(Window::StageArea{static_cast<float>(a->x), static_cast<float>(a->y),
@@ -207,15 +270,25 @@ int GameApplication::runWindowed(Window& window) {
         else
             window.setTextInputArea(std::nullopt);
 
-        if (window.minimised() || (display_->frameworkCreated() && !display_->running())) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
+        const bool showing = !window.minimised() && !(display_->frameworkCreated() && !display_->running());
+        const bool windowChanged = window.changes() != drawnWindowChanges;
+        const bool stageChanged = DrawRevision::current() != drawnRevision;
+        if (showing && (run.alwaysRedraw || !drawnOnce || windowChanged || (ticks > 0 && stageChanged))) {
+            drawWindowFrame(window);
+            // Read after drawing: what drawing itself fills in (laid-out text, effect pictures) is
+            // no change of the stage.
+            drawnRevision = DrawRevision::current();
+            drawnWindowChanges = window.changes();
+            drawnOnce = true;
         }
-        Renderer& r = window.renderer();
-        r.beginFrame(0xff000000u | stage_->color());
-        r.setView(mapping.view());
-        stage_->render(r);
-        r.endFrame();
+        if (run.alwaysRedraw) continue;
+        const double wait = window.minimised() ? 100.0 : pacer.msUntilNextTick(FramePacer::steadyNowMs());
+        window.waitForEvents(static_cast<int>(std::ceil(wait)));
+    }
+    if (run.recorder) {
+        // A key press written last takes its second frame, as the replay will give it.
+        while (windowStats_.ticks < run.recorder->busyUntil()) step();
+        run.recorder->finish(windowStats_.ticks, recordingEnding());
     }
     window_ = nullptr;
     return 0;

@@ -16,6 +16,7 @@ namespace gld {
 
 class Stage;
 class Main;
+class SessionRecorder;
 class DesktopShellDisplay;
 class Window;
 class Loop;
@@ -46,8 +47,28 @@ public:
     void start();
     // One logic tick.
     void step();
-    // Real time in a window until the player closes it. Returns the exit code.
-    int runWindowed(Window& window);
+    // How the window loop runs.
+    struct WindowRun {
+        // The loop before idle frames were skipped: draw on every pass and never sleep (vsync, when
+        // it works, is the only brake). For measuring against; GLD_ALWAYS_REDRAW=1 turns it on.
+        bool alwaysRedraw = false;
+        // Ends the loop after this much real time (benchmarks, tests); 0: when the player closes.
+        double maxSeconds = 0;
+        // Records the session's input as a script (--record); shapes the input the game gets.
+        SessionRecorder* recorder = nullptr;
+    };
+    struct WindowStats {
+        std::int64_t ticks = 0;        // logic ticks run
+        std::int64_t framesDrawn = 0;  // frames drawn and presented
+    };
+    // Real time in a window until the player closes it, SIGINT or SIGTERM comes, or the run's time
+    // is up. Logic ticks follow real time at 60 a second; between them the loop sleeps until the
+    // next tick is due or an event comes. A frame is drawn after a tick only when something drawn
+    // changed (DrawRevision) or the window did, so a still screen costs almost nothing and a
+    // moving one draws at most once a tick. Returns the exit code.
+    int runWindowed(Window& window, const WindowRun& run);
+    int runWindowed(Window& window) { return runWindowed(window, WindowRun{}); }
+    const WindowStats& windowStats() const { return windowStats_; }
 
     Stage& stage() { return *stage_; }
     const std::shared_ptr<Stage>& stageShared() const { return stage_; }
@@ -74,6 +95,9 @@ private:
     void inputPhase();
     void enterFramePhase();
     void setVisibleArea(int pixelWidth, int pixelHeight);
+    void drawWindowFrame(Window& window);
+    // The expectations a recording ends with: the screens and the knight's record, field by field.
+    std::vector<std::string> recordingEnding();
 
     Options options_;
     DataFolder dataFolder_;
@@ -88,6 +112,7 @@ private:
     std::size_t startupDone_ = 0;
     std::map<std::string, std::vector<Value>, std::less<>> events_;
     bool quit_ = false;
+    WindowStats windowStats_;
 };
 
 }  // namespace gld

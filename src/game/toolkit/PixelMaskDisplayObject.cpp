@@ -38,6 +38,7 @@ void PixelMaskDisplayObject::setInverted(bool inverted) {
 }
 
 void PixelMaskDisplayObject::clearTextures() {
+    DrawRevision::bump();
     maskRenderTexture_.reset();
     renderTexture_.reset();
     maskImage_.reset();

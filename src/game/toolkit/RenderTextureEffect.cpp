@@ -34,6 +34,7 @@ const std::string& RenderTextureEffect::programName() {
 }
 
 void RenderTextureEffect::forceRedraw(bool immediate) {
+    DrawRevision::bump();
     if (!mTextureDrawn) return;
     mTextureDrawn = false;
     if (mPersistent && mRenderTexture) mRenderTexture->clear();
@@ -48,6 +49,7 @@ void RenderTextureEffect::setSources(Sources s) {
 void RenderTextureEffect::setPersistent(bool p) {
     if (p == mPersistent) return;
     mPersistent = p;
+    DrawRevision::bump();
     mRenderTexture = RenderTexture::create(side(mWidth), side(mHeight), mPersistent);
     mTextureDrawn = false;
 }

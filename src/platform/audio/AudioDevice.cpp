@@ -44,6 +44,11 @@ void AudioDevice::setMasterVolume(double volume) {
 
 double AudioDevice::masterVolume() { return master(); }
 
+void AudioDevice::outputDeviceRemoved() {
+    const std::vector<AudioDevice*> devices = liveDevices();
+    for (AudioDevice* d : devices) d->outputRemoved();
+}
+
 std::shared_ptr<AudioDevice> AudioDevice::openDefault() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::string(driver) == "dummy") {

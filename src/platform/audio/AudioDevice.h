@@ -51,10 +51,18 @@ public:
     // or when no device can be opened (with a trace saying why).
     static std::shared_ptr<AudioDevice> openDefault();
 
+    // The sound card (or headset) the game plays on went away: every open device stops sounding
+    // and plays silently from then on, with a trace line; the game goes on.
+    static void outputDeviceRemoved();
+    // True once this device has lost its output.
+    virtual bool outputLost() const { return false; }
+
 protected:
     AudioDevice();
     // Called on every open device when the master volume changes.
     virtual void masterVolumeChanged() = 0;
+    // Called on every open device when its output went away (nothing by default).
+    virtual void outputRemoved() {}
 };
 
 }  // namespace gld

@@ -101,8 +101,15 @@ std::shared_ptr<const AudioClip> MixerAudioDevice::load(const std::filesystem::p
     return std::make_shared<const MixerClip>(std::move(chunk), durationMs, session_);
 }
 
+void MixerAudioDevice::outputRemoved() {
+    if (lost_) return;
+    lost_ = true;
+    Trace::line("audio: the sound device went away; the game goes on without sound");
+    Mix_HaltChannel(-1);
+}
+
 bool MixerAudioDevice::sounding(int channel) const {
-    if (!table_.inRange(channel) || table_.generation(channel) == 0) return false;
+    if (lost_ || !table_.inRange(channel) || table_.generation(channel) == 0) return false;
     // A chunk freed while it played stops its channel without a finished report, hence Mix_Playing.
     return finishedCount(channel) == finishedAtStart_[static_cast<std::size_t>(channel)] &&
            Mix_Playing(channel) != 0;
@@ -114,6 +121,7 @@ PlayHandle MixerAudioDevice::play(const AudioClip& clip, int repetitions) {
         Trace::once("audio: a sound not loaded by this mixer was asked to play");
         return {};
     }
+    if (lost_) return {};
     for (int c = 0; c < table_.size(); ++c) {
         if (sounding(c)) continue;
         const std::uint64_t before = finishedCount(c);

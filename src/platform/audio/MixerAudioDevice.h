@@ -38,9 +38,13 @@ public:
 
     // The frequency the device actually opened with.
     int frequency() const { return frequency_; }
+    bool outputLost() const override { return lost_; }
 
 protected:
     void masterVolumeChanged() override;
+    // Halts every channel and plays nothing more: SDL keeps a device that went away open but
+    // never finishes its channels, so without this they would count as sounding for ever.
+    void outputRemoved() override;
 
 private:
     struct Passkey {};
@@ -57,6 +61,7 @@ private:
     std::vector<std::uint64_t> finishedAtStart_;  // each channel's finished count when its play began
     int frequency_;
     std::uint64_t session_;
+    bool lost_ = false;
 };
 
 }  // namespace gld

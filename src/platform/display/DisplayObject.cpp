@@ -81,12 +81,17 @@ void DisplayObject::setTurnScaleX(double f) {
         markTransformDirty();
     }
 }
-void DisplayObject::setAlpha(double v) { alpha_ = clampAlpha(v); }
+void DisplayObject::setAlpha(double v) {
+    const double a = clampAlpha(v);
+    if (a != alpha_) DrawRevision::bump();
+    alpha_ = a;
+}
 
 double DisplayObject::width() const { return bounds().width; }
 double DisplayObject::height() const { return bounds().height; }
 
 void DisplayObject::setWidth(double w) {
+    if (w == width()) return;  // nothing to change (and nothing to draw again)
     // Measured at unit scale so the new scale is exact whatever the current one is.
     const double sign = scaleX_ < 0 ? -1.0 : 1.0;
     setScaleX(sign);
@@ -95,6 +100,7 @@ void DisplayObject::setWidth(double w) {
 }
 
 void DisplayObject::setHeight(double h) {
+    if (h == height()) return;
     const double sign = scaleY_ < 0 ? -1.0 : 1.0;
     setScaleY(sign);
     const double actual = height();
@@ -188,6 +194,7 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
+    DrawRevision::bump();
     removeEventListeners();
     disposed_ = true;
 }
@@ -247,7 +254,7 @@ bool DisplayObject::setField(std::string_view name, const Value& v) {
     if (name == "visible" || name == "touchable" || name == "useHandCursor") {
         const auto b = boolOf(v);
         if (!b) return false;
-        if (name == "visible") visible_ = *b;
+        if (name == "visible") setVisible(*b);
         else if (name == "touchable") touchable_ = *b;
         else useHandCursor_ = *b;
         return true;

@@ -11,6 +11,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/render/BlendMode.h"
+#include "platform/render/DrawRevision.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -61,7 +62,10 @@ public:
     virtual void setHeight(double h);
 
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v != visible_) DrawRevision::bump();
+        visible_ = v;
+    }
     // A non-touchable object is never hit, and a non-touchable container hides its whole subtree
     // from touches. Whether an object takes touches is this flag and visibility, never its
     // opacity: a fully transparent object is hit like any other.
@@ -74,8 +78,11 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     // BlendModes::kAuto (the default) draws with the parent's mode.
     BlendModes::Id blendMode() const { return blendMode_; }
-    void setBlendMode(BlendModes::Id mode) { blendMode_ = mode; }
-    void setBlendMode(const std::string& modeName) { blendMode_ = BlendModes::byName(modeName); }
+    void setBlendMode(BlendModes::Id mode) {
+        if (mode != blendMode_) DrawRevision::bump();
+        blendMode_ = mode;
+    }
+    void setBlendMode(const std::string& modeName) { setBlendMode(BlendModes::byName(modeName)); }
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage this object is on, or null.
@@ -148,7 +155,10 @@ private:
     friend class DisplayObjectContainer;
     friend class Stage;
 
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        DrawRevision::bump();
+    }
 
     DisplayObjectContainer* parent_ = nullptr;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

@@ -53,6 +53,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    DrawRevision::bump();
 
     child->dispatchEventWith(std::string(Event::ADDED), true);
     if (Stage* s = stage(); s && child->stage() == s)
@@ -68,6 +69,7 @@ void DisplayObjectContainer::detachQuietlyFrom(DisplayObject& child) {
     if (it != p->children_.end()) {
         const auto keep = *it;  // the caller holds it too; this only guards the erase
         p->children_.erase(it);
+        DrawRevision::bump();
     }
     child.parent_ = nullptr;
 }
@@ -99,6 +101,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
         auto it = std::find(children_.begin(), children_.end(), child);
         if (it != children_.end()) children_.erase(it);
         child->parent_ = nullptr;
+        DrawRevision::bump();
     }
     if (dispose) child->dispose();
     return child;
@@ -150,6 +153,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     auto keep = children_[static_cast<std::size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, std::move(keep));
+    DrawRevision::bump();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
@@ -166,7 +170,9 @@ void DisplayObjectContainer::swapChildrenAt(int indexA, int indexB) {
         Trace::line("swapChildrenAt on " + describe(*this) + ": index out of range");
         return;
     }
+    if (indexA == indexB) return;
     std::swap(children_[static_cast<std::size_t>(indexA)], children_[static_cast<std::size_t>(indexB)]);
+    DrawRevision::bump();
 }
 
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
@@ -179,8 +185,10 @@ void DisplayObjectContainer::sortChildren(const std::function<bool(const Display
                              return less(*a, *b);
                          });
         if (sorted.size() == children_.size() &&
-            std::is_permutation(sorted.begin(), sorted.end(), children_.begin()))
+            std::is_permutation(sorted.begin(), sorted.end(), children_.begin()) && sorted != children_) {
             children_ = std::move(sorted);
+            DrawRevision::bump();
+        }
     });
 }
 

@@ -15,7 +15,10 @@ public:
     explicit Image(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+    void setTexture(std::shared_ptr<Texture> texture) {
+        if (texture != texture_) DrawRevision::bump();
+        texture_ = std::move(texture);
+    }
     // Takes the texture's size.
     void readjustSize();
 

@@ -56,7 +56,7 @@ private:
     bool validIndex(int index, const char* what) const;
     void outlineChanged();
     // Drawn state changed: the hook where the stage's redraw bookkeeping is told.
-    void changed() {}
+    void changed() { DrawRevision::bump(); }
     void rebuildMesh() const;
 
     std::vector<MeshVertex> vertices_;

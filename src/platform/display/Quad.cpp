@@ -18,19 +18,28 @@ Quad::Quad(double width, double height, std::uint32_t color)
     : w_(nonNegative(width)), h_(nonNegative(height)), colors_{color & 0xffffffu, color & 0xffffffu, color & 0xffffffu,
                                                                 color & 0xffffffu} {}
 
-void Quad::setColor(std::uint32_t rgb) { colors_.fill(rgb & 0xffffffu); }
+void Quad::setColor(std::uint32_t rgb) {
+    const std::array<std::uint32_t, 4> now{rgb & 0xffffffu, rgb & 0xffffffu, rgb & 0xffffffu, rgb & 0xffffffu};
+    if (now == colors_) return;
+    colors_ = now;
+    DrawRevision::bump();
+}
 
 std::uint32_t Quad::vertexColor(int corner) const {
     return corner >= 0 && corner < 4 ? colors_[static_cast<std::size_t>(corner)] : 0;
 }
 
 void Quad::setVertexColor(int corner, std::uint32_t rgb) {
-    if (corner >= 0 && corner < 4) colors_[static_cast<std::size_t>(corner)] = rgb & 0xffffffu;
+    if (corner < 0 || corner >= 4 || colors_[static_cast<std::size_t>(corner)] == (rgb & 0xffffffu)) return;
+    colors_[static_cast<std::size_t>(corner)] = rgb & 0xffffffu;
+    DrawRevision::bump();
 }
 
 void Quad::setQuadSize(double w, double h) {
+    if (nonNegative(w) == w_ && nonNegative(h) == h_) return;
     w_ = nonNegative(w);
     h_ = nonNegative(h);
+    DrawRevision::bump();
 }
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {

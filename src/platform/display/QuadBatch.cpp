@@ -49,9 +49,13 @@ void QuadBatch::add(const Quad& quad, const Image* image, float alpha, const Mat
         }
     }
     copies_.push_back(std::move(c));
+    DrawRevision::bump();
 }
 
-void QuadBatch::reset() { copies_.clear(); }
+void QuadBatch::reset() {
+    if (!copies_.empty()) DrawRevision::bump();
+    copies_.clear();
+}
 
 Rectangle QuadBatch::getBounds(const DisplayObject* targetSpace) const {
     if (copies_.empty()) return DisplayObject::getBounds(targetSpace);

@@ -12,7 +12,10 @@ public:
     Sprite() = default;
 
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
-    void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
+    void setClipRect(std::optional<Rectangle> r) {
+        DrawRevision::bump();
+        clipRect_ = r;
+    }
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(const Point& localPoint) override;

@@ -27,7 +27,7 @@ public:
 
 private:
     // Drawn state changed: the hook where the stage's redraw bookkeeping is told.
-    void changed() {}
+    void changed() { DrawRevision::bump(); }
 
     double rotationY_ = 0;
 };

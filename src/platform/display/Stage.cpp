@@ -18,7 +18,11 @@ Stage::~Stage() {
     if (overlay_ && overlay_->parent_ == this) overlay_->parent_ = nullptr;
 }
 
-void Stage::setVisibleArea(double x, double y, double width, double height) { visible_ = {x, y, width, height}; }
+void Stage::setVisibleArea(double x, double y, double width, double height) {
+    if (x == visible_.x && y == visible_.y && width == visible_.width && height == visible_.height) return;
+    visible_ = {x, y, width, height};
+    DrawRevision::bump();
+}
 
 DisplayObjectContainer& Stage::overlay() { return *overlay_; }
 std::shared_ptr<DisplayObjectContainer> Stage::overlayShared() const { return overlay_; }

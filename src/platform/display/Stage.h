@@ -40,7 +40,10 @@ public:
     double stageHeight() const { return height_; }
     // The colour the window is cleared to, 0xRRGGBB.
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t rgb) { color_ = rgb; }
+    void setColor(std::uint32_t rgb) {
+        if (rgb != color_) DrawRevision::bump();
+        color_ = rgb;
+    }
 
     // Set by the window code: the visible screen's top-left corner and size in stage units.
     void setVisibleArea(double x, double y, double width, double height);

@@ -53,7 +53,10 @@ private:
         float alpha;
     };
     // Drawn state changed: the hook where the stage's redraw bookkeeping is told.
-    void changed() { meshDirty_ = true; }
+    void changed() {
+        meshDirty_ = true;
+        DrawRevision::bump();
+    }
     void rebuildMesh();
 
     std::vector<StrokePoint> points_;

@@ -62,7 +62,10 @@ public:
 
 protected:
     // The text, the style or the box changed: the pixels are made again before the next drawing.
-    virtual void invalidate() { dirty_ = true; }
+    virtual void invalidate() {
+        dirty_ = true;
+        DrawRevision::bump();
+    }
 
 private:
     void redraw();

@@ -84,7 +84,7 @@ private:
     void focusLost();
 
     // Drawn state changed: the hook where the stage's redraw bookkeeping is told.
-    void changed() {}
+    void changed() { DrawRevision::bump(); }
     void restartBlink();
     void editedByTyping();
     void layout();

@@ -82,7 +82,10 @@ void PDParticleSystem::start(double seconds) {
 
 void PDParticleSystem::stop(bool clearParticles) {
     emitting_ = false;
-    if (clearParticles) particles_.clear();
+    if (clearParticles && !particles_.empty()) {
+        particles_.clear();
+        DrawRevision::bump();
+    }
 }
 
 double PDParticleSystem::emissionRate() const { return params_.effectiveEmissionRate(); }
@@ -280,6 +283,7 @@ void PDParticleSystem::advanceTime(double passedSeconds) {
         }
     }
     clock_ = frameEnd;
+    if (before > 0 || !particles_.empty()) DrawRevision::bump();
 
     if (ranOut && !emitting_ && particles_.empty()) {
         // A listener may take the system down; it stays alive until the dispatch is over.

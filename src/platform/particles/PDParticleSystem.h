@@ -98,7 +98,10 @@ public:
     void setEmitterY(double y) { setEmitterPosition(emitterX_, y); }
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+    void setTexture(std::shared_ptr<Texture> texture) {
+        if (texture != texture_) DrawRevision::bump();
+        texture_ = std::move(texture);
+    }
     // A fresh stream for this system's chance, Random::derived(salt).
     void setRandomSalt(std::uint64_t salt);
 

@@ -36,6 +36,13 @@ int FramePacer::advance(double nowMs, bool minimised) {
     return ticks;
 }
 
+double FramePacer::msUntilNextTick(double nowMs) const {
+    if (!started_ || !std::isfinite(nowMs)) return 0;
+    const double since = nowMs > last_ ? nowMs - last_ : 0;
+    const double left = kTickMs - lag_ - since;
+    return left > 0 ? left : 0;
+}
+
 void FramePacer::reset() {
     started_ = false;
     lag_ = 0;

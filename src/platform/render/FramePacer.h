@@ -29,6 +29,9 @@ public:
 
     // Time owed to the next tick, 0 ≤ lag < one tick (for interpolating a frame, if wanted).
     double lagMs() const { return lag_; }
+    // How long after real time `nowMs` the next tick falls due (0 when it is due already, or before
+    // the first frame), so the window loop can sleep instead of asking again and again.
+    double msUntilNextTick(double nowMs) const;
 
     // A monotonic real clock in milliseconds, for the window loop only; never for game logic.
     static double steadyNowMs();

@@ -1,5 +1,6 @@
 #include "platform/render/SdlEventTranslator.h"
 
+#include <cmath>
 #include <string>
 
 namespace gld {
@@ -161,9 +162,12 @@ SdlEventTranslator::Outcome SdlEventTranslator::translate(const SDL_Event& ev, I
                     break;
                 }
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    // Without high-density drawing the drawable matches the window; the window corrects
-                    // this through setSizes when it does not.
-                    setSizes(ev.window.data1, ev.window.data2, ev.window.data1, ev.window.data2);
+                    // The drawable keeps the density it had; the window corrects this through setSizes
+                    // once it has asked for the real drawable size.
+                    const float px = pixelsPerPointX(), py = pixelsPerPointY();
+                    setSizes(ev.window.data1, ev.window.data2,
+                             static_cast<int>(std::lround(static_cast<float>(ev.window.data1) * px)),
+                             static_cast<int>(std::lround(static_cast<float>(ev.window.data2) * py)));
                     InputEvent e;
                     e.kind = K::Resize;
                     e.width = mapping_.pixelWidth();
@@ -172,12 +176,16 @@ SdlEventTranslator::Outcome SdlEventTranslator::translate(const SDL_Event& ev, I
                     out.resized = true;
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED: out.minimised = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: out.minimised = false; break;
                 default: break;
             }
+            break;
+        case SDL_AUDIODEVICEREMOVED:
+            if (!ev.adevice.iscapture) out.audioDeviceRemoved = true;
             break;
         case SDL_QUIT: {
             InputEvent e;

@@ -18,13 +18,17 @@ namespace gld {
 // - keys → KeyDown / KeyUp with SDL's key name ("Return", "Escape", "F5") and whether a Control
 //   key was held; held keys repeat as further KeyDowns; F11 is the window's fullscreen switch and
 //   is not passed on;
-// - focus lost / gained (a touch still held when focus goes ends there), resize (in pixels), quit.
+// - focus lost / gained (a touch still held when focus goes ends there), resize (in pixels of the
+//   drawable, which differ from the window's points on a high-density screen), quit;
+// - an output audio device removed, and the window exposed, are reported in the Outcome only.
 class SdlEventTranslator {
 public:
     // What the window itself has to do after an event.
     struct Outcome {
         bool toggleFullscreen = false;
         bool resized = false;
+        bool exposed = false;             // the window's pixels need drawing again
+        bool audioDeviceRemoved = false;  // an output device the game plays on went away
         std::optional<bool> minimised;
     };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/DrawRevision.h"
 
 namespace gld {
 
@@ -20,11 +21,15 @@ public:
     // Changing the pixels marks the source dirty; the backend uploads it again before drawing.
     Bitmap& mutableBitmap() {
         ++version_;
+        DrawRevision::bump();
         return bitmap_;
     }
     std::uint64_t version() const { return version_; }
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool s) { smoothing_ = s; }
+    void setSmoothing(bool s) {
+        if (s != smoothing_) DrawRevision::bump();
+        smoothing_ = s;
+    }
     std::uint64_t serial() const { return serial_; }
 
     // Opaque per-backend cache (an SDL_Texture wrapper). Owned here so it dies with the source.

@@ -54,7 +54,7 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const int width = options.width > 0 ? options.width : 800;
     const int height = options.height > 0 ? options.height : 600;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -128,6 +128,7 @@ void Window::refreshSize() {
     }
     translator_.setSizes(pw, ph, ow, oh);
     renderer_->setView(translator_.mapping().view());
+    ++changes_;
 }
 
 void Window::pumpEvents(InputQueue& queue) {
@@ -135,9 +136,19 @@ void Window::pumpEvents(InputQueue& queue) {
     while (SDL_PollEvent(&ev)) {
         const SdlEventTranslator::Outcome out = translator_.translate(ev, queue);
         if (out.resized) refreshSize();
-        if (out.minimised) minimised_ = *out.minimised;
+        if (out.minimised && *out.minimised != minimised_) {
+            minimised_ = *out.minimised;
+            ++changes_;
+        }
+        if (out.exposed) ++changes_;
+        if (out.audioDeviceRemoved) audioDeviceRemoved_ = true;
         if (out.toggleFullscreen) toggleFullscreen();
     }
+}
+
+void Window::waitForEvents(int ms) {
+    if (ms <= 0) return;
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void Window::setFullscreen(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@ namespace gld {
 // The game's window: a resizable SDL window with its SdlRenderer (accelerated with vsync, or SDL's
 // software renderer when that fails), linear texture filtering, desktop fullscreen on F11 or by
 // setFullscreen, and its events pumped into an InputQueue in stage units. The renderer's view always
-// maps the 800 × 600 stage into the window, letterboxed (see StageMapping).
+// maps the 800 × 600 stage into the window's drawable, letterboxed (see StageMapping): on a
+// high-density screen the drawable has more pixels than the window has points, and the stage is
+// drawn at the drawable's resolution, so it stays sharp.
 class Window {
 public:
     struct Options {
@@ -46,6 +49,17 @@ public:
 
     // Moves every waiting SDL event into `queue`; handles F11, resizes and minimising on the way.
     void pumpEvents(InputQueue& queue);
+    // Sleeps until an event is waiting or `ms` milliseconds have passed (0: returns at once).
+    void waitForEvents(int ms);
+    // Counts the changes of the window itself that call for drawing again although the stage did
+    // not change: a new size or density, fullscreen, being shown or uncovered.
+    std::uint64_t changes() const { return changes_; }
+    // True once after an output audio device went away.
+    bool takeAudioDeviceRemoved() {
+        const bool r = audioDeviceRemoved_;
+        audioDeviceRemoved_ = false;
+        return r;
+    }
 
     // The system's text input (typing, input methods, the on-screen keyboard) runs only while a
     // text field has the focus: `area` is the field's box in stage units (the input method's
@@ -86,6 +100,8 @@ private:
     bool minimised_ = false;
     std::optional<StageArea> textInput_;
     SDL_Rect textInputRect_{0, 0, 0, 0};
+    bool audioDeviceRemoved_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace gld

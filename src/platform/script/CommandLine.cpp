@@ -47,9 +47,13 @@ std::optional<CommandLine::Options> CommandLine::parse(const std::vector<std::st
         }
         const bool flag = name == "--headless" || name == "--fullscreen" || name == "--help" || name == "--version";
         const bool valued = name == "--seed" || name == "--data-dir" || name == "--script" || name == "--timeout" ||
-                            name == "--window";
+                            name == "--window" || name == "--record";
         if (!flag && !valued) {
-            error = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + name;
+            if (name.rfind("-", 0) != 0 || name == "-") {
+                o.ignored.push_back(args[i]);
+                continue;
+            }
+            error = "unknown option " + name;
             return std::nullopt;
         }
         if (flag) {
@@ -79,12 +83,13 @@ std::optional<CommandLine::Options> CommandLine::parse(const std::vector<std::st
                 return std::nullopt;
             }
             o.seed = seed;
-        } else if (name == "--data-dir" || name == "--script") {
+            o.seedGiven = true;
+        } else if (name == "--data-dir" || name == "--script" || name == "--record") {
             if (value.empty()) {
                 error = name + " wants a path";
                 return std::nullopt;
             }
-            (name == "--data-dir" ? o.dataDir : o.script) = value;
+            (name == "--data-dir" ? o.dataDir : name == "--script" ? o.script : o.record) = value;
         } else if (name == "--timeout") {
             if (!parseSeconds(value, o.timeoutSeconds)) {
                 error = "--timeout wants a number of seconds above 0, not \"" + value + "\"";
@@ -95,6 +100,7 @@ std::optional<CommandLine::Options> CommandLine::parse(const std::vector<std::st
                 error = "--window wants WIDTHxHEIGHT in pixels (such as 1024x768), not \"" + value + "\"";
                 return std::nullopt;
             }
+            o.windowGiven = true;
         }
     }
     if (o.headless && !o.seed) o.seed = 1;
@@ -112,11 +118,14 @@ std::string CommandLine::helpText() {
            "  --timeout S     end a scripted run after S seconds of wall-clock time\n"
            "  --window WxH    open the window W x H pixels large (default 800x600)\n"
            "  --fullscreen    start in fullscreen (F11 switches)\n"
+           "  --record FILE   write the window session's input to FILE as a script that\n"
+           "                  --headless --script FILE plays back (for bug reports)\n"
            "  --help          print this help and exit\n"
            "  --version       print the version and exit\n"
            "\n"
            "A scripted run exits with 0 at the end of its script, 1 for an unmet expectation,\n"
-           "2 for a script error, 3 for an exception and 4 when --timeout passed.\n";
+           "2 for a script error, 3 for an exception, 4 when --timeout passed and 5 when\n"
+           "SIGINT or SIGTERM stopped it.\n";
 }
 
 }  // namespace gld

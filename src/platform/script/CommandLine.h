@@ -8,9 +8,11 @@ namespace gld {
 
 // The game's command line:
 //   galdimere [--headless] [--seed N] [--data-dir DIR] [--script FILE] [--timeout S]
-//             [--window WxH] [--fullscreen] [--help] [--version]
+//             [--window WxH] [--fullscreen] [--record FILE] [--help] [--version]
 // Options with a value take it as the next argument or after '=' (--seed=7). A bad command line
-// gives a message; the caller prints it with the help hint and exits with code 2.
+// gives a message; the caller prints it with the help hint and exits with code 2. Arguments that
+// are no options (a file path a desktop launcher passes) are collected in `ignored`: the caller
+// traces them and starts all the same.
 class CommandLine {
 public:
     static constexpr int kBadCommandLine = 2;
@@ -26,6 +28,10 @@ public:
         int windowWidth = 800;
         int windowHeight = 600;
         bool fullscreen = false;
+        std::string record;        // empty: no recording of the window session
+        bool seedGiven = false;    // --seed was on the command line
+        bool windowGiven = false;  // --window was on the command line
+        std::vector<std::string> ignored;
         bool help = false;
         bool version = false;
     };

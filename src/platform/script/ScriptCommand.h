@@ -16,7 +16,10 @@ struct ScriptCommand {
         Tap,             // name
         TapAt,           // numbers: x y
         Drag,            // numbers: x1 y1 x2 y2; frames: the moves
-        Wheel,           // numbers: delta
+        Wheel,           // numbers: delta [x y]
+        TouchDown,       // numbers: x y
+        TouchMove,       // numbers: x y
+        TouchUp,         // numbers: x y
         Type,            // characters
         Key,             // name
         AppFocusLost,

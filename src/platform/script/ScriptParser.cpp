@@ -122,6 +122,13 @@ public:
         } else if (word == "wheel") {
             c.kind = K::Wheel;
             c.numbers = {number("a wheel delta (a number)", -kMaxCoordinate, kMaxCoordinate)};
+            if (!atEnd()) {
+                c.numbers.push_back(coordinate("x"));
+                c.numbers.push_back(coordinate("y"));
+            }
+        } else if (word == "touch-down" || word == "touch-move" || word == "touch-up") {
+            c.kind = word == "touch-down" ? K::TouchDown : word == "touch-move" ? K::TouchMove : K::TouchUp;
+            c.numbers = {coordinate("x"), coordinate("y")};
         } else if (word == "type") {
             c.kind = K::Type;
             c.characters = typedText();
@@ -185,8 +192,8 @@ public:
             c.kind = K::Quit;
         } else {
             throw SyntaxError{
-                "a command (wait, frames, tap, tap-at, drag, wheel, type, key, app, expect-screen, expect, set, "
-                "call, dump, shot, events, allow-errors, quit)",
+                "a command (wait, frames, tap, tap-at, drag, wheel, touch-down, touch-move, touch-up, type, key, app, "
+                "expect-screen, expect, set, call, dump, shot, events, allow-errors, quit)",
                 jsonQuoted(word)};
         }
         skipBlanks();

@@ -164,6 +164,8 @@ double ScriptRunner::elapsedSeconds() const {
 }
 
 void ScriptRunner::checkTimeout() {
+    if (options_.stopRequested && options_.stopRequested())
+        fail(kStopped, "the run to go on", "it asked to stop at virtual time " + number(host_.nowMs()) + " ms");
     if (!(options_.timeoutSeconds > 0)) return;
     if (elapsedSeconds() - startSeconds_ <= options_.timeoutSeconds) return;
     fail(kTimeout, "the run to end within " + number(options_.timeoutSeconds) + " s of wall-clock time",
@@ -305,11 +307,21 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             frames(1);
             return;
         }
+        case K::TouchDown:
+        case K::TouchMove:
+        case K::TouchUp:
+            touch(c.kind == K::TouchDown   ? InputEvent::Kind::TouchBegan
+                  : c.kind == K::TouchMove ? InputEvent::Kind::TouchMoved
+                                           : InputEvent::Kind::TouchEnded,
+                  c.numbers[0], c.numbers[1]);
+            frames(1);
+            return;
         case K::Wheel: {
             InputEvent e;
             e.kind = InputEvent::Kind::Wheel;
-            e.x = static_cast<float>(pointerX_);
-            e.y = static_cast<float>(pointerY_);
+            const bool placed = c.numbers.size() >= 3;
+            e.x = static_cast<float>(placed ? c.numbers[1] : pointerX_);
+            e.y = static_cast<float>(placed ? c.numbers[2] : pointerY_);
             e.delta = static_cast<float>(c.numbers[0]);
             queue(std::move(e));
             frames(1);

@@ -18,6 +18,8 @@ public:
     explicit Fd(int fd) : fd_(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&&) = delete;
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -109,6 +111,39 @@ AtomicFile::Read AtomicFile::read(const std::filesystem::path& file, std::size_t
     return r;
 }
 
+namespace {
+
+// Opens the temporary file a write goes to. "<file>.tmp" is taken when it is free or a regular
+// file of ours: opened without following a link and without blocking, so a planted link, pipe or
+// device cannot redirect or stall the write, and checked to be a plain file with no other name
+// (truncating a hard link would damage the file it shares). Anything else there (a folder, a pipe,
+// a link, a socket) is left alone and the write goes under a fresh unique name beside it.
+Fd openTemporary(const std::filesystem::path& file, std::filesystem::path& tmp, std::string* error) {
+    tmp = file;
+    tmp += ".tmp";
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
+    if (fd.valid()) {
+        struct stat st{};
+        if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd.get(), 0) == 0) {
+            const int flags = ::fcntl(fd.get(), F_GETFL);
+            if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+            return fd;
+        }
+    }
+    std::string unique = file.string() + ".tmp-XXXXXX";
+    Fd other(::mkostemp(unique.data(), O_CLOEXEC));
+    if (!other.valid()) {
+        if (error) *error = sysError("cannot create a temporary file beside", file);
+        tmp.clear();
+        return other;
+    }
+    ::fchmod(other.get(), 0644);
+    tmp = unique;
+    return other;
+}
+
+}  // namespace
+
 bool AtomicFile::write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error) {
     const std::filesystem::path dir = file.parent_path();
     std::error_code ec;
@@ -119,18 +154,14 @@ bool AtomicFile::write(const std::filesystem::path& file, std::span<const std::u
             return false;
         }
     }
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
+    std::filesystem::path tmp;
+    Fd fd = openTemporary(file, tmp, error);
+    if (!fd.valid()) return false;
     auto fail = [&](std::string message) {
         ::unlink(tmp.c_str());
         if (error) *error = std::move(message);
         return false;
     };
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (!fd.valid()) {
-        if (error) *error = sysError("cannot create", tmp);
-        return false;
-    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);

@@ -12,7 +12,10 @@ namespace gld {
 
 // Whole-file reads and crash-safe whole-file writes. A write goes to "<file>.tmp" in the same
 // folder, is flushed to the disk, renamed over the old file, and the folder is flushed, so a
-// process killed at any moment leaves either the old file or the new one, never a mix.
+// process killed at any moment leaves either the old file or the new one, never a mix. Whatever
+// else lies at "<file>.tmp" (a folder, a pipe, a link, a hard-linked file) is left alone: the write
+// then goes under a fresh unique name "<file>.tmp-XXXXXX" instead, so no node there stops or stalls
+// a save.
 class AtomicFile {
 public:
     enum class Status { Ok, Missing, Failed };

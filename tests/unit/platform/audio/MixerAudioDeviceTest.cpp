@@ -111,3 +111,32 @@ TEST_F(MixerAudioDeviceTest, TheMasterVolumeDoesNotDisturbThePlaysOwnVolume) {
 
 }  // namespace
 }  // namespace gld
+
+namespace gld {
+namespace {
+
+// A sound card that goes away mid-play: SDL keeps the device open but never finishes its
+// channels; the mixer stops them, plays nothing more and says so once.
+TEST_F(MixerAudioDeviceTest, AnOutputThatGoesAwayLeavesTheGameSilentAndTraced) {
+    const auto clip = device->load(assetPath("sounds/buttonClick1.wav"));
+    ASSERT_TRUE(clip);
+    const PlayHandle playing = device->play(*clip, 50);
+    ASSERT_TRUE(device->isPlaying(playing));
+    std::vector<std::string> lines;
+    const auto old = Trace::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    AudioDevice::outputDeviceRemoved();
+    AudioDevice::outputDeviceRemoved();  // a second report changes nothing
+    Trace::setSink(old);
+    EXPECT_TRUE(device->outputLost());
+    EXPECT_FALSE(device->isPlaying(playing));
+    EXPECT_FALSE(device->play(*clip, 1).valid());
+    device->setVolume(playing, 0.3);  // calls on old plays are harmless
+    device->stop(playing);
+    AudioDevice::setMasterVolume(0.5);
+    AudioDevice::setMasterVolume(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("sound device went away"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gld

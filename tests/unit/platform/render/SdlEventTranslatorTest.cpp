@@ -192,6 +192,33 @@ TEST(SdlEventTranslator, WindowChangesReachTheWindowAndTheMapping) {
     const InputEvent touch = q.pop();
     EXPECT_NEAR(touch.x, 400, 1e-3);
     EXPECT_NEAR(touch.y, 300, 1e-3);
+    EXPECT_FLOAT_EQ(t.mapping().scale(), 2.0f) << "the stage is drawn at the drawable's density";
+
+    // Resized on that screen: the resize and the mapping are in the drawable's pixels, not in the
+    // window's points, so the stage stays at two pixels a unit.
+    t.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600), q);
+    ASSERT_EQ(q.size(), 1u);
+    const InputEvent dense = q.pop();
+    EXPECT_EQ(dense.width, 2000);
+    EXPECT_EQ(dense.height, 1200);
+    EXPECT_FLOAT_EQ(t.mapping().scale(), 2.0f);
+    t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 300), q);
+    const InputEvent centre = q.pop();
+    EXPECT_NEAR(centre.x, 400, 1e-3);
+    EXPECT_NEAR(centre.y, 300, 1e-3);
+}
+
+TEST(SdlEventTranslator, ReportsExposureAndALostOutputDevice) {
+    SdlEventTranslator t;
+    InputQueue q;
+    EXPECT_TRUE(t.translate(window(SDL_WINDOWEVENT_EXPOSED), q).exposed);
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.iscapture = 0;
+    EXPECT_TRUE(t.translate(removed, q).audioDeviceRemoved);
+    removed.adevice.iscapture = 1;  // a microphone is none of the game's business
+    EXPECT_FALSE(t.translate(removed, q).audioDeviceRemoved);
+    EXPECT_TRUE(q.empty());
 }
 
 }  // namespace

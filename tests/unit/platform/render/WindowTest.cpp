@@ -91,5 +91,36 @@ TEST(Window, OpensOnTheDummyDriverAndHandlesItsEvents) {
     EXPECT_FALSE(w->fullscreen());
 }
 
+TEST(Window, CountsItsOwnChangesAndWaitsForEvents) {
+    EnvGuard env;
+    env.set("SDL_VIDEODRIVER", "dummy");
+    auto w = Window::open(Window::Options{800, 600, "test", false, true, true});
+    ASSERT_NE(w, nullptr);
+    InputQueue q;
+    w->pumpEvents(q);
+    q.clear();
+    const std::uint64_t before = w->changes();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_AUDIODEVICEREMOVED;
+    SDL_PushEvent(&e);
+    // With an event waiting the wait returns at once.
+    const Uint64 start = SDL_GetTicks64();
+    w->waitForEvents(5000);
+    EXPECT_LT(SDL_GetTicks64() - start, 1000u);
+    w->pumpEvents(q);
+    EXPECT_GT(w->changes(), before) << "uncovered: draw again";
+    EXPECT_TRUE(w->takeAudioDeviceRemoved());
+    EXPECT_FALSE(w->takeAudioDeviceRemoved()) << "reported once";
+    EXPECT_TRUE(q.empty());
+    const std::uint64_t beforeFullscreen = w->changes();
+    w->setFullscreen(true);
+    EXPECT_GT(w->changes(), beforeFullscreen);
+    w->setFullscreen(false);
+}
+
 }  // namespace
 }  // namespace gld

@@ -52,7 +52,8 @@ TEST(CommandLine, Errors) {
     const Case cases[] = {
         {{"--fast"}, "unknown option --fast"},
         {{"-h"}, "unknown option -h"},
-        {{"script.txt"}, "unexpected argument script.txt"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record="}, "--record wants a path"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed wants a whole number"},
         {{"--seed", "7x"}, "--seed wants a whole number"},
@@ -75,11 +76,27 @@ TEST(CommandLine, Errors) {
     }
 }
 
+TEST(CommandLine, ArgumentsThatAreNoOptionsAreSetAside) {
+    // Desktop launchers may pass a file or an address; the game starts all the same.
+    std::string error;
+    const auto o = CommandLine::parse({"/home/me/Desktop/notes.txt", "--seed", "3", "-", "file:///x"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->ignored, (std::vector<std::string>{"/home/me/Desktop/notes.txt", "-", "file:///x"}));
+    EXPECT_TRUE(o->seedGiven);
+    EXPECT_FALSE(o->windowGiven);
+    EXPECT_EQ(o->seed, 3u);
+    const auto r = CommandLine::parse({"--record", "bug.txt", "--window=640x480"}, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->record, "bug.txt");
+    EXPECT_TRUE(r->windowGiven);
+    EXPECT_FALSE(r->seedGiven);
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = CommandLine::helpText();
     for (const char* option :
          {"--headless", "--seed N", "--data-dir DIR", "--script FILE", "--timeout S", "--window WxH", "--fullscreen",
-          "--help", "--version"})
+          "--record FILE", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -39,6 +39,9 @@ TEST(ScriptRunner, InputCommandsAndTheirFrames) {
                                 join(repeat("*", 13), {"ended 150 0"}))},
         {"wheel 3", {"wheel 3 at 0 0"}},
         {"tap-at 5 6\nwheel -1.5", {"began 5 6", "ended 5 6", "wheel -1.5 at 5 6"}},
+        {"wheel 2 300 40.5\nwheel 1", {"wheel 2 at 300 40.5", "wheel 1 at 0 0"}},
+        {"touch-down 1 2\nframes 2\ntouch-move 3 4\ntouch-up 5.25 6\nwheel 1",
+         {"began 1 2", "", "", "moved 3.00 4.00", "ended 5.25 6", "wheel 1 at 5.25 6"}},
         {"type Sir Æ", {"text S|text i|text r|text  |text \xC3\x86"}},
         {"type \"\"", {""}},
         {"key Return", {"down Return", "up Return"}},
@@ -277,8 +280,9 @@ TEST(ScriptRunner, ExitCodesAndTheFirstFailureStopsTheRun) {
         {"expect currentMenuName == 5", 1, 0,
          "test.txt:1: unmet: wanted currentMenuName == 5, found \"TownMenu\" (a string, not a number)\n"},
         {"wait 100\nwait 100\nbogus", 2, 0,
-         "test.txt:3: error: wanted a command (wait, frames, tap, tap-at, drag, wheel, type, key, app, "
-         "expect-screen, expect, set, call, dump, shot, events, allow-errors, quit), found \"bogus\"\n"},
+         "test.txt:3: error: wanted a command (wait, frames, tap, tap-at, drag, wheel, touch-down, touch-move, "
+         "touch-up, type, key, app, expect-screen, expect, set, call, dump, shot, events, allow-errors, quit), found "
+         "\"bogus\"\n"},
         {"wait 100\nkey Enter", 2, 0,
          "test.txt:2: error: wanted a key name (an SDL key name, Back, Home or Menu), found \"Enter\"\n"},
         {"expect myCharacterObject.level < currentMenuName", 1, 0, "(a number, not a string)"},
@@ -348,6 +352,17 @@ TEST(ScriptRunner, TimeoutIsCheckedBetweenFrames) {
     EXPECT_EQ(g.err.str(),
               "test.txt:2: error: wanted the run to end within 2 s of wall-clock time, found it still running at "
               "virtual time 150 ms\n");
+}
+
+TEST(ScriptRunner, AStopRequestEndsTheRunBetweenFrames) {
+    FakeGame g;
+    bool stop = false;
+    ScriptRunner::Options options;
+    options.stopRequested = [&stop] { return stop; };
+    g.host.onFrame = [&stop](std::size_t frame) { stop = frame == 4; };
+    EXPECT_EQ(g.run("wait 1000\nexpect stageWC == 1", options), ScriptRunner::kStopped);
+    EXPECT_EQ(g.host.frames.size(), 4u);  // the frame in which the signal came still ran to its end
+    EXPECT_EQ(g.err.str(), "test.txt:1: error: wanted the run to go on, found it asked to stop at virtual time 66.66666666666667 ms\n");
 }
 
 TEST(ScriptRunner, ShotCreatesFoldersAndReportsFailures) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +29,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+// Owns one file descriptor (-1: none).
+struct Fd {
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    bool valid() const { return fd >= 0; }
+    int get() const { return fd; }
+    int fd;
+};
 
 class TraceLog {
 public:
@@ -165,14 +180,89 @@ TEST_F(StoreTest, WhatIsNoRecordFileFailsWithoutHanging) {
 TEST_F(StoreTest, AFailedWriteLeavesTheOldRecordWhole) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("GLDM_Settings", settings(1)));
-    // A folder where the temporary file must go makes the write fail part-way.
-    fs::path tmp = store.pathOf("GLDM_Settings");
-    tmp += ".tmp";
-    fs::create_directories(tmp);
+    // A file-size limit below the record's size makes the write fail part-way.
+    struct rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     TraceLog log;
-    EXPECT_FALSE(store.write("GLDM_Settings", settings(2)));
+    const bool written = store.write("GLDM_Settings", settings(2));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_TRUE(log.mentions("GLDM_Settings was not written"));
     EXPECT_EQ(store.read("GLDM_Settings").value.get("characterIDCounter").asInt(), 1);
+    // Nothing half-written stays behind.
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Whatever a stale or hostile node at "<record>.tmp" is, saving goes on (without hanging), every
+// later save of the record works too, and the node itself is left as it was.
+TEST_F(StoreTest, NoNodeAtTheTemporaryPathStopsASave) {
+    struct Planted {
+        const char* what;
+        std::function<void(const fs::path& tmp, const fs::path& elsewhere)> plant;
+        fs::file_type type;
+    };
+    const std::vector<Planted> cases = {
+        {"a pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+        {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directories(t / "inner"); },
+         fs::file_type::directory},
+        {"a link to another file",
+         [](const fs::path& t, const fs::path& e) {
+             put(e, {1, 2, 3});
+             fs::create_symlink(e, t);
+         },
+         fs::file_type::symlink},
+        {"a dangling link", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e / "nowhere", t); },
+         fs::file_type::symlink},
+        {"a hard link to another file",
+         [](const fs::path& t, const fs::path& e) {
+             put(e, {1, 2, 3});
+             fs::create_hard_link(e, t);
+         },
+         fs::file_type::regular},
+        {"a stale temporary file", [](const fs::path& t, const fs::path&) { put(t, Bytes(5000, 7)); },
+         fs::file_type::regular},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = dir / "data";
+        const fs::path elsewhere = dir / "elsewhere";
+        fs::remove_all(data);
+        fs::remove_all(elsewhere);
+        fs::create_directories(data);
+        RecordStore store(data);
+        fs::path tmp = store.pathOf("GLDM_Settings");
+        tmp += ".tmp";
+        c.plant(tmp, elsewhere);
+        // A pipe with a reader waiting must not be written into either.
+        Fd reader(c.type == fs::file_type::fifo ? ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK) : -1);
+        ASSERT_TRUE(store.write("GLDM_Settings", settings(1)));
+        ASSERT_TRUE(store.write("GLDM_Settings", settings(2)));
+        EXPECT_EQ(store.read("GLDM_Settings").value.get("characterIDCounter").asInt(), 2);
+        // A stale file of ours is used and renamed away; every other node stays as it was.
+        const bool stale = std::string(c.what) == "a stale temporary file";
+        EXPECT_EQ(fs::symlink_status(tmp).type(), stale ? fs::file_type::not_found : c.type);
+        if (fs::is_regular_file(elsewhere)) {
+            EXPECT_EQ(fileBytes(elsewhere), (Bytes{1, 2, 3}));
+        }
+        if (reader.valid()) {
+            char b;
+            EXPECT_LT(::read(reader.get(), &b, 1), 1);  // nothing came down the pipe
+        }
+        // No unique temporary is left behind.
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(data)) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, fs::exists(fs::symlink_status(tmp)) ? 2 : 1);
+    }
 }
 
 TEST_F(StoreTest, TheFileStoreHoldsOneValuePerFile) {
