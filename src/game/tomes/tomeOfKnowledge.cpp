@@ -1,14 +1,13 @@
 #include "game/tomes/tomeOfKnowledge.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 
 #include "game/core/snippets.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/values/Json.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -16,8 +15,6 @@ namespace {
 constexpr const char* kFoodsFile = "data/knowledge/foods.json";
 constexpr const char* kFlavourFile = "data/knowledge/flavour.json";
 constexpr std::size_t kFoodCount = 52;
-// No data file of ours comes near this; anything larger is not one of ours.
-constexpr std::uintmax_t kMaxDataFileBytes = 1u << 20;
 
 // The prose that lives in data files: flavour texts of battle items and followers.
 struct Prose {
@@ -33,27 +30,7 @@ Prose& prose() {
 
 // Reads and parses one JSON data file; every failure traces a line naming the file.
 std::optional<Value> readDataFile(const char* relative) {
-    const std::filesystem::path path = assetPath(relative);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Trace::line("tomeOfKnowledge: cannot read " + path.string() + ": " + ec.message());
-        return std::nullopt;
-    }
-    if (size > kMaxDataFileBytes) {
-        Trace::line("tomeOfKnowledge: " + path.string() + " is too large (" + std::to_string(size) + " bytes)");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Trace::line("tomeOfKnowledge: cannot open " + path.string());
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto parsed = parseJson(text, &error);
-    if (!parsed) Trace::line("tomeOfKnowledge: " + path.string() + " is not valid JSON: " + error);
-    return parsed;
+    return DataFile::readJson("tomeOfKnowledge", assetPath(relative));
 }
 
 // The dish table when the data file is unusable: every index still names a dish.
