@@ -247,12 +247,22 @@ const std::map<std::string, int, std::less<>>& tomeOfKnowledge::partCounts() {
     return counts;
 }
 
-Value tomeOfKnowledge::getItemInfo(std::string_view category, int number, int addQty) {
+ItemRecord tomeOfKnowledge::item(std::string_view category, int number, int addQty) {
+    using Query = ItemRecord (*)(int, int);
+    static const std::map<std::string, Query, std::less<>> queries{
+        {"getBattleItemInfo", [](int n, int q) { return battleItem(n, q); }},
+        {"getBuffItemInfo", [](int n, int) { return buffItem(n); }},
+        {"getEntourageItemInfo", [](int n, int q) { return entourageItem(n, q); }},
+        {"getJoustingItemInfo", [](int n, int q) { return joustingItem(n, q); }},
+    };
     const std::string name = "get" + snippets::firstToUpper(category) + "ItemInfo";
-    const auto& ops = itemInfoOperations();
-    if (auto it = ops.find(name); it != ops.end()) return it->second(number, addQty);
+    if (auto it = queries.find(name); it != queries.end()) return it->second(number, addQty);
     Trace::line("tomeOfKnowledge: no item category \"" + std::string(category) + "\" (" + name + ")");
     return makeBattleDefault(number, addQty);
+}
+
+Value tomeOfKnowledge::getItemInfo(std::string_view category, int number, int addQty) {
+    return item(category, number, addQty).toValue();
 }
 
 int tomeOfKnowledge::maxCount(std::string_view name) {
