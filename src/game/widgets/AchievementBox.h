@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/toolkit/TexturePackHold.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -112,7 +113,7 @@ private:
     int disappearAfter_ = kDisappearTicks;
     bool closed_ = false;
     bool starCredited_ = false;
-    bool holdsStarburst_ = false;
+    TexturePackHold starburstHold_;
     std::weak_ptr<CharacterObject> knight_;
 
     std::shared_ptr<Sprite> content_;

@@ -14,7 +14,7 @@
 #include "game/widgets/DamageSplat.h"
 #include "game/widgets/GiantTextAnim.h"
 #include "game/widgets/MiniText.h"
-#include "game/widgets/ToastPictureHolds.h"
+#include "game/toolkit/TexturePackHold.h"
 #include "support/GameStageTest.h"
 
 namespace gld::toasttest {
@@ -27,7 +27,6 @@ protected:
     static void SetUpTestSuite() { useFixtureClips("toast", GLD_TOAST_FIXTURES, Clips::FixturesOnly); }
     static void TearDownTestSuite() { restoreAssetRoot(); }
 
-    void afterReset() override { ToastPictureHolds::reset(); }
     void beforeStage() override {
         MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
             auto layer = std::make_shared<PDParticleLayer>();
@@ -44,7 +43,6 @@ protected:
     void beforeStageGoes() override { knight.reset(); }
     void afterCleared() override {
         CharacterObject::floatingTextHook = nullptr;
-        ToastPictureHolds::reset();
     }
 
     // Tween ticks alone (the display root gives two a display frame).
