@@ -1,13 +1,14 @@
-# A module may name a sibling module that is not in the tree yet; it is skipped with a notice
-# until it lands. Sets <out> to the deps that exist.
+# Every gld_ name a module or a test program names must be a module already declared: the modules
+# are added lowest layer first (GLD_MODULES in the top CMakeLists.txt), so a dependency that is
+# not there yet is either misspelt or points upwards, and both stop the configure. Other names
+# (imported targets such as PkgConfig::SDL2) pass through. Sets <out> to the deps.
 function(gld_present_deps out owner)
   set(deps)
   foreach(d IN LISTS ARGN)
     if(d MATCHES "^gld_" AND NOT TARGET ${d})
-      message(STATUS "${owner}: module ${d} is not in the tree yet")
-    else()
-      list(APPEND deps ${d})
+      message(FATAL_ERROR "${owner}: there is no module ${d} (misspelt, or a module that comes later in GLD_MODULES)")
     endif()
+    list(APPEND deps ${d})
   endforeach()
   set(${out} ${deps} PARENT_SCOPE)
 endfunction()

@@ -43,12 +43,16 @@ DEFAULT_CLIP_OUT = os.path.join(ROOT, "assets", "clips", CLIP_CLASS)
 SIZE = 64
 C = SIZE / 2
 
-OUTLINE = "#2b1d14"
-GOLD, GOLD_HI, GOLD_SHADE = "#e8b730", "#fff1a8", "#b8861c"
-CRIMSON, CRIMSON_HI = "#b3262d", "#e0575d"
-FOREST, GRASS = "#3f7d3a", "#77b255"
-GOOD_BLUE = "#4a9fd8"
-WHITE, LIGHT, SHADE = "#ffffff", "#e6e6e6", "#bdbdbd"
+sys.dont_write_bytecode = True  # no __pycache__ in the shared art kit
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+from artkit.palette import CRIMSON, FOREST, GOLD, GRASS, OUTLINE, WHITE  # noqa: E402  (the game's palette)
+from artkit.palette import GOLD_LIGHT as GOLD_HI  # noqa: E402
+from artkit.palette import SKY_BLUE as GOOD_BLUE  # noqa: E402
+
+# The pictures' own colours: a deeper gold shade, a brighter crimson and the greys an emitter tints.
+GOLD_SHADE = "#b8861c"
+CRIMSON_HI = "#e0575d"
+LIGHT, SHADE = "#e6e6e6", "#bdbdbd"
 STROKE = 2  # icons at 64 units carry a 2-unit outline
 
 

@@ -9,7 +9,7 @@ makes the measured width the period, so two tiles laid TILE_WIDTH apart meet wit
 import math
 import random
 
-import palette as P
+from artkit import palette as P
 from svgtext import attrs, circle, document, framed, group, num, rect
 
 TILE_WIDTH = 2200   # wider than the widest visible screen plus a scroll step
@@ -42,16 +42,16 @@ def _periodic_ridge(base, waves, bottom, step=20):
 def _edges(y0, y1):
     """Top and bottom outline strips of a band that runs across the whole tile (filled, not stroked,
     so nothing reaches past the tile's ends)."""
-    s = P.STROKE
+    s = P.PROP_STROKE
     return rect(0, y0 - s / 2, TILE_WIDTH, s, fill=P.OUTLINE) + rect(0, y1 - s / 2, TILE_WIDTH, s, fill=P.OUTLINE)
 
 
 def _tree(x, y, r, rnd_sizes):
     a, b = rnd_sizes
-    trunk = rect(x - 5, y - 6, 10, 26, fill=P.WOOD_SHADE, stroke=P.OUTLINE, stroke_width=P.STROKE)
+    trunk = rect(x - 5, y - 6, 10, 26, fill=P.WOOD_SHADE, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE)
     crown = [(x, y - r * 0.9, r), (x - r * 0.55, y - r * 0.45, r * a), (x + r * 0.55, y - r * 0.4, r * b)]
     outline = group("".join(circle(cx, cy, cr) for cx, cy, cr in crown), fill=P.OUTLINE, stroke=P.OUTLINE,
-                    stroke_width=2 * P.STROKE)
+                    stroke_width=2 * P.PROP_STROKE)
     shade_layer = group("".join(circle(cx, cy, cr) for cx, cy, cr in crown), fill=P.shade(P.FOREST, 0.2))
     face = group("".join(circle(cx - 2, cy - 3, max(1, cr - 5)) for cx, cy, cr in crown), fill=P.FOREST)
     shine = circle(x - r * 0.35, y - r * 1.25, r * 0.22, fill=P.tint(P.FOREST, 0.35))
@@ -70,7 +70,7 @@ def jousting_green():
         trees += _wrapped(x, r * 1.6, lambda xx, r=r, s=sizes: _tree(xx, -8, r, s))
         x += rnd.uniform(110, 260) if rnd.random() < 0.7 else rnd.uniform(40, 70)
     hedge_colour = P.shade(P.FOREST, 0.1)
-    hedge = f"<path{attrs(d=_periodic_ridge(-4, [(5, 40, 0.0), (3, 73, 1.0)], 14), fill=hedge_colour, stroke=P.OUTLINE, stroke_width=P.STROKE)}/>"
+    hedge = f"<path{attrs(d=_periodic_ridge(-4, [(5, 40, 0.0), (3, 73, 1.0)], 14), fill=hedge_colour, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE)}/>"
     grass = rect(0, 10, TILE_WIDTH, GREEN_BOTTOM - 10, fill=P.GRASS)
     # Mowing stripes lean the way the riders charge, so the scroll reads as speed.
     stripe, lean = 110, 60
@@ -107,10 +107,10 @@ def _rail(y0, y1, painted):
 
 def _post(x):
     w, top, bottom = 26, -22, 128
-    shaft = rect(x - w / 2, top, w, bottom - top, fill=P.WOOD, stroke=P.OUTLINE, stroke_width=P.STROKE)
+    shaft = rect(x - w / 2, top, w, bottom - top, fill=P.WOOD, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE)
     side = rect(x + w / 2 - 8, top + 2, 6.5, bottom - top - 4, fill=P.WOOD_SHADE)
     light = rect(x - w / 2 + 3, top + 3, 4, bottom - top - 6, fill=P.tint(P.WOOD, 0.3))
-    base = f"<path{attrs(d=f'M{x - 30} {bottom + 6} Q{x - 22} {bottom - 14} {x - 12} {bottom + 2} Q{x} {bottom - 20} {x + 12} {bottom + 2} Q{x + 24} {bottom - 12} {x + 30} {bottom + 6} Z', fill=P.GRASS, stroke=P.OUTLINE, stroke_width=P.STROKE, stroke_linejoin='round')}/>"
+    base = f"<path{attrs(d=f'M{x - 30} {bottom + 6} Q{x - 22} {bottom - 14} {x - 12} {bottom + 2} Q{x} {bottom - 20} {x + 12} {bottom + 2} Q{x + 24} {bottom - 12} {x + 30} {bottom + 6} Z', fill=P.GRASS, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE, stroke_linejoin='round')}/>"
     return shaft + side + light + base
 
 
@@ -118,7 +118,7 @@ def _bunting(x):
     """A pennant hanging under the top rail between two posts."""
     colour = P.BLUE if (x // 100) % 2 else P.GOLD
     d = f"M{x - 20} 20 L{x + 20} 20 L{x} 54 Z"
-    return f"<path{attrs(d=d, fill=colour, stroke=P.OUTLINE, stroke_width=P.STROKE, stroke_linejoin='round')}/>" + \
+    return f"<path{attrs(d=d, fill=colour, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE, stroke_linejoin='round')}/>" + \
         f"<path{attrs(d=f'M{x - 12} 24 L{x - 4} 24 L{x - 3} 38 Z', fill=P.WARM_WHITE, opacity=0.35)}/>"
 
 
@@ -127,7 +127,7 @@ def jousting_fence():
     posts = "".join(_post(x) for x in range(POST_STEP // 2, TILE_WIDTH, POST_STEP))
     bunting = "".join(_wrapped(x, 22, _bunting) for x in range(0, TILE_WIDTH, 100) if x % POST_STEP != POST_STEP // 2)
     top = _rail(0, 20, True)
-    caps = "".join(circle(x, -26, 13, fill=P.GOLD, stroke=P.OUTLINE, stroke_width=P.STROKE) +
+    caps = "".join(circle(x, -26, 13, fill=P.GOLD, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE) +
                    circle(x - 4, -30, 4, fill=P.GOLD_LIGHT) for x in range(POST_STEP // 2, TILE_WIDTH, POST_STEP))
     body = lower + posts + bunting + top + caps
     return document((0, FENCE_TOP, TILE_WIDTH, FENCE_BOTTOM - FENCE_TOP),

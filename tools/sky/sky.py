@@ -12,7 +12,7 @@ opaque to its edges.
 import math
 import random
 
-import palette as P
+from artkit import palette as P
 from svgtext import attrs, circle, document, framed, group, num, rect
 
 WIDTH, HEIGHT = 1200, 720
@@ -125,7 +125,7 @@ def _shape(lobes, base, inset=0.0, dx=0.0, dy=0.0, **kw):
 
 def _cloud(lobes, base):
     """Outline, shade (currentColor) and face (inherited fill) of one cloud; light from the upper left."""
-    outline = _shape(lobes, base, fill=P.OUTLINE, stroke=P.OUTLINE, stroke_width=2 * P.STROKE,
+    outline = _shape(lobes, base, fill=P.OUTLINE, stroke=P.OUTLINE, stroke_width=2 * P.PROP_STROKE,
                      stroke_linejoin="round")
     shade_layer = _shape(lobes, base, fill="currentColor")
     face = _shape(lobes, base, inset=7, dx=-3, dy=-5.5)
@@ -146,7 +146,7 @@ def _wisp(x, y, w, rnd):
 def _bolt(x, y):
     pts = [(0, 0), (34, 0), (16, 58), (42, 58), (-6, 150), (6, 82), (-20, 82)]
     d = "M" + " L".join(f"{num(x + px)} {num(y + py)}" for px, py in pts) + " Z"
-    return (f"<path{attrs(d=d, fill=P.GOLD_LIGHT, stroke=P.OUTLINE, stroke_width=P.STROKE, stroke_linejoin='round')}/>"
+    return (f"<path{attrs(d=d, fill=P.GOLD_LIGHT, stroke=P.OUTLINE, stroke_width=P.PROP_STROKE, stroke_linejoin='round')}/>"
             f"<path{attrs(d=d, fill='none', stroke=P.GOLD, stroke_width=1.5, transform='translate(3 4)', opacity=0.8)}/>")
 
 
@@ -225,7 +225,7 @@ def _moon_phase(k):
                            + group(crater_svg, fill=P.PARCHMENT_SHADE)
                            + circle(-12, -14, 6, fill=P.WARM_WHITE, opacity=0.7),
                            clip_path=f"url(#moonLit{k})"))
-    rim = circle(0, 0, r, fill="none", stroke=P.OUTLINE, stroke_width=P.STROKE)
+    rim = circle(0, 0, r, fill="none", stroke=P.OUTLINE, stroke_width=P.PROP_STROKE)
     return group(glow + dark + group(crater_svg, fill="#343c66") + lit_svg + rim, id=f"moonPhase{k}")
 
 
@@ -242,11 +242,11 @@ def _sun(x, y, warm):
             pts = [(x + r0 * math.cos(a - hw), y + r0 * math.sin(a - hw)), (x + r1 * c, y + r1 * s),
                    (x + r0 * math.cos(a + hw), y + r0 * math.sin(a + hw))]
             rays.append("M" + " L".join(f"{num(px)} {num(py)}" for px, py in pts) + " Z")
-        body += f"<path{attrs(d=' '.join(rays), fill=P.tint(face, 0.2), stroke=P.OUTLINE, stroke_width=P.STROKE, stroke_linejoin='round')}/>"
+        body += f"<path{attrs(d=' '.join(rays), fill=P.tint(face, 0.2), stroke=P.OUTLINE, stroke_width=P.PROP_STROKE, stroke_linejoin='round')}/>"
     body += circle(x, y, r, fill=P.shade(face, 0.18))
     body += circle(x - r * 0.1, y - r * 0.1, r * 0.86, fill=face)
     body += f"<ellipse{attrs(cx=x - r * 0.38, cy=y - r * 0.4, rx=r * 0.24, ry=r * 0.15, fill=P.GOLD_LIGHT, transform=f'rotate(-35 {num(x - r * 0.38)} {num(y - r * 0.4)})')}/>"
-    body += circle(x, y, r, fill="none", stroke=P.OUTLINE, stroke_width=P.STROKE)
+    body += circle(x, y, r, fill="none", stroke=P.OUTLINE, stroke_width=P.PROP_STROKE)
     return body
 
 

@@ -29,14 +29,15 @@ ROOT = Path(__file__).resolve().parents[2]
 FONT_DIR = ROOT / "assets" / "fonts"
 TITLE_FACE = "Albertus-Bold50"
 
-# The game's palette.
-OUTLINE = "#2b1d14"
-PARCHMENT, PARCHMENT_SHADE = "#f3e2b3", "#d9c08a"
-WOOD, WOOD_SHADE = "#8a5a2b", "#5e3b1a"
-STONE, STONE_SHADE = "#9a968e", "#6d6a64"
-BLUE, BLUE_LIGHT, BLUE_SHADE = "#2f5d9f", "#4676b8", "#234677"
-CRIMSON, CRIMSON_LIGHT, CRIMSON_SHADE = "#b3262d", "#cf3f45", "#861c22"
-GOLD, GOLD_LIGHT, GOLD_SHADE = "#e8b730", "#fff1a8", "#b98a1c"
+sys.dont_write_bytecode = True  # no __pycache__ in the shared art kit
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+from artkit.palette import (  # noqa: E402  (the game's palette)
+    BLUE, CRIMSON, GOLD, GOLD_LIGHT, OUTLINE, PARCHMENT, PARCHMENT_SHADE, STONE, STONE_SHADE, WOOD, WOOD_SHADE)
+
+# The splash's own lights and shades of the heraldic colours.
+BLUE_LIGHT, BLUE_SHADE = "#4676b8", "#234677"
+CRIMSON_LIGHT, CRIMSON_SHADE = "#cf3f45", "#861c22"
+GOLD_SHADE = "#b98a1c"
 
 W, H = 800, 600
 

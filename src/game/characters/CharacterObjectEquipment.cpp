@@ -7,7 +7,6 @@
 #include <cmath>
 #include <utility>
 
-#include "game/characters/CatalogueFacts.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/ScreenNames.h"
@@ -87,8 +86,8 @@ constexpr std::array<std::string_view, 4> kWeaponKinds{"sword", "axe", "club", "
 
 // The catalogue's sub-type of an item of a kind.
 std::string subTypeOf(std::string_view kind, int n) {
-    if (kind == "battle") return CatalogueFacts::battleItem(n).subType;
-    return tomeOfKnowledge::getItemInfo(kind, n).get("subType").toString();
+    if (kind == "battle") return std::string(tomeOfKnowledge::battleItemRules(n).subType);
+    return std::string(tomeOfKnowledge::item(kind, n).subType);
 }
 
 }  // namespace
@@ -258,7 +257,7 @@ int CharacterObject::getArmourStats(bool max) {
         // A legend's own helmet and breastplate (numbers 11 to 25) are as strong as the level
         // number - 8.
         if (zuvuzeOfLegend && (i == HELMET || i == BREASTPLATE) && level > 10) level -= 8;
-        this->*p.max = CatalogueFacts::armourMax(p.name, level);
+        this->*p.max = tomeOfKnowledge::armourMax(p.name, level);
     }
     if (!max) return sumCurrentArmour();
     double sum = 0;
@@ -363,7 +362,7 @@ void CharacterObject::checkHasWeapon() {
 }
 
 void CharacterObject::getWeaponStats() {
-    weaponDamage = CatalogueFacts::weaponDamage(equippedWeapon.value_or(""), weapon);
+    weaponDamage = tomeOfKnowledge::weaponDamage(equippedWeapon.value_or(""), weapon);
     damage = toInt32(static_cast<double>(weaponDamage) + strength + 2);
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "game/characters/CatalogueFacts.h"
 #include "game/characters/CharacterFlavour.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/snippets.h"
@@ -257,7 +256,7 @@ void CharacterObject::randomizeMiscItems() {
         const int num = group == 1   ? randomBetween(1, 10)     // a potion
                         : group == 2 ? randomBetween(102, 106)  // an amulet
                                      : randomBetween(201, 210); // a firework
-        const CatalogueFacts::BattleItem& item = CatalogueFacts::battleItem(num);
+        const BattleItemRules item = tomeOfKnowledge::battleItemRules(num);
         if (item.itemLevel > L) continue;
         const int maxQty = item.maxQty;
         // A legend comes with full stacks.

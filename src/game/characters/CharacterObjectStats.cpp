@@ -9,7 +9,6 @@
 #include <memory>
 #include <utility>
 
-#include "game/characters/CatalogueFacts.h"
 #include "game/characters/CharacterObject.h"
 #include "game/characters/SkillNames.h"
 #include "game/core/GlobalVars.h"
@@ -216,9 +215,9 @@ void CharacterObject::getPowerupStats() {
         const double num = item.get("itemNum").toNumber();
         if (!(num > 0)) continue;
         // What the item gives is the catalogue's, whatever the stored record says.
-        const CatalogueFacts::BattleItem& entry = CatalogueFacts::battleItem(toInt32(num));
+        const BattleItemRules entry = tomeOfKnowledge::battleItemRules(toInt32(num));
         if (!entry.wearable || entry.effectsStat == Effects::NONE) continue;
-        applyBonus(entry.effectsStat, entry.effectAmount, entry.effectIsPercentage);
+        applyBonus(std::string(entry.effectsStat), entry.effectAmount, entry.effectIsPercentage);
     }
 
     // Live effects: [item, stat, turns, amount, name, percent, status].

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/flavour/FlavourFile.h"
-#include "game/flavour/Utf8Scanner.h"
 #include "platform/base/Trace.h"
+#include "platform/base/Utf8Decoder.h"
 #include "platform/text/Utf8.h"
 #include "platform/values/Value.h"
 
@@ -137,7 +137,7 @@ std::string BadWords::lowerCase(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const Utf8Scanner::Step s = Utf8Scanner::next(text, i);
+        const Utf8Decoder::Step s = Utf8Decoder::next(text, i);
         if (s.valid) {
             Utf8::append(out, lowerOf(s.codePoint));
         } else {

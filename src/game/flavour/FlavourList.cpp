@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/flavour/Utf8Scanner.h"
 #include "platform/base/Trace.h"
+#include "platform/base/Utf8Decoder.h"
 
 namespace gld {
 
@@ -44,7 +44,7 @@ const std::string& FlavourList::at(int index) const {
 bool FlavourList::fits(std::string_view text) const {
     if (text.empty() || text.size() > rules_.maxBytes) return false;
     for (std::size_t i = 0; i < text.size();) {
-        const Utf8Scanner::Step s = Utf8Scanner::next(text, i);
+        const Utf8Decoder::Step s = Utf8Decoder::next(text, i);
         if (!s.valid) return false;
         const char32_t c = s.codePoint;
         const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;

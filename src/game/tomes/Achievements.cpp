@@ -1,12 +1,10 @@
 #include "game/tomes/Achievements.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/values/Json.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 
@@ -200,7 +198,7 @@ constexpr std::array<NamedId, Achievements::totalEntries> kTable = {{
 }};
 
 constexpr const char* kTextsFile = "data/achievements/achievements.json";
-constexpr std::size_t kMaxDataFileBytes = 4 * 1024 * 1024;
+constexpr std::uintmax_t kMaxDataFileBytes = 4 * 1024 * 1024;
 
 struct Texts {
     bool loaded = false;
@@ -231,23 +229,7 @@ std::string nameInWords(std::string_view name) {
 }
 
 std::optional<Value> readDataFile(const char* relative) {
-    const auto path = assetPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Trace::line(std::string("Achievements: cannot read ") + path.string());
-        return std::nullopt;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-    if (text.size() > kMaxDataFileBytes) {
-        Trace::line(std::string("Achievements: ") + path.string() + " is too large");
-        return std::nullopt;
-    }
-    std::string error;
-    auto v = parseJson(text, &error);
-    if (!v) Trace::line(std::string("Achievements: ") + path.string() + " is not valid JSON: " + error);
-    return v;
+    return DataFile::readJson("Achievements", assetPath(relative), kMaxDataFileBytes);
 }
 
 Texts& texts() {

@@ -1,19 +1,16 @@
 #include "game/tomes/Arenas.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/values/Json.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 
 namespace {
 
 constexpr const char* kEpigraphsFile = "data/arenas/epigraphs.json";
-constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
 constexpr const char* kNoQuote = "No quote";
 
 // The key of each arena's epigraph in the data file; the first two arenas have none.
@@ -33,23 +30,7 @@ Epigraphs& store() {
 }
 
 std::optional<Value> readDataFile(const char* relative) {
-    const auto path = assetPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Trace::line(std::string("Arenas: cannot read ") + path.string());
-        return std::nullopt;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-    if (text.size() > kMaxDataFileBytes) {
-        Trace::line(std::string("Arenas: ") + path.string() + " is too large");
-        return std::nullopt;
-    }
-    std::string error;
-    auto v = parseJson(text, &error);
-    if (!v) Trace::line(std::string("Arenas: ") + path.string() + " is not valid JSON: " + error);
-    return v;
+    return DataFile::readJson("Arenas", assetPath(relative));
 }
 
 bool isArena(int arenaNum) { return arenaNum >= 1 && arenaNum <= Arenas::totalArenas; }

@@ -1,7 +1,6 @@
 #include "game/tomes/tomeOfKnowledge.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 
@@ -9,7 +8,7 @@
 #include "game/tomes/Knights.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/values/Json.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -17,8 +16,6 @@ namespace {
 constexpr const char* kFoodsFile = "data/knowledge/foods.json";
 constexpr const char* kFlavourFile = "data/knowledge/flavour.json";
 constexpr std::size_t kFoodCount = 52;
-// No data file of ours comes near this; anything larger is not one of ours.
-constexpr std::uintmax_t kMaxDataFileBytes = 1u << 20;
 
 // The prose that lives in data files: flavour texts of battle items and followers.
 struct Prose {
@@ -34,27 +31,7 @@ Prose& prose() {
 
 // Reads and parses one JSON data file; every failure traces a line naming the file.
 std::optional<Value> readDataFile(const char* relative) {
-    const std::filesystem::path path = assetPath(relative);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Trace::line("tomeOfKnowledge: cannot read " + path.string() + ": " + ec.message());
-        return std::nullopt;
-    }
-    if (size > kMaxDataFileBytes) {
-        Trace::line("tomeOfKnowledge: " + path.string() + " is too large (" + std::to_string(size) + " bytes)");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Trace::line("tomeOfKnowledge: cannot open " + path.string());
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto parsed = parseJson(text, &error);
-    if (!parsed) Trace::line("tomeOfKnowledge: " + path.string() + " is not valid JSON: " + error);
-    return parsed;
+    return DataFile::readJson("tomeOfKnowledge", assetPath(relative));
 }
 
 // The dish table when the data file is unusable: every index still names a dish.
@@ -271,12 +248,22 @@ const std::map<std::string, int, std::less<>>& tomeOfKnowledge::partCounts() {
     return counts;
 }
 
-Value tomeOfKnowledge::getItemInfo(std::string_view category, int number, int addQty) {
+ItemRecord tomeOfKnowledge::item(std::string_view category, int number, int addQty) {
+    using Query = ItemRecord (*)(int, int);
+    static const std::map<std::string, Query, std::less<>> queries{
+        {"getBattleItemInfo", [](int n, int q) { return battleItem(n, q); }},
+        {"getBuffItemInfo", [](int n, int) { return buffItem(n); }},
+        {"getEntourageItemInfo", [](int n, int q) { return entourageItem(n, q); }},
+        {"getJoustingItemInfo", [](int n, int q) { return joustingItem(n, q); }},
+    };
     const std::string name = "get" + snippets::firstToUpper(category) + "ItemInfo";
-    const auto& ops = itemInfoOperations();
-    if (auto it = ops.find(name); it != ops.end()) return it->second(number, addQty);
+    if (auto it = queries.find(name); it != queries.end()) return it->second(number, addQty);
     Trace::line("tomeOfKnowledge: no item category \"" + std::string(category) + "\" (" + name + ")");
     return makeBattleDefault(number, addQty);
+}
+
+Value tomeOfKnowledge::getItemInfo(std::string_view category, int number, int addQty) {
+    return item(category, number, addQty).toValue();
 }
 
 int tomeOfKnowledge::maxCount(std::string_view name) {

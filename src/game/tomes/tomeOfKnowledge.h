@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/tomes/ArmourRecord.h"
+#include "game/tomes/BattleItemRules.h"
+#include "game/tomes/ItemRecord.h"
+#include "game/tomes/WeaponRecord.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -14,7 +18,9 @@ namespace gld {
 // The rules catalogue: what item number N of a category is, what a weapon or armour piece of a
 // grade does and costs, the part counts of the drawn figures, the look, word and dish tables, the
 // reward picker and the rank titles. A static module: never instantiated, nothing in it changes
-// during play, nothing in it is saved. Every query builds a new record that the caller owns.
+// during play, nothing in it is saved. Every query builds a new record that the caller owns: the
+// typed queries (battleItem, weapon, ...) a struct from the catalogue's typed tables, the get...Info
+// queries the same record as a plain Value, for scripts and saves.
 class tomeOfKnowledge {
 public:
     tomeOfKnowledge() = delete;
@@ -73,8 +79,24 @@ public:
     // before the clock draws its first dish of the day; a second run rebuilds the same tables.
     static void setupTome();
 
-    // A new item record of a category ("battle", "buff", "entourage", "jousting"), found by the
-    // built name "get" + Category + "ItemInfo". An unknown category gives the default battle record.
+    // ---- Typed queries ----
+    static ItemRecord battleItem(int itemNum, int addQty = 0);
+    static ItemRecord buffItem(int itemNum);
+    static ItemRecord entourageItem(int itemNum, int addQty = 0);
+    static ItemRecord joustingItem(int itemNum, int addQty = 0);
+    // The item of a category ("battle", "buff", "entourage", "jousting"), found by the built name
+    // "get" + Category + "ItemInfo". An unknown category traces and gives the empty battle item.
+    static ItemRecord item(std::string_view category, int number, int addQty = 0);
+    static WeaponRecord weapon(std::string_view weaponType, int weaponNum);
+    static ArmourRecord armour(std::string_view armourType, int armourNum);
+    // The numbers alone, for the knight's figures: what a battle item does (no texts built), a
+    // weapon's damage and an armour piece's maximum, exactly as the records above give them.
+    static BattleItemRules battleItemRules(int itemNum);
+    static int weaponDamage(std::string_view weaponType, int weaponNum);
+    static int armourMax(std::string_view armourType, int armourNum);
+
+    // ---- The same records as plain Values, for scripts and saves ----
+    // item(category, number, addQty) as a plain record.
     static Value getItemInfo(std::string_view category, int number, int addQty = 0);
     // The part count named "max" + Name + "s" ("helmet" gives maxHelmets); 0 for an unknown name.
     static int maxCount(std::string_view name);
@@ -131,7 +153,7 @@ private:
     static std::string battleFlavourText(int itemNum);
     static std::string entourageFlavourText(int itemNum);
     static int playerInt(std::string_view field, int fallback);
-    static Value makeBattleDefault(int itemNum, int addQty);
+    static ItemRecord makeBattleDefault(int itemNum, int addQty);
     static std::string toRoman(int number);
 };
 

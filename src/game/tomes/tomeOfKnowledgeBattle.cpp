@@ -2,6 +2,7 @@
 // record says what the item does in the duel's terms: the stat or state it changes, by how much,
 // for how many turns, on whom, with which emitter and animation, or which action of the fighter
 // it triggers instead.
+#include <array>
 #include <string>
 
 #include "game/tomes/Effects.h"
@@ -188,15 +189,22 @@ const std::vector<BattleEntry>& entries() {
     return table;
 }
 
+// The entries by number: item numbers run from 1 to 317, so one look-up table finds any of them.
+constexpr int kLastNumber = 400;
+
 const BattleEntry* findEntry(int itemNum) {
-    for (const auto& e : entries())
-        if (e.num == itemNum) return &e;
-    return nullptr;
+    static const std::array<const BattleEntry*, kLastNumber> byNumber = [] {
+        std::array<const BattleEntry*, kLastNumber> t{};
+        for (const auto& e : entries())
+            if (e.num > 0 && e.num < kLastNumber) t[static_cast<std::size_t>(e.num)] = &e;
+        return t;
+    }();
+    return itemNum > 0 && itemNum < kLastNumber ? byNumber[static_cast<std::size_t>(itemNum)] : nullptr;
 }
 
 // The band's kind of item, by number.
 struct Band {
-    const char* subType;
+    std::string_view subType;
     bool consumable;
     bool wearable;
 };
@@ -219,65 +227,55 @@ std::string describe(const Description& d, int amount, int duration) {
 
 }  // namespace
 
-Value tomeOfKnowledge::makeBattleDefault(int itemNum, int addQty) {
-    Value r = Value::object();
-    r.set("invType", "battle");
-    r.set("itemNum", itemNum);
-    r.set("itemName", "Nothing");
-    r.set("subType", "none");
-    r.set("description", "Empty.");
-    r.set("flavourText", "None.");
-    r.set("consumable", false);
-    r.set("currentQty", addQty);
-    r.set("maxQty", 1);
-    r.set("itemLevel", 1);
-    r.set("wearable", false);
-    r.set("effectsStat", std::string(Effects::NONE));
-    r.set("effectAmount", 0);
-    r.set("effectDuration", 0);
-    r.set("effectIsPercentage", false);
-    r.set("effectIsBoolean", false);
-    r.set("useOnHero", true);
-    r.set("particleEffect", NO_PARTICLES);
-    r.set("particleNumber", 1);
-    r.set("specialFunction", Value::null());
-    r.set("showInShop", true);
-    r.set("anim", "Standing");
+ItemRecord tomeOfKnowledge::makeBattleDefault(int itemNum, int addQty) {
+    ItemRecord r;
+    r.itemNum = itemNum;
+    r.currentQty = addQty;
+    r.particleEffect = NO_PARTICLES;
     return r;
 }
 
-Value tomeOfKnowledge::getBattleItemInfo(int itemNum, int addQty) {
+BattleItemRules tomeOfKnowledge::battleItemRules(int itemNum) {
+    const BattleEntry* e = findEntry(itemNum);
+    if (!e) return {};
+    const Band band = bandOf(itemNum);
+    return {band.subType, band.consumable, band.wearable, e->stat, e->amount, e->duration, e->percentage,
+            e->level,     e->maxQty};
+}
+
+ItemRecord tomeOfKnowledge::battleItem(int itemNum, int addQty) {
     const BattleEntry* e = findEntry(itemNum);
     if (!e) return makeBattleDefault(itemNum, addQty);
 
     const Band band = bandOf(itemNum);
-    Value r = Value::object();
-    r.set("invType", "battle");
-    r.set("itemNum", itemNum);
-    r.set("itemName", e->name);
-    r.set("subType", band.subType);
-    r.set("description", describe(e->description, e->amount, e->duration));
-    r.set("flavourText", battleFlavourText(itemNum));
-    r.set("consumable", band.consumable);
-    r.set("currentQty", addQty);
-    r.set("maxQty", e->maxQty);
-    r.set("itemLevel", e->level);
-    r.set("itemValue", e->value);
-    r.set("wearable", band.wearable);
-    r.set("effectsStat", std::string(e->stat));
-    r.set("effectAmount", e->amount);
-    r.set("effectDuration", e->duration);
-    r.set("effectIsPercentage", e->percentage);
-    r.set("effectIsBoolean", e->boolean);
-    r.set("useOnHero", e->onHero);
-    r.set("particleEffect", e->particle);
-    r.set("particleNumber", e->particleNumber);
-    r.set("specialFunction", e->special ? Value(e->special) : Value::null());
-    r.set("showInShop", e->inShop);
-    r.set("anim", e->anim);
+    ItemRecord r;
+    r.itemNum = itemNum;
+    r.itemName = e->name;
+    r.subType = band.subType;
+    r.description = describe(e->description, e->amount, e->duration);
+    r.flavourText = battleFlavourText(itemNum);
+    r.consumable = band.consumable;
+    r.currentQty = addQty;
+    r.maxQty = e->maxQty;
+    r.itemLevel = e->level;
+    r.itemValue = e->value;
+    r.wearable = band.wearable;
+    r.effectsStat = e->stat;
+    r.effectAmount = e->amount;
+    r.effectDuration = e->duration;
+    r.effectIsPercentage = e->percentage;
+    r.effectIsBoolean = e->boolean;
+    r.useOnHero = e->onHero;
+    r.particleEffect = e->particle;
+    r.particleNumber = e->particleNumber;
+    if (e->special) r.specialFunction = e->special;
+    r.showInShop = e->inShop;
+    r.anim = e->anim;
     // Every firework launches itself, whatever its entry says.
-    if (r.get("subType").asString() == "firework") r.set("specialFunction", "fireworkAttack");
+    if (r.subType == "firework") r.specialFunction = "fireworkAttack";
     return r;
 }
+
+Value tomeOfKnowledge::getBattleItemInfo(int itemNum, int addQty) { return battleItem(itemNum, addQty).toValue(); }
 
 }  // namespace gld

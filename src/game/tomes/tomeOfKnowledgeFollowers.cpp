@@ -110,53 +110,56 @@ std::string followerDescription(const FollowerEntry& f) {
 
 }  // namespace
 
-Value tomeOfKnowledge::getBuffItemInfo(int itemNum, int /*addQty: buffs hold no quantity*/) {
+ItemRecord tomeOfKnowledge::buffItem(int itemNum) {
     const BuffEntry* e = nullptr;
     for (const auto& b : kBuffs)
         if (b.num == itemNum) e = &b;
 
-    Value r = Value::object();
-    r.set("invType", "skill");
-    r.set("itemNum", itemNum);
-    r.set("itemName", e ? e->name : "Nothing");
-    r.set("subType", "misc");
-    r.set("description",
-          e ? std::string(e->head) + (e->withDuration ? std::to_string(e->duration) : std::string()) + e->tail
-            : std::string("Empty."));
-    r.set("flavourText", "None");
-    r.set("effectsStat", std::string(e ? e->state : Effects::NONE));
-    r.set("effectAmount", e ? e->amount : 0);
-    r.set("effectDuration", e ? e->duration : 0);
-    r.set("useOnHero", true);
-    r.set("particleEffect", "none");
-    r.set("particleNumber", 1);
-    r.set("effectIsPercentage", false);
-    r.set("effectIsBoolean", e != nullptr);
+    ItemRecord r;
+    r.category = ItemRecord::Category::Buff;
+    r.invType = "skill";
+    r.itemNum = itemNum;
+    r.subType = "misc";
+    r.flavourText = "None";
+    r.effectIsBoolean = e != nullptr;
+    if (!e) return r;
+    r.itemName = e->name;
+    r.description = std::string(e->head) + (e->withDuration ? std::to_string(e->duration) : std::string()) + e->tail;
+    r.effectsStat = e->state;
+    r.effectAmount = e->amount;
+    r.effectDuration = e->duration;
     return r;
 }
 
-Value tomeOfKnowledge::getEntourageItemInfo(int itemNum, int addQty) {
+Value tomeOfKnowledge::getBuffItemInfo(int itemNum, int /*addQty: buffs hold no quantity*/) {
+    return buffItem(itemNum).toValue();
+}
+
+ItemRecord tomeOfKnowledge::entourageItem(int itemNum, int addQty) {
     const FollowerEntry* e = nullptr;
     for (const auto& f : kFollowers)
         if (f.num == itemNum) e = &f;
 
-    const int level = e ? e->level : 1;
-    Value r = Value::object();
-    r.set("invType", "entourage");
-    r.set("itemNum", itemNum);
-    r.set("itemName", e ? e->name : "Nobody");
-    r.set("subType", "followe");
-    r.set("description", e ? followerDescription(*e) : std::string("None"));
-    r.set("flavourText", e ? entourageFlavourText(itemNum) : std::string("None"));
-    r.set("consumable", e ? e->consumable : false);
-    r.set("currentQty", addQty);
-    r.set("maxQty", 1);
-    r.set("itemLevel", level);
-    r.set("alignment", (!e || e->honourable) ? "Honourable" : "Dishonourable");
-    r.set("showInShop", e ? e->hired : true);
+    ItemRecord r;
+    r.category = ItemRecord::Category::Entourage;
+    r.invType = "entourage";
+    r.itemNum = itemNum;
+    r.itemName = e ? e->name : "Nobody";
+    r.subType = "followe";
+    r.description = e ? followerDescription(*e) : std::string("None");
+    r.flavourText = e ? entourageFlavourText(itemNum) : std::string("None");
+    r.consumable = e ? e->consumable : false;
+    r.currentQty = addQty;
+    r.itemLevel = e ? e->level : 1;
+    r.alignment = (!e || e->honourable) ? "Honourable" : "Dishonourable";
+    r.showInShop = e ? e->hired : true;
     // Worked out after the entry: every follower costs 25 stars a level.
-    r.set("itemValue", level * 25);
+    r.itemValue = r.itemLevel * 25;
     return r;
+}
+
+Value tomeOfKnowledge::getEntourageItemInfo(int itemNum, int addQty) {
+    return entourageItem(itemNum, addQty).toValue();
 }
 
 }  // namespace gld

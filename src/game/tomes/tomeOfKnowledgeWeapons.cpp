@@ -94,98 +94,110 @@ int tomeOfKnowledge::getLanceDamage(int lanceNum) {
     return damage == INT_MAX ? INT_MAX : 1 + damage;
 }
 
-Value tomeOfKnowledge::getWeaponInfo(std::string_view weaponType, int weaponNum) {
+namespace {
+
+// The damage of a grade (already read as 0 when negative) of a kind; no kind is bare fists.
+int damageOf(std::string_view weaponType, const WeaponKind* kind, int grade) {
+    if (weaponType == "lance") return tomeOfKnowledge::getLanceDamage(grade);
+    const double g = grade;
+    const int raw = ceilInt(g * g * 2.2 * (kind ? kind->multiplier : 1));
+    return raw > INT_MAX - 5 ? INT_MAX : raw + 5;
+}
+
+int maxArmourOf(std::string_view armourType, int grade) {
+    return ceilInt(armourModifier(armourType) * (grade * 3.75) * 1.5 * 0.5);
+}
+
+}  // namespace
+
+int tomeOfKnowledge::weaponDamage(std::string_view weaponType, int weaponNum) {
+    const int grade = gradeOrZero(weaponNum, weaponType);
+    const WeaponKind* kind = weaponType == "lance" ? nullptr : findWeaponKind(weaponType);
+    if (!kind && weaponType != "lance")
+        Trace::line("tomeOfKnowledge: no weapon kind \"" + std::string(weaponType) + "\"");
+    return damageOf(weaponType, kind, grade);
+}
+
+int tomeOfKnowledge::armourMax(std::string_view armourType, int armourNum) {
+    return maxArmourOf(armourType, gradeOrZero(armourNum, armourType));
+}
+
+WeaponRecord tomeOfKnowledge::weapon(std::string_view weaponType, int weaponNum) {
     const int grade = gradeOrZero(weaponNum, weaponType);
     const double g = grade;
     const bool lance = weaponType == "lance";
     const WeaponKind* kind = lance ? nullptr : findWeaponKind(weaponType);
 
-    std::string name;
-    std::string bonus;
-    int damage = 0;
+    WeaponRecord r;
+    r.weaponType = std::string(weaponType);
+    r.weaponLevel = grade;
     if (lance) {
-        name = "Lance";
-        bonus = " jousting only";
-        damage = getLanceDamage(grade);
+        r.itemName = "Lance";
+        r.bonusPenalty = " jousting only";
+    } else if (kind) {
+        r.bonusPenalty = kind->bonusPenalty;
+        // The legendary kind has one name for every grade.
+        r.itemName = kind->kind == "boss" ? gradeName(*kind->names, 0, kind->tableName, "Legendary Weapon")
+                                          : gradeName(*kind->names, grade, kind->tableName, "Unique");
     } else {
-        double m = 1;
-        if (kind) {
-            m = kind->multiplier;
-            bonus = kind->bonusPenalty;
-            // The legendary kind has one name for every grade.
-            name = kind->kind == "boss" ? gradeName(*kind->names, 0, kind->tableName, "Legendary Weapon")
-                                        : gradeName(*kind->names, grade, kind->tableName, "Unique");
-        } else {
-            Trace::line("tomeOfKnowledge: no weapon kind \"" + std::string(weaponType) + "\"");
-            const std::string kindName = snippets::firstToUpper(weaponType);
-            name = grade == 0 || kindName.empty() ? std::string("Fists") : kindName;
-        }
-        const int raw = ceilInt(g * g * 2.2 * m);
-        damage = raw > INT_MAX - 5 ? INT_MAX : raw + 5;
+        Trace::line("tomeOfKnowledge: no weapon kind \"" + std::string(weaponType) + "\"");
+        const std::string kindName = snippets::firstToUpper(weaponType);
+        r.itemName = grade == 0 || kindName.empty() ? std::string("Fists") : kindName;
     }
+    r.damage = damageOf(weaponType, kind, grade);
 
-    const double d = damage;
+    const double d = r.damage;
     int level = ceilInt(g * 4.5 - 4);
     if (weaponType == "bow") level = level > INT_MAX - 5 ? INT_MAX : level + 5;
-
-    Value r = Value::object();
-    r.set("weaponType", std::string(weaponType));
-    r.set("weaponLevel", grade);
-    r.set("itemName", name);
-    r.set("bonusPenalty", bonus);
-    r.set("damage", damage);
-    r.set("itemWeight", ceilInt(d * 0.2));
-    r.set("itemValue", ceilInt(d * (g * (g * 1.25) * 75) * 0.2));
-    r.set("itemLevel", level);
+    r.itemWeight = ceilInt(d * 0.2);
+    r.itemValue = ceilInt(d * (g * (g * 1.25) * 75) * 0.2);
+    r.itemLevel = level;
     return r;
 }
 
-Value tomeOfKnowledge::getArmourInfo(std::string_view armourType, int armourNum) {
+Value tomeOfKnowledge::getWeaponInfo(std::string_view weaponType, int weaponNum) {
+    return weapon(weaponType, weaponNum).toValue();
+}
+
+ArmourRecord tomeOfKnowledge::armour(std::string_view armourType, int armourNum) {
     const int grade = gradeOrZero(armourNum, armourType);
     const double g = grade;
     const double modifier = armourModifier(armourType);
 
-    std::string name;
+    ArmourRecord r;
+    r.armourType = std::string(armourType);
+    r.armourLevel = grade;
     if (grade > kTopNamedGrade) {
-        name = "Unique";
+        r.itemName = "Unique";
     } else if (armourType == "helmet") {
-        name = gradeName(helmetNames, grade, "helmetNames", "Unique");
+        r.itemName = gradeName(helmetNames, grade, "helmetNames", "Unique");
     } else if (armourType == "shield") {
-        name = gradeName(shieldNames, grade, "shieldNames", "Unique");
+        r.itemName = gradeName(shieldNames, grade, "shieldNames", "Unique");
     } else {
-        name = gradeName(armourNames, grade, "armourNames", "Unique") + " " + lowerCase(armourType);
+        r.itemName = gradeName(armourNames, grade, "armourNames", "Unique") + " " + lowerCase(armourType);
     }
 
-    const int maxArmour = ceilInt(modifier * (g * 3.75) * 1.5 * 0.5);
-    const double a = maxArmour;
+    r.maxArmour = maxArmourOf(armourType, grade);
+    const double a = r.maxArmour;
     const int pricePart = ceilInt(a * 0.33 * (g * 1.5) * modifier);
-    const int value = pricePart > (INT_MAX - 45) / 12 ? INT_MAX : 45 + 12 * pricePart;
-
-    Value r = Value::object();
-    r.set("armourType", std::string(armourType));
-    r.set("armourLevel", grade);
-    r.set("itemName", name);
-    r.set("maxArmour", maxArmour);
-    r.set("currentArmour", maxArmour);
-    r.set("itemWeight", ceilInt(a * 0.2));
-    r.set("itemLevel", ceilInt(g * 4.5 - 4));
-    r.set("itemValue", value);
+    r.itemWeight = ceilInt(a * 0.2);
+    r.itemLevel = ceilInt(g * 4.5 - 4);
+    r.itemValue = pricePart > (INT_MAX - 45) / 12 ? INT_MAX : 45 + 12 * pricePart;
     return r;
 }
 
-Value tomeOfKnowledge::getJoustingItemInfo(int itemNum, int addQty) {
-    Value r = Value::object();
-    r.set("invType", "jousting");
-    r.set("itemNum", itemNum);
-    r.set("itemName", "Nothing");
-    r.set("subType", "misc");
-    r.set("description", "Empty.");
-    r.set("flavourText", "None");
-    r.set("consumable", false);
-    r.set("wearable", false);
-    r.set("currentQty", addQty);
-    r.set("maxQty", 1);
-    r.set("itemLevel", 1);
+Value tomeOfKnowledge::getArmourInfo(std::string_view armourType, int armourNum) {
+    return armour(armourType, armourNum).toValue();
+}
+
+ItemRecord tomeOfKnowledge::joustingItem(int itemNum, int addQty) {
+    ItemRecord r;
+    r.category = ItemRecord::Category::Jousting;
+    r.invType = "jousting";
+    r.itemNum = itemNum;
+    r.subType = "misc";
+    r.flavourText = "None";
+    r.currentQty = addQty;
     if (itemNum != 1) return r;
 
     // The lance: the player's grade, or the next one while the tavern would offer it.
@@ -193,18 +205,17 @@ Value tomeOfKnowledge::getJoustingItemInfo(int itemNum, int addQty) {
     if (GlobalVars::currentMenuName == kTavernMenu) l = l == INT_MAX ? l : l + 1;
     const int damage = getLanceDamage(l);
     // Every lance is called a lance, whatever its grade.
-    const std::string name = l >= 0 && l < static_cast<int>(lanceNames.size())
-                                 ? lanceNames[static_cast<std::size_t>(l)]
-                                 : std::string("Lance");
-    r.set("subType", "lance");
-    r.set("consumable", true);
-    r.set("maxQty", 1);
-    r.set("itemName", name);
-    r.set("description", "Does " + std::to_string(damage) + " damage to armour.");
-    r.set("itemValue", damage > INT_MAX / 15 ? INT_MAX : damage * 15);
+    r.itemName = l >= 0 && l < static_cast<int>(lanceNames.size()) ? lanceNames[static_cast<std::size_t>(l)]
+                                                                     : std::string("Lance");
+    r.subType = "lance";
+    r.consumable = true;
+    r.description = "Does " + std::to_string(damage) + " damage to armour.";
+    r.itemValue = damage > INT_MAX / 15 ? INT_MAX : damage * 15;
     const int lvl = ceilInt(static_cast<double>(l) * 7);
-    r.set("itemLevel", lvl < INT_MIN + 6 ? INT_MIN : lvl - 6);
+    r.itemLevel = lvl < INT_MIN + 6 ? INT_MIN : lvl - 6;
     return r;
 }
+
+Value tomeOfKnowledge::getJoustingItemInfo(int itemNum, int addQty) { return joustingItem(itemNum, addQty).toValue(); }
 
 }  // namespace gld

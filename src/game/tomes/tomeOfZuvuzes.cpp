@@ -2,22 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "game/tomes/Knights.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
-#include "platform/values/Json.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 
 namespace {
 
 constexpr int kTheSelf = 16;
-constexpr std::size_t kMaxDataFileBytes = 4 * 1024 * 1024;
+constexpr std::uintmax_t kMaxDataFileBytes = 4 * 1024 * 1024;
 constexpr const char* kLegendsFile = "data/zuvuzes/legends.json";
 constexpr const char* kTournamentsFile = "data/zuvuzes/tournaments.json";
 
@@ -46,23 +44,7 @@ void fallbackTexts(Texts& t) {
 
 // Reads one JSON data file; nothing when it is missing, too large or not JSON (traced).
 std::optional<Value> readDataFile(const char* relative) {
-    const auto path = assetPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Trace::line(std::string("tomeOfZuvuzes: cannot read ") + path.string());
-        return std::nullopt;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-    if (text.size() > kMaxDataFileBytes) {
-        Trace::line(std::string("tomeOfZuvuzes: ") + path.string() + " is too large");
-        return std::nullopt;
-    }
-    std::string error;
-    auto v = parseJson(text, &error);
-    if (!v) Trace::line(std::string("tomeOfZuvuzes: ") + path.string() + " is not valid JSON: " + error);
-    return v;
+    return DataFile::readJson("tomeOfZuvuzes", assetPath(relative), kMaxDataFileBytes);
 }
 
 // The list named `member` of the file's top object, when it has `count` entries.

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -102,21 +101,14 @@ AssetManifest& AssetManifest::shared() {
 }
 
 AssetManifest AssetManifest::load(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        Trace::line("asset manifest " + file.string() + (ec ? " cannot be read" : " is too large") +
+    const DataFile::Read read = DataFile::readBytes(file, kMaxFileBytes);
+    if (!read) {
+        Trace::line("asset manifest " + file.string() +
+                    (read.problem == DataFile::Problem::TooLarge ? " is too large" : " cannot be read") +
                     "; every asset name will be reported as unlisted");
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        Trace::line("asset manifest " + file.string() + " cannot be read");
-        return {};
-    }
-    return parse(text.str(), file.string());
+    return parse(*read.text, file.string());
 }
 
 AssetManifest AssetManifest::parse(std::string_view text, std::string_view source) {

@@ -28,8 +28,4 @@ Bitmap BitmapOps::inSquare(const Bitmap& src, int side) {
     return out;
 }
 
-bool BitmapOps::hasAlpha(const Bitmap& b) {
-    return std::any_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xffu; });
-}
-
 }  // namespace gld

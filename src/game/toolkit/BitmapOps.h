@@ -11,8 +11,6 @@ public:
     static void copyPixels(const Bitmap& src, Bitmap& dst, long long x, long long y);
     // `src` at the top-left corner of a transparent square of `side` pixels.
     static Bitmap inSquare(const Bitmap& src, int side);
-    // Whether any pixel is less than fully opaque (a sheet that needs its alpha channel).
-    static bool hasAlpha(const Bitmap& b);
 };
 
 }  // namespace gld

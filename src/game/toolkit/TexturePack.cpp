@@ -5,8 +5,8 @@
 #include <new>
 
 #include "game/toolkit/BitmapOps.h"
-#include "game/toolkit/Decoder.h"
-#include "game/toolkit/Encoder.h"
+#include "game/compressedtexture/Decoder.h"
+#include "game/compressedtexture/Encoder.h"
 #include "game/toolkit/TextureContextError.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"

@@ -13,7 +13,6 @@
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
-#include "game/widgets/ToastPictureHolds.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
@@ -126,8 +125,7 @@ void AchievementBox::addStarburst() {
         Trace::line(std::string("AchievementBox: no starburst picture (") + e.what() + ")");
         return;
     }
-    ToastPictureHolds::hold(kStarburstPool, kStarburstSequence);
-    holdsStarburst_ = true;
+    starburstHold_ = TexturePackHold(kStarburstPool, kStarburstSequence);
     starburst_->setTouchable(false);
     starburst_->setPosition(kStarburstX, 0);
     content_->addChildAt(starburst_, 0);
@@ -213,10 +211,7 @@ void AchievementBox::removeAssets() {
         starburst_->removeFromParent(true);
         starburst_.reset();
     }
-    if (holdsStarburst_) {
-        holdsStarburst_ = false;
-        ToastPictureHolds::release(kStarburstPool, kStarburstSequence);
-    }
+    starburstHold_.release();
     removeEventListeners();
 }
 

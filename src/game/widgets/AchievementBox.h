@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/toolkit/OverlayWidget.h"
+#include "game/toolkit/TexturePackHold.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/values/Value.h"
@@ -107,7 +108,7 @@ private:
     int totalAchievementsOnScreen_ = 0;
     int disappearAfter_ = kDisappearTicks;
     bool starCredited_ = false;
-    bool holdsStarburst_ = false;
+    TexturePackHold starburstHold_;
     std::weak_ptr<CharacterObject> knight_;
     std::function<void()> onClosed_;
 

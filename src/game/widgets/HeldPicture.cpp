@@ -4,7 +4,6 @@
 
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/DrawnClip.h"
-#include "game/widgets/ToastPictureHolds.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 
@@ -28,10 +27,7 @@ void HeldPicture::show(DisplayObjectContainer& owner, std::string_view who, std:
         return;
     }
     if (!image_) return;
-    pool_ = std::string(pool);
-    sequence_ = std::string(sequence);
-    ToastPictureHolds::hold(pool_, sequence_);
-    held_ = true;
+    hold_ = TexturePackHold(pool, sequence);
     image_->setTouchable(false);
     owner.addChild(image_);
 }
@@ -41,10 +37,7 @@ void HeldPicture::release() {
         image_->removeFromParent(true);
         image_.reset();
     }
-    if (held_) {
-        held_ = false;
-        ToastPictureHolds::release(pool_, sequence_);
-    }
+    hold_.release();
 }
 
 }  // namespace gld

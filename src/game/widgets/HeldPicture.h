@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/toolkit/TexturePackHold.h"
 #include "platform/display/Image.h"
 
 namespace gld {
@@ -12,7 +13,7 @@ class DisplayObjectContainer;
 class DrawnClip;
 
 // A floating widget's picture, drawn from a clip into a shared pool, with the widget's hold on the
-// picture's key there (ToastPictureHolds): the widget takes it once when it builds and releases it
+// picture's key there (TexturePackHold): the widget takes it once when it builds and releases it
 // once when it closes, so the picture leaves the pool when the last widget showing it has closed.
 class HeldPicture {
 public:
@@ -27,13 +28,11 @@ public:
     void release();
 
     const std::shared_ptr<Image>& image() const { return image_; }
-    bool held() const { return held_; }
+    bool held() const { return hold_.held(); }
 
 private:
     std::shared_ptr<Image> image_;
-    bool held_ = false;
-    std::string pool_;
-    std::string sequence_;
+    TexturePackHold hold_;
 };
 
 }  // namespace gld

@@ -1,7 +1,8 @@
 #include "platform/audio/WavFile.h"
 
-#include <fstream>
 #include <iterator>
+
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -93,15 +94,10 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> b, std::stri
 }
 
 std::optional<WavFile> WavFile::read(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return fail(error, "cannot be read");
-    if (size > kMaxFileBytes) return fail(error, "is too large");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(error, "cannot be opened");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return fail(error, "cannot be read");
+    const DataFile::Read read = DataFile::readBytes(file, kMaxFileBytes);
+    if (read.problem == DataFile::Problem::TooLarge) return fail(error, "is too large");
+    if (!read) return fail(error, "cannot be read");
+    const std::vector<std::uint8_t> bytes(read.text->begin(), read.text->end());
     return parse(bytes, error);
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -15,6 +14,7 @@
 #include "platform/clips/SvgSanitizer.h"
 #include "platform/clips/SvgValues.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -266,21 +266,13 @@ private:
 };
 
 std::optional<std::string> readAll(const std::filesystem::path& p, std::vector<ClipIssue>& issues) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(p, ec);
-    if (ec) {
-        issues.push_back({p.string(), "cannot be read (" + ec.message() + ")"});
-        return std::nullopt;
-    }
-    if (size > ClipLibrary::kMaxFileBytes) {
+    DataFile::Read file = DataFile::readBytes(p, ClipLibrary::kMaxFileBytes);
+    if (file.problem == DataFile::Problem::TooLarge) {
         issues.push_back({p.string(), "is larger than the runtime loads"});
-        return std::nullopt;
+    } else if (!file) {
+        issues.push_back({p.string(), "cannot be read" + (file.detail.empty() ? "" : " (" + file.detail + ")")});
     }
-    std::ifstream in(p, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    return std::move(file.text);
 }
 
 // Classes named by data-clip that lead back to themselves, or deeper than the runtime follows.

@@ -1,37 +1,27 @@
 #include "platform/clips/ClipLibrary.h"
 
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
 
 // The whole file, when it is a regular file of at most the limit.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::string& problem) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        problem = "cannot read " + path.string() + " (" + ec.message() + ")";
-        return std::nullopt;
+std::optional<std::string> readFile(const std::filesystem::path& path, std::string& problem,
+                                    std::uintmax_t limit = ClipLibrary::kMaxFileBytes) {
+    DataFile::Read file = DataFile::readBytes(path, limit);
+    if (file.problem == DataFile::Problem::TooLarge) {
+        problem = path.string() + " is larger than " +
+                  (limit >= (1u << 20) ? std::to_string(limit >> 20) + " MiB" : std::to_string(limit >> 10) + " KiB");
+    } else if (!file) {
+        problem = "cannot read " + path.string() + (file.detail.empty() ? "" : " (" + file.detail + ")");
     }
-    if (size > ClipLibrary::kMaxFileBytes) {
-        problem = path.string() + " is larger than " + std::to_string(ClipLibrary::kMaxFileBytes >> 20) + " MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot open " + path.string();
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    return std::move(file.text);
 }
 
 bool isRegularFile(const std::filesystem::path& p) {
@@ -66,14 +56,8 @@ ClipLibrary::Aliases ClipLibrary::readAliases(const std::filesystem::path& folde
     Aliases out;
     const std::filesystem::path file = folder / std::string(kAliasFile);
     if (!isRegularFile(file)) return out;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::string problem;
-    if (ec || size > kMaxAliasFileBytes) {
-        if (problems) problems->push_back(file.string() + " cannot be read or is larger than 64 KiB");
-        return out;
-    }
-    const auto text = readFile(file, problem);
+    const auto text = readFile(file, problem, kMaxAliasFileBytes);
     if (!text) {
         if (problems) problems->push_back(problem);
         return out;

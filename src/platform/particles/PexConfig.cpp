@@ -6,7 +6,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/particles/PexBlendMode.h"
 #include "platform/particles/PexPicture.h"
 #include "platform/render/Png.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -225,23 +225,18 @@ std::optional<PexConfig> PexConfig::parse(std::string_view xml, std::string_view
 
 std::optional<PexConfig> PexConfig::loadFile(const std::filesystem::path& path, bool loadTexture) {
     const std::string source = path.stem().string();
+    const DataFile::Read file = DataFile::readBytes(path, kMaxDocumentBytes);
+    if (!file) {
+        if (file.problem == DataFile::Problem::TooLarge) {
+            Trace::line("particles " + path.string() + ": refused, " + std::to_string(file.size) + " bytes is too large");
+        } else {
+            Trace::line("particles " + path.string() + ": cannot be read" +
+                        (file.detail.empty() ? std::string() : ": " + file.detail));
+        }
+        return std::nullopt;
+    }
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        Trace::line("particles " + path.string() + ": cannot be read: " + ec.message());
-        return std::nullopt;
-    }
-    if (size > kMaxDocumentBytes) {
-        Trace::line("particles " + path.string() + ": refused, " + std::to_string(size) + " bytes is too large");
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        Trace::line("particles " + path.string() + ": cannot be read");
-        return std::nullopt;
-    }
-    auto config = parse(text, source);
+    auto config = parse(*file.text, source);
     if (!config || !loadTexture || config->texture || config->textureName.empty()) return config;
     // Only a file name counts: a document cannot send the loader elsewhere.
     const std::filesystem::path name = std::filesystem::path(config->textureName).filename();

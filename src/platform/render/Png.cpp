@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 
 #include "platform/base/Trace.h"
 #include "platform/render/PixelConversion.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -70,24 +70,17 @@ bool savePng(const Bitmap& bitmap, const std::filesystem::path& path) {
 }
 
 std::optional<Bitmap> loadPng(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        fail(path, "cannot be read: " + ec.message());
+    const DataFile::Read file = DataFile::readBytes(path, kMaxFileBytes);
+    if (file.problem == DataFile::Problem::TooLarge) {
+        fail(path, "refused: " + std::to_string(file.size) + " bytes is too large");
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        fail(path, "refused: " + std::to_string(size) + " bytes is too large");
+    if (!file) {
+        fail(path, "cannot be read" + (file.detail.empty() ? std::string() : ": " + file.detail));
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-            fail(path, "cannot be read");
-            return std::nullopt;
-        }
-    }
+    const std::string& text = *file.text;
+    const std::basic_string_view<unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     // Signature, then the IHDR chunk with the dimensions, checked before anything is decoded.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {

@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptExpression.h"
 #include "platform/script/ScriptFailure.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/values/DataFile.h"
 #include "platform/values/Json.h"
 #include "platform/values/NumberFormat.h"
 
@@ -80,22 +79,15 @@ int ScriptRunner::run(const std::string& file, ScriptHost& host, std::ostream& o
 
 int ScriptRunner::run(const std::string& file, ScriptHost& host, std::ostream& out, std::ostream& err,
                       const Options& options) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxScriptBytes) {
-        report(err, file, 0, kScriptError, "a readable script file of at most 64 MiB",
-               ec ? ec.message() : std::to_string(size) + " bytes");
+    const DataFile::Read script = DataFile::readBytes(file, kMaxScriptBytes);
+    if (!script) {
+        std::string found = script.detail.empty() ? std::string("it unreadable") : script.detail;
+        if (script.problem == DataFile::Problem::TooLarge) found = std::to_string(script.size) + " bytes";
+        if (script.problem == DataFile::Problem::Missing && script.detail.empty()) found = "no such file";
+        report(err, file, 0, kScriptError, "a readable script file of at most 64 MiB", found);
         return kScriptError;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        if (size != 0) {
-            report(err, file, 0, kScriptError, "a readable script file", "it unreadable");
-            return kScriptError;
-        }
-    }
-    return runText(file, text.str(), host, out, err, options);
+    return runText(file, *script.text, host, out, err, options);
 }
 
 int ScriptRunner::runText(const std::string& name, std::string_view text, ScriptHost& host, std::ostream& out,

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/base/Trace.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -19,12 +19,7 @@ constexpr int kFallbackHeight = 600;
 constexpr std::size_t kMaxFileBytes = 4096;
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kMaxFileBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return text;
+    return DataFile::readBytes(path, kMaxFileBytes, DataFile::Oversize::KeepStart).text;
 }
 
 std::string_view firstLine(std::string_view text) { return text.substr(0, text.find('\n')); }

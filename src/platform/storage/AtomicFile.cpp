@@ -9,32 +9,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/base/FileDescriptor.h"
+#include "platform/values/DataFile.h"
+
 namespace gld {
 namespace {
 
-// Owns one file descriptor.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports a failed close (a delayed write error).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using Fd = FileDescriptor;
 
 std::string sysError(std::string_view what, const std::filesystem::path& p) {
     return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
@@ -53,61 +34,26 @@ bool syncFolder(const std::filesystem::path& dir, std::string* error) {
 
 AtomicFile::Read AtomicFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
     Read r;
-    // Non-blocking, so that a pipe planted under the name cannot stall the game.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            r.status = Status::Missing;
-        } else {
+    DataFile::Read raw = DataFile::readBytes(file, maxBytes);
+    switch (raw.problem) {
+        case DataFile::Problem::None:
+            r.status = Status::Ok;
+            r.bytes.assign(raw.text->begin(), raw.text->end());
+            break;
+        case DataFile::Problem::Missing: r.status = Status::Missing; break;
+        case DataFile::Problem::NotAFile:
             r.status = Status::Failed;
-            r.error = sysError("cannot open", file);
-        }
-        return r;
-    }
-    struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) {
-        r.status = Status::Failed;
-        r.error = sysError("cannot inspect", file);
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.status = Status::Failed;
-        r.error = file.string() + " is not a regular file";
-        return r;
-    }
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        r.status = Status::Failed;
-        r.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        return r;
-    }
-    r.bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == r.bytes.size()) {
-            // The file may have grown since fstat; read on, within the limit.
-            if (r.bytes.size() > maxBytes) break;
-            r.bytes.resize(std::min(maxBytes + 1, r.bytes.size() + 4096));
-            if (got == r.bytes.size()) break;
-        }
-        const ssize_t n = ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+            r.error = file.string() + " is not a regular file";
+            break;
+        case DataFile::Problem::TooLarge:
             r.status = Status::Failed;
-            r.error = sysError("cannot read", file);
-            r.bytes.clear();
-            return r;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+            r.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+            break;
+        case DataFile::Problem::Unreadable:
+            r.status = Status::Failed;
+            r.error = "cannot read " + file.string() + ": " + raw.detail;
+            break;
     }
-    if (got > maxBytes) {
-        r.status = Status::Failed;
-        r.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        r.bytes.clear();
-        return r;
-    }
-    r.bytes.resize(got);
-    r.status = Status::Ok;
     return r;
 }
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 #include "platform/base/Trace.h"
+#include "platform/values/DataFile.h"
 
 namespace gld {
 namespace {
@@ -62,19 +62,14 @@ bool parseSize(std::string_view s, float& out) {
 
 FontManifest FontManifest::load(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kFileName;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const DataFile::Read read = DataFile::readBytes(file, kMaxBytes, DataFile::Oversize::KeepStart);
+    if (!read) {
         Trace::line("fonts: cannot read " + file.string() + "; no faces registered from it");
         return {};
     }
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
+    if (read.problem == DataFile::Problem::TooLarge)
         Trace::line("fonts: " + file.string() + " is longer than 64 KiB; only its start is read");
-        text.resize(kMaxBytes);
-    }
-    return parse(text, dir, file.string());
+    return parse(*read.text, dir, file.string());
 }
 
 FontManifest FontManifest::parse(std::string_view text, const std::filesystem::path& dir, std::string_view source) {

@@ -14,8 +14,8 @@ public:
     // becomes a blank, and other control characters (NUL included) are dropped.
     static std::string sanitize(std::string_view bytes);
 
-    // Byte length of the code point that starts at `pos` of well-formed text (1 at a stray byte,
-    // 0 at or past the end).
+    // Byte length of the code point that starts at `pos` (1 at a byte that starts no well-formed
+    // sequence, 0 at or past the end).
     static std::size_t sequenceLength(std::string_view text, std::size_t pos);
 
     // Appends the UTF-8 bytes of a code point (at most U+10FFFF; callers pass valid ones).

@@ -1,7 +1,8 @@
 """The game's palette and the rules that derive tints and shades from it.
 
-Every generator takes its colours from here, so a change of a core colour or of the outline
-reaches the whole family at once.
+The one palette of tools/: every generator (the art kit, the effects, the sky, the particle pictures
+and the splash) takes its core colours from here, so a change of a core colour or of the outline
+reaches every family at once. A generator keeps only the few colours of its own subject.
 """
 
 OUTLINE = "#2b1d14"          # outlines and dark text, never pure black
@@ -19,23 +20,25 @@ GOLD, GOLD_LIGHT = "#e8b730", "#fff1a8"
 FOREST, GRASS = "#3f7d3a", "#77b255"
 NIGHT = "#1c2340"
 HONOUR_GOOD, HONOUR_EVIL = "#4a9fd8", "#7a2a8c"
+SKY_BLUE = "#4a9fd8"
 WHITE = "#ffffff"
+WARM_WHITE = "#fffbe8"          # what tints lighten towards
 
-def _rgb(hex_colour):
+def rgb(hex_colour):
     h = hex_colour.lstrip("#")
     if len(h) != 6:
         raise ValueError(f"not a colour: {hex_colour}")
     return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def _hex(rgb):
-    return "#" + "".join(f"{max(0, min(255, round(c))):02x}" for c in rgb)
+def hexcolour(values):
+    return "#" + "".join(f"{max(0, min(255, round(c))):02x}" for c in values)
 
 
 def mix(a, b, t):
     """The colour t of the way from a to b."""
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+    ra, rb = rgb(a), rgb(b)
+    return hexcolour(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
 
 
 def shade(colour, amount=0.28):
@@ -45,11 +48,11 @@ def shade(colour, amount=0.28):
 
 def tint(colour, amount=0.35):
     """A lighter face or highlight: towards a warm white."""
-    return mix(colour, "#fffbe8", amount)
+    return mix(colour, WARM_WHITE, amount)
 
 
 def grey(colour):
     """The colour as a warm grey of the same lightness (for the greyed title logo)."""
-    r, g, b = _rgb(colour)
+    r, g, b = rgb(colour)
     y = 0.299 * r + 0.587 * g + 0.114 * b
-    return _hex((y * 1.02, y, y * 0.96))
+    return hexcolour((y * 1.02, y, y * 0.96))

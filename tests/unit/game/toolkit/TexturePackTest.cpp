@@ -2,7 +2,7 @@
 
 #include "FakeClip.h"
 #include "ToolkitTestSupport.h"
-#include "game/toolkit/JxrCodec.h"
+#include "game/compressedtexture/JxrCodec.h"
 #include "game/toolkit/TextureContextError.h"
 #include "game/toolkit/TexturePack.h"
 

@@ -20,21 +20,21 @@ TEST_F(HeldPictureTest, APictureIsHeldOnceWhileShownAndLetGoOnce) {
     ASSERT_TRUE(picture.image());
     EXPECT_FALSE(picture.image()->touchable());
     EXPECT_EQ(picture.image()->parent(), owner.get());
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, "heldTest"), 1);
+    EXPECT_EQ(TexturePackHold::holders(kPool, "heldTest"), 1);
 
     // Showing again replaces the picture without holding the key twice.
     picture.show(*owner, "Test", "MiniTextMC", 1, kPool, "heldTest", dress);
     EXPECT_EQ(owner->numChildren(), 1);
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, "heldTest"), 1);
+    EXPECT_EQ(TexturePackHold::holders(kPool, "heldTest"), 1);
 
     // Another widget's hold on the same key survives this one's release, however often it runs.
-    ToastPictureHolds::hold(kPool, "heldTest");
+    const TexturePackHold another(kPool, "heldTest");
     picture.release();
     picture.release();
     EXPECT_FALSE(picture.image());
     EXPECT_FALSE(picture.held());
     EXPECT_EQ(owner->numChildren(), 0);
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, "heldTest"), 1);
+    EXPECT_EQ(TexturePackHold::holders(kPool, "heldTest"), 1);
     EXPECT_TRUE(TexturePack::getTexturePack(kPool, "heldTest"));
 }
 
@@ -50,14 +50,14 @@ TEST_F(HeldPictureTest, AnUndrawablePictureOrAMissingFrameIsTracedAndTheWidgetGo
     EXPECT_EQ(owner->numChildren(), 0);
     EXPECT_FALSE(missing.image());
     EXPECT_FALSE(missing.held());
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, "heldMissing"), 0);
+    EXPECT_EQ(TexturePackHold::holders(kPool, "heldMissing"), 0);
     missing.release();  // nothing to let go of
 
     HeldPicture offFrame;
     offFrame.show(*owner, "Test", "MiniTextMC", 99, kPool, "heldOffFrame", nullptr);
     EXPECT_TRUE(traces.saw("Test: MiniTextMC has no frame 99"));
     EXPECT_TRUE(offFrame.image());
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, "heldOffFrame"), 1);
+    EXPECT_EQ(TexturePackHold::holders(kPool, "heldOffFrame"), 1);
     offFrame.release();
     EXPECT_FALSE(TexturePack::getTexturePack(kPool, "heldOffFrame"));
 }
@@ -71,20 +71,20 @@ TEST_F(HeldPictureTest, ADisposedTextClosesOnceAndLeavesItsTwinsHold) {
     auto twin = MiniText::create(Value(50), 400, 550, 10);
     layer->addChild(first);
     layer->addChild(twin);
-    ASSERT_EQ(ToastPictureHolds::holders(kPool, first->sequence()), 2);
+    ASSERT_EQ(TexturePackHold::holders(kPool, first->sequence()), 2);
 
     first->removeFromParent(true);
     EXPECT_TRUE(first->closed());
     EXPECT_FALSE(first->picture());
     first->killMe();
     first->dispose();
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, twin->sequence()), 1);
+    EXPECT_EQ(TexturePackHold::holders(kPool, twin->sequence()), 1);
     EXPECT_TRUE(TexturePack::getTexturePack(kPool, twin->sequence()));
     EXPECT_TRUE(twin->picture());
 
     twin->killMe();
     EXPECT_FALSE(twin->parent());
-    EXPECT_EQ(ToastPictureHolds::holders(kPool, twin->sequence()), 0);
+    EXPECT_EQ(TexturePackHold::holders(kPool, twin->sequence()), 0);
     EXPECT_FALSE(TexturePack::getTexturePack(kPool, twin->sequence()));
 }
 

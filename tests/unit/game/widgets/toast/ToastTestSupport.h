@@ -14,7 +14,7 @@
 #include "game/widgets/GiantTextAnim.h"
 #include "game/widgets/MiniText.h"
 #include "game/root/CharacterEventsToScreens.h"
-#include "game/widgets/ToastPictureHolds.h"
+#include "game/toolkit/TexturePackHold.h"
 #include "support/GameStageTest.h"
 
 namespace gld::toasttest {
@@ -27,7 +27,6 @@ protected:
     static void SetUpTestSuite() { useFixtureClips("toast", GLD_TOAST_FIXTURES, Clips::FixturesOnly); }
     static void TearDownTestSuite() { restoreAssetRoot(); }
 
-    void afterReset() override { ToastPictureHolds::reset(); }
     void beforeStage() override {
         events_ = std::make_shared<CharacterEventsToScreens>();
         CharacterObject::setEvents(events_);
@@ -39,7 +38,7 @@ protected:
     void beforeStageGoes() override { knight.reset(); }
     std::shared_ptr<CharacterEventsToScreens> events_;
     void afterCleared() override {
-        ToastPictureHolds::reset();
+        CharacterObject::setEvents({});
     }
 
     // Tween ticks alone (the display root gives two a display frame).

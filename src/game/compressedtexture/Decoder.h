@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "game/toolkit/Header.h"
+#include "game/compressedtexture/Header.h"
 #include "platform/render/Bitmap.h"
 
 namespace gld::atf {

@@ -1,4 +1,4 @@
-#include "game/toolkit/JxrCodec.h"
+#include "game/compressedtexture/JxrCodec.h"
 
 #include <memory>
 #include <stdexcept>

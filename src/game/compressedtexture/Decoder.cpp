@@ -1,10 +1,10 @@
-#include "game/toolkit/Decoder.h"
+#include "game/compressedtexture/Decoder.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "game/toolkit/AtfType.h"
-#include "game/toolkit/JxrCodec.h"
+#include "game/compressedtexture/AtfType.h"
+#include "game/compressedtexture/JxrCodec.h"
 #include "platform/base/Trace.h"
 
 namespace gld::atf {

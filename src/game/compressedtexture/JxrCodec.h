@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/EncodingOptions.h"
+#include "game/compressedtexture/EncodingOptions.h"
 #include "platform/render/Bitmap.h"
 
 namespace gld::atf {

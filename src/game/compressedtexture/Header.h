@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/toolkit/ByteStream.h"
+#include "game/compressedtexture/ByteStream.h"
 
 namespace gld::atf {
 

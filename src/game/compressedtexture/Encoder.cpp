@@ -1,17 +1,22 @@
-#include "game/toolkit/Encoder.h"
+#include "game/compressedtexture/Encoder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "game/toolkit/AtfFormat.h"
-#include "game/toolkit/AtfType.h"
-#include "game/toolkit/BitmapOps.h"
-#include "game/toolkit/JxrCodec.h"
+#include "game/compressedtexture/AtfFormat.h"
+#include "game/compressedtexture/AtfType.h"
+#include "game/compressedtexture/JxrCodec.h"
 
 namespace gld::atf {
 namespace {
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Whether any pixel is less than fully opaque (a sheet that needs its alpha channel).
+bool hasAlpha(const Bitmap& b) {
+    return std::any_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xffu; });
+}
 
 }  // namespace
 
@@ -57,7 +62,7 @@ Header Encoder::start(const Bitmap& bmp, bool cube, const EncodingOptions& opts,
     header.width = bmp.width;
     header.height = bmp.height;
     header.count = opts.mipmap ? Header::log2(std::min(bmp.width, bmp.height)) + 1 : 1;
-    header.format = BitmapOps::hasAlpha(bmp) ? AtfFormat::RGBA88888 : AtfFormat::RGB888;
+    header.format = hasAlpha(bmp) ? AtfFormat::RGBA88888 : AtfFormat::RGB888;
     header.type = cube ? AtfType::CUBE_MAP : AtfType::NORMAL;
     return header;
 }

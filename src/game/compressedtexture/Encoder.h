@@ -1,9 +1,9 @@
 #pragma once
 #include <span>
 
-#include "game/toolkit/ByteStream.h"
-#include "game/toolkit/EncodingOptions.h"
-#include "game/toolkit/Header.h"
+#include "game/compressedtexture/ByteStream.h"
+#include "game/compressedtexture/EncodingOptions.h"
+#include "game/compressedtexture/Header.h"
 #include "platform/render/Bitmap.h"
 
 namespace gld::atf {

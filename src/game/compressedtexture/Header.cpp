@@ -1,4 +1,4 @@
-#include "game/toolkit/Header.h"
+#include "game/compressedtexture/Header.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/toolkit/AtfFormat.h"
-#include "game/toolkit/AtfType.h"
-#include "game/toolkit/Decoder.h"
-#include "game/toolkit/Encoder.h"
-#include "game/toolkit/JxrCodec.h"
+#include "game/compressedtexture/AtfFormat.h"
+#include "game/compressedtexture/AtfType.h"
+#include "game/compressedtexture/Decoder.h"
+#include "game/compressedtexture/Encoder.h"
+#include "game/compressedtexture/JxrCodec.h"
 
 namespace gld::atf {
 namespace {

@@ -1,14 +1,14 @@
-#include "game/flavour/Utf8Scanner.h"
+#include "platform/base/Utf8Decoder.h"
 
 #include <cstdint>
 
 namespace gld {
 
-Utf8Scanner::Step Utf8Scanner::next(std::string_view text, std::size_t pos) {
+Utf8Decoder::Step Utf8Decoder::next(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return {};
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(pos);
-    const Step bad{lead, 1, false};
-    if (lead < 0x80) return {lead, 1, true};
+    if (lead < 0x80) return {lead, 1, 1, true};
 
     std::size_t need = 0;
     char32_t cp = 0;
@@ -20,19 +20,20 @@ Utf8Scanner::Step Utf8Scanner::next(std::string_view text, std::size_t pos) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         need = 3, cp = lead & 0x07u, min = 0x10000;
     } else {
-        return bad;  // a continuation byte on its own, or a byte that never starts a character
+        return {lead, 1, 1, false};  // a continuation byte on its own, or a byte that never starts a character
     }
-    if (text.size() - pos <= need) return bad;  // truncated at the end of the text
-    for (std::size_t j = 1; j <= need; ++j) {
+    std::size_t j = 1;
+    for (; j <= need && pos + j < text.size(); ++j) {
         const std::uint8_t c = byte(pos + j);
-        if ((c & 0xC0) != 0x80) return bad;
+        if ((c & 0xC0) != 0x80) break;
         cp = (cp << 6) | (c & 0x3Fu);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad;
-    return {cp, need + 1, true};
+    if (j <= need) return {lead, 1, j, false};  // cut short by another byte or by the end
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {lead, 1, need + 1, false};
+    return {cp, need + 1, need + 1, true};
 }
 
-bool Utf8Scanner::isWellFormed(std::string_view text) {
+bool Utf8Decoder::isWellFormed(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Step s = next(text, i);
         if (!s.valid) return false;
@@ -40,6 +41,5 @@ bool Utf8Scanner::isWellFormed(std::string_view text) {
     }
     return true;
 }
-
 
 }  // namespace gld

@@ -1,4 +1,4 @@
-#include "game/toolkit/ByteStream.h"
+#include "game/compressedtexture/ByteStream.h"
 
 #include <algorithm>
 #include <stdexcept>
