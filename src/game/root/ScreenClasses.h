@@ -13,7 +13,7 @@ namespace gld {
 // Naming the screens' registration flags keeps their object files in the link, so every one is
 // registered before the display root asks for a screen.
 struct ScreenClasses {
-#define GLD_COUNT_SCREEN(Class) +1
+#define GLD_COUNT_SCREEN(Class) +1  // NOLINT(bugprone-macro-parentheses): a term of the sum below
     static constexpr std::size_t kCount = 0 GLD_SCREEN_CLASSES(GLD_COUNT_SCREEN);
 #undef GLD_COUNT_SCREEN
     // How many of them registered; a missing one is traced.

@@ -214,7 +214,7 @@ void TextInput::render(DisplayRenderer& renderer, const Matrix& world, float alp
 }
 
 std::vector<std::string> TextInput::fieldNames() const {
-    auto names = DisplayObject::fieldNames();
+    auto names = TextField::fieldNames();
     for (const char* n : {"maxChars", "restrict", "editable", "focused", "caretIndex", "caretShown", "length"})
         names.emplace_back(n);
     return names;
