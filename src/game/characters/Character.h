@@ -12,6 +12,7 @@
 #include "platform/loop/Loop.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/WorldClock.h"
+#include "platform/values/Value.h"
 
 namespace gld {
 
@@ -152,7 +153,10 @@ protected:
     void takeBackReference();
     // Starts a movement on the armature (shared by animate and its variants).
     void startMovement(const std::string& anim, Armature::Transition transition, bool loopMe);
-    // The armature's display (null before the arrival).
+    // changeTexture with an optional tint (skinning tints black too; no tint leaves the picture's
+    // own colours).
+    void setPart(std::string_view texBone, std::string_view texType, int textureNum, std::optional<std::uint32_t> tint);
+    // The arrival on the stage (once).
     void arrive();
     void enterFrame();
     void jumpFrame();
@@ -161,6 +165,9 @@ private:
     std::shared_ptr<CharacterObject> characterObject_;
     std::shared_ptr<Armature> armature_;
     std::shared_ptr<WorldClock> clock_;
+    // The figure the record pointed to before this one took the back-reference.
+    std::weak_ptr<CharacterFigure> previousFigure_;
+    std::array<std::string, 34> textures_;
     bool arrived_ = false;
     bool killed_ = false;
     bool jumpRunning_ = false;
