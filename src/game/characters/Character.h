@@ -51,7 +51,7 @@ public:
     template <class T, class... Args>
     static std::shared_ptr<T> make(std::shared_ptr<CharacterObject> record, Args&&... args) {
         auto f = std::make_shared<T>(std::move(record), std::forward<Args>(args)...);
-        f->constructed();
+        static_cast<Character&>(*f).constructed();
         return f;
     }
 
