@@ -112,6 +112,10 @@ public:
     // Destroys the figure; a second call does nothing.
     virtual void killMe();
 
+    // The record's myCharacter becomes this figure (the one it pointed to before gets it back when
+    // this figure is destroyed, while that one lives).
+    void takeBackReference();
+
     // ---- State ----
     const std::shared_ptr<CharacterObject>& characterObject() const { return characterObject_; }
     const std::shared_ptr<Armature>& armature() const { return armature_; }
@@ -149,8 +153,6 @@ protected:
     // Runs once the figure is owned (make<T>); the base does nothing. Jouster, JousterShadow and
     // Archer take the back-reference here while the game is paused; the fighter always does.
     virtual void constructed() {}
-    // The record's myCharacter becomes this figure.
-    void takeBackReference();
     // Starts a movement on the armature (shared by animate and its variants).
     void startMovement(const std::string& anim, Armature::Transition transition, bool loopMe);
     // changeTexture with an optional tint (skinning tints black too; no tint leaves the picture's

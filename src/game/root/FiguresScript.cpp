@@ -156,6 +156,8 @@ const std::vector<FigureMethod>& figureMethods() {
              c.throwBone(A::string(fn, a, 0), A::string(fn, a, 1), a.size() < 3 || A::boolean(fn, a, 2));
              return Value();
          }},
+        {"takeBackReference", 0, 0,
+         [](Character& c, const std::string&, const Args&) { c.takeBackReference(); return Value(); }},
         {"killMe", 0, 0, [](Character& c, const std::string&, const Args&) { c.killMe(); return Value(); }},
         {"pauseAnim", 0, 0, [](Character& c, const std::string&, const Args&) { c.pauseAnim(); return Value(); }},
         {"playAnim", 0, 0, [](Character& c, const std::string&, const Args&) { c.playAnim(); return Value(); }},
