@@ -10,6 +10,7 @@
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptHost.h"
+#include "game/root/FiguresScript.h"
 #include "game/root/ScreensScript.h"
 #include "game/core/GlobalVars.h"
 #include "game/characters/CharactersScript.h"
@@ -166,6 +167,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerCharactersScript();
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerFiguresScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });

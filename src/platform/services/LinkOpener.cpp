@@ -4,14 +4,13 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/base/Trace.h"
 #include "platform/text/Utf8.h"
-
-extern char** environ;
 
 namespace gld {
 namespace {
