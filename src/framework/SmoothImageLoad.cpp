@@ -114,20 +114,25 @@ void SmoothImageLoad::imageLoad(const std::string& myURL, std::shared_ptr<Displa
     r.requiresPolicyFile = requiresPolicyFile;
     r.cache = cacheImage;
     DisplayObjectContainer* raw = target.get();
-    r.watch = target->addEventListener(Event::REMOVED, [raw](Event& e) {
-        if (e.target() != raw) return;  // a child of it left, not the target itself
-        Shared& st = shared();
-        if (!st.queue) return;
-        // The first waiting request of that target goes; the head being served stays.
-        for (std::size_t i = 1; i < st.queue->size(); ++i) {
-            Request& q = (*st.queue)[i];
-            if (q.target.get() == raw && q.watch) {
-                unwatch(q);
-                st.queue->erase(st.queue->begin() + static_cast<std::ptrdiff_t>(i));
-                return;
+    // One watch per target: its removal drops its first waiting request, then it is not watched.
+    const bool watched = std::any_of(s.queue->begin(), s.queue->end(),
+                                     [raw](const Request& q) { return q.target.get() == raw && q.watch; });
+    if (!watched) {
+        r.watch = target->addEventListener(Event::REMOVED, [raw](Event& e) {
+            if (e.target() != raw) return;  // a child of it left, not the target itself
+            Shared& st = shared();
+            if (!st.queue) return;
+            for (Request& q : *st.queue)
+                if (q.target.get() == raw && q.watch) unwatch(q);
+            for (std::size_t i = st.loader ? 1 : 0; i < st.queue->size(); ++i) {
+                if ((*st.queue)[i].target.get() == raw) {
+                    st.queue->erase(st.queue->begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
             }
-        }
-    });
+            if (st.queue->empty()) st.queue.reset();
+        });
+    }
     s.queue->push_back(std::move(r));
     if (s.queue->size() == 1) FrameworkServices::pump().callOnNextFrame([] { nextSlot(); });
 }
@@ -160,7 +165,8 @@ void SmoothImageLoad::nextSlot() {
     s.loader.reset();
     if (!s.queue || s.queue->empty()) return;
     Request& head = s.queue->front();
-    unwatch(head);
+    for (Request& q : *s.queue)
+        if (q.target == head.target && q.watch) unwatch(q);
     if (head.bmpdata || existsInCache(head.url)) {
         FrameworkServices::pump().callOnNextFrame([] { deliverWithoutLoad(); });
         return;
