@@ -57,7 +57,7 @@ ColorMatrixFilter AdjustColors::HSB(int hue, int saturation, int brightness, int
     }
     const int br = std::clamp(brightness, -100, 100);
     if (br != 0) {
-        const double o = br * 255.0 / 100.0;
+        const double o = br;  // offsets in 0..255 steps, as the classic adjustment has them
         concat(m, {1, 0, 0, 0, o, 0, 1, 0, 0, o, 0, 0, 1, 0, o, 0, 0, 0, 1, 0});
     }
     const int sat = std::clamp(saturation, -100, 100);
