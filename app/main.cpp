@@ -14,30 +14,8 @@
 #include "platform/render/Window.h"
 #include "platform/script/CommandLine.h"
 #include "platform/script/ScriptRunner.h"
-
-namespace {
-
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "galdimere";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "galdimere";
-    return std::filesystem::current_path() / "galdimere-data";
-}
-
-// A fresh folder for a headless run's saves, removed when the run ends.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "galdimere-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-}  // namespace
+#include "platform/storage/DataFolder.h"
+#include "platform/services/LinkOpener.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -63,18 +41,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    TempDir temp;
+    const gld::DataFolder dataFolder = gld::DataFolder::resolve(cl.dataDir, cl.headless);
     gld::GameApplication::Options options;
     options.headless = cl.headless;
     options.seed = cl.seed ? *cl.seed : (cl.headless ? 1 : std::random_device{}());
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
     options.fullscreen = cl.fullscreen;
-    if (!cl.dataDir.empty()) options.dataDir = cl.dataDir;
-    else if (cl.headless) options.dataDir = temp.path;
-    else options.dataDir = defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
+    options.dataDir = dataFolder.path();
 
     gld::GameApplication app(options);
     app.start();
@@ -100,5 +74,7 @@ int main(int argc, char** argv) {
         std::cerr << "galdimere: the window could not be opened. Run with --headless to play without one.\n";
         return 1;
     }
+    // Only a windowed game hands web addresses to the desktop; headless runs record them.
+    gld::LinkOpener::shared().setOpensForReal(true);
     return app.runWindowed(*window);
 }

@@ -8,7 +8,6 @@
 
 #include "game/core/GlobalVars.h"
 #include "game/menu/BaseMenu.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/root/GamePortal.h"
 #include "game/saves/amfPHP.h"
 #include "game/toolkit/BTween.h"
@@ -75,7 +74,6 @@ protected:
         Trace::setQuiet(true);
         Loop::main().reset();
         GlobalVars::reset();
-        MenuWidgets::reset();
         BTween::killCue();
         Tweener::main().removeAll();
         TexturePack::setContextReady(true);
@@ -102,7 +100,6 @@ protected:
         if (stage) stage->dispose();
         stage.reset();
         GlobalVars::reset();
-        MenuWidgets::reset();
         Loop::main().reset();
         TexturePack::deleteAllTexturePacks();
         afterCleared();

@@ -32,6 +32,7 @@
 #include "platform/clips/ClipDocument.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/render/Bitmap.h"
+#include "SheetCaption.h"
 #include "platform/render/Png.h"
 
 namespace {
@@ -163,19 +164,8 @@ std::optional<Options> parse(int argc, char** argv, int& status) {
     return o;
 }
 
-// The frame caption, drawn by the clip runtime itself from a one-field clip made here.
 void drawCaption(gld::Bitmap& sheet, int x, int y, int width, const std::string& text) {
-    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                            std::to_string(kCaption) + "\"><text id=\"caption\" data-box=\"0 0 " +
-                            std::to_string(width) + " " + std::to_string(kCaption) +
-                            "\" data-align=\"center\" data-valign=\"middle\" data-wrap=\"false\" "
-                            "data-face=\"Albertus-Medium18\" data-size=\"12\" fill=\"#2b1d14\"></text></svg>";
-    std::string problem;
-    auto doc = gld::ClipDocument::parse(svg, "caption", problem);
-    if (!doc) return;
-    gld::Clip caption(std::move(doc));
-    caption.textField("caption").setText(text);
-    caption.draw(sheet, gld::ClipMatrix::translation(x, y));
+    sheet::drawCaption(sheet, x, y, width, kCaption, text);
 }
 
 std::uint32_t opaque(std::uint32_t rgb) { return 0xff000000u | (rgb & 0xffffffu); }

@@ -1,4 +1,5 @@
-// checkassets [ASSETS_DIR] [--quiet]: checks the asset manifest against the drawn clips.
+// checkassets [ASSETS_DIR] [--quiet]: checks the asset manifest against the drawn clips, and the
+// skeleton manifest against the skeleton sets.
 // Exit 0 when everything marked drawn is there and complete, 1 otherwise, 2 for bad arguments.
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "game/toolkit/AssetManifestCheck.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
+#include "platform/skeleton/SkeletonManifest.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path assets = gld::assetRoot();
@@ -35,5 +37,11 @@ int main(int argc, char** argv) {
     const auto report = gld::AssetManifestCheck::run(manifest, assets / "clips");
     gld::Trace::setQuiet(false);
     if (!quiet || !report.ok()) std::fputs(report.text().c_str(), stdout);
-    return report.ok() ? 0 : 1;
+    // The skeleton names: every listed set, armature, bone, movement and texture is there.
+    gld::Trace::setQuiet(true);
+    const auto skeletons = gld::SkeletonManifest::load(assets / gld::SkeletonManifest::kFileName);
+    const auto missing = skeletons.check(assets / "skeletons");
+    gld::Trace::setQuiet(false);
+    for (const auto& m : missing) std::printf("skeletons: %s\n", m.c_str());
+    return report.ok() && missing.empty() ? 0 : 1;
 }

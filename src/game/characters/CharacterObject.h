@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterFigure.h"
 #include "game/characters/HorseObject.h"
 #include "game/tomes/Achievements.h"
+#include "game/tomes/KnightRecord.h"
 #include "platform/values/FieldRecord.h"
 #include "platform/values/FieldTable.h"
 #include "platform/values/Value.h"
@@ -31,7 +33,7 @@ namespace gld {
 // armour, an equipped item or an effect row recomputes afterwards.
 //
 // Records live in std::shared_ptr: make them with create().
-class CharacterObject : public FieldRecord<CharacterObject> {
+class CharacterObject : public FieldRecord<CharacterObject>, public KnightRecord {
     struct Key {
         explicit Key() = default;
     };
@@ -59,7 +61,7 @@ public:
     void loadVariables(const Value& stored);
 
     // ---- Stats, experience, money and skills ----
-    void getCurrentStats(bool init);
+    void getCurrentStats(bool init) override;
     void getPowerupStats();
     void changeBonusStat(std::string_view statName, double amount, bool isPercent);
     void minMaxStats();
@@ -84,7 +86,7 @@ public:
     // ---- Generation of opponents and looks ----
     void randomizeCharacter();
     void randomizeTalents();
-    void randomizeItems(bool doMax);
+    void randomizeItems(bool doMax) override;
     void randomizeMiscItems();
     void randomizeName();
     std::string getBestStat() const;
@@ -115,14 +117,16 @@ public:
     void getWeaponStats();
     void switchToBackupWeapon();
 
-    // ---- Calls into screens and widgets, filled by the screens' side ----
-    // Each is empty until then, and an empty one does nothing. A hook must reach its screen at
-    // call time (through GlobalVars::currentMenu), never hold on to one.
+    // ---- KnightRecord: the tomes' reach into the record ----
+    std::optional<Value> readField(std::string_view name) const override { return getField(name); }
+    bool writeField(std::string_view name, const Value& value) override { return setField(name, value); }
+    void chargeHunger(double amount) override { changeHunger(amount); }
+    void chargeFatigue(double amount) override { changeFatigue(amount); }
 
-    // doAchievement of the current screen, which ignores an achievement already earned.
-    static inline std::function<void(const Achievements::Entry&)> achievementHook;
-    // A floating amount on the top particle layer: MiniText(amount, x, y, style).
-    static inline std::function<void(double amount, double x, double y, int style)> floatingTextHook;
+    // ---- What the records tell the screens ----
+    // Every record tells the one CharacterEvents set here (by the composition root); while none
+    // is set, or it has gone, achievements and floating amounts go nowhere.
+    static void setEvents(std::weak_ptr<CharacterEvents> events);
 
     // Floating-text styles of money.
     static constexpr int GOLD_GAINED_STYLE = 10;

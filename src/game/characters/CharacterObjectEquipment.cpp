@@ -10,6 +10,7 @@
 #include "game/characters/CatalogueFacts.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/snippets.h"
 #include "game/tomes/Entourage.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -26,7 +27,7 @@ using C = CharacterObject;
 
 constexpr int kEquippedBar = 5;              // positions 0-4
 constexpr int kFirstBackpackPosition = 5;
-constexpr std::string_view kJoustMenu = "JoustMenu";
+constexpr std::string_view kJoustMenu = ScreenNames::JOUST_MENU;
 // A hit picks pieces until its amount is spent; this many picks is far beyond any real hit.
 constexpr int kMaxArmourPicks = 100000;
 

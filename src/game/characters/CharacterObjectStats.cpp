@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "game/characters/CatalogueFacts.h"
 #include "game/characters/CharacterObject.h"
@@ -23,6 +25,12 @@ namespace gld {
 using snippets::randomBetween;
 
 namespace {
+
+// The one listener of every record's achievements and floating amounts.
+std::weak_ptr<CharacterEvents>& characterEvents() {
+    static std::weak_ptr<CharacterEvents> events;
+    return events;
+}
 
 // The level's share of firework avoidance and of the critical chance. The critical share jumps
 // from 5 straight to 15 at level 16.
@@ -128,15 +136,17 @@ void addMoney(CharacterObject& c, const MoneyKind& k, int amount,
     for (std::size_t i = 0; i < k.thresholds.size(); ++i)
         if (c.*k.money >= k.thresholds[i]) request(k.held[i]);
 
-    if (CharacterObject::floatingTextHook)
-        CharacterObject::floatingTextHook(amount, GlobalVars::stageWC, GlobalVars::stageH - k.aboveBottom,
-                                          amount > 0 ? k.gainedStyle : k.paidStyle);
+    if (const auto events = characterEvents().lock())
+        events->floatingAmount(amount, GlobalVars::stageWC, GlobalVars::stageH - k.aboveBottom,
+                               amount > 0 ? k.gainedStyle : k.paidStyle);
 }
 
 }  // namespace
 
+void CharacterObject::setEvents(std::weak_ptr<CharacterEvents> events) { characterEvents() = std::move(events); }
+
 void CharacterObject::requestAchievement(const Achievements::Entry& entry) const {
-    if (achievementHook) achievementHook(entry);
+    if (const auto events = characterEvents().lock()) events->achievementEarned(entry);
 }
 
 void CharacterObject::getCurrentStats(bool init) {

@@ -2,11 +2,9 @@
 
 namespace gld {
 
-// Fills the catalogue's and the clock's calls into the knight's record: the player's fields the
-// catalogue reads (tomeOfKnowledge::readPlayerField); the clock's record updates of addHours,
-// addDays and setupDay, its changeHunger and changeFatigue and its new horses for the stable
-// (tomeOfTime::seams); and the legends' kit and recomputation (tomeOfZuvuzes::seams, so getZuvuze
-// fills a record as the legend). Run once at start-up, after the tomes are set up; running it
+// The one place the tomes are given the knights' records: installs the Knights source through
+// which the catalogue reads the player's fields, the clock charges his hours and fills the
+// stable, and the legends copy him. Run once at start-up by the composition root; running it
 // again changes nothing.
 void installCharacterSeams();
 

@@ -9,7 +9,7 @@ class CharacterObject;
 
 // A knight's record as a script value: a reference through which scripts read and write its
 // fields by the record's field table (null for no record). The script bindings of the core reach
-// myCharacterObject and villainCharacterObject through it (characterValueHook).
+// myCharacterObject and villainCharacterObject through it.
 Value characterValue(const std::shared_ptr<CharacterObject>& record);
 
 // Makes the records reachable from scripts: the constructors "CharacterObject" (player, name,

@@ -6,7 +6,6 @@
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
-#include "game/menu/MenuName.h"
 #include "game/menu/MenuRoot.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfTime.h"
@@ -71,7 +70,7 @@ bool CharacterSheetMenu::assignmentMode() {
     return knight && tomeOfTime::currentHour == tomeOfTime::newDayHour && knight->hasEntourage() > 0;
 }
 
-CharacterSheetMenu::CharacterSheetMenu() {
+CharacterSheetMenu::CharacterSheetMenu(ScreenContext context) : BaseMenu(std::move(context)) {
     // The sheet has a sky behind everything.
     outdoors = true;
 }
@@ -186,11 +185,11 @@ void CharacterSheetMenu::clickHandler(const Touch& touch) {
         endGame(false);
         return;
     }
-    auto root = MenuRoot::current();
+    auto home = root();
     if (name == "buttonSound") {
-        if (root) root->toggleSound();
+        if (home) home->toggleSound();
     } else if (name == "buttonMusic") {
-        if (root) root->toggleMusic();
+        if (home) home->toggleMusic();
     } else if (name == "buttonParticles") {
         GlobalVars::particlesOn = !GlobalVars::particlesOn;
     } else if (name == "buttonWeatherFX") {
@@ -226,7 +225,7 @@ void CharacterSheetMenu::readyNewDay() {
 void CharacterSheetMenu::removeAssets() {
     deactivateButtons();
     backdrop_.reset();
-    if (GlobalVars::amf) GlobalVars::amf->saveSettings();
+    if (auto saves = context().saves.lock()) saves->saveSettings();
 }
 
 }  // namespace gld

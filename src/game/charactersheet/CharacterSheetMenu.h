@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/menu/BaseMenu.h"
+#include "game/menu/MenuName.h"
 
 namespace gld {
 
@@ -51,12 +52,12 @@ public:
     // A knight is loaded, it is the new-day hour and he has a follower.
     static bool assignmentMode();
 
-    CharacterSheetMenu();
+    explicit CharacterSheetMenu(ScreenContext context);
 
     std::string viewPage;
     // The record shown: the opponent's when the sheet was opened to view him, else the knight's.
     std::shared_ptr<CharacterObject> shownRecord;
-    std::string className() const override { return "CharacterSheetMenu"; }
+    std::string className() const override { return std::string(MenuName::CHARACTER_SHEET_MENU); }
 
 private:
     void addButton(const std::string& name, const std::string& caption, int style, double x, double y);

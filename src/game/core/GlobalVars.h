@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/values/Value.h"
 
@@ -20,6 +23,11 @@ class CharacterObject;
 // The one process-wide registry of the game: build constants, display metrics, the platform
 // profile, the long-lived services, navigation state, the player settings (persisted in the
 // settings record) and the play state of the run. Fields are read and written directly.
+//
+// Each field is declared once, below, with its value before start-up; fields() lists each once
+// more with what scripts may do with it and how the settings record keeps it. reset(), the
+// scripts' "GlobalVars" root and the settings record all work from that table, so a new field
+// is one declaration and one row.
 struct GlobalVars {
     // Build constants and developer switches.
     static inline std::string gameVersion_iOS = "1.1.0.0";
@@ -93,6 +101,37 @@ struct GlobalVars {
     static inline bool returnToBossFight = false;
     static inline bool tournamentCostPaid = false;
     static inline bool gotEntourage = false;
+
+    // ---- The field table ----
+
+    // What scripted play may do with a field.
+    enum class Script {
+        None,       // not reachable
+        ReadWrite,  // a variable of the "GlobalVars" root
+        ReadOnly,   // read through the root; a service or record reads as a reference
+    };
+    // How the settings record keeps a field (its members follow the table's order).
+    enum class Kept {
+        No,
+        Always,             // on the named records and in the file form, read back from both
+        WrittenOnRecords,   // written on both, read back from the file form only
+        FileFormOnly,       // only the file form holds it
+    };
+    using Slot = std::variant<int*, double*, bool*, std::string*, Value*, std::shared_ptr<Main>*,
+                              std::shared_ptr<GamePortal>*, std::shared_ptr<amfPHP>*, std::shared_ptr<SoundManager>*,
+                              std::shared_ptr<GoogleAnalytics>*, std::shared_ptr<GameCenterInterface>*,
+                              std::shared_ptr<PDParticleLayer>*, std::shared_ptr<ArenaMenu>*,
+                              std::shared_ptr<BaseMenu>*, std::shared_ptr<CharacterObject>*>;
+    struct Field {
+        std::string_view name;
+        Slot slot;
+        Script script;
+        Kept kept;
+    };
+    // Every field, in declaration order.
+    static std::span<const Field> fields();
+    // The row of a field; null for a name the registry lacks.
+    static const Field* field(std::string_view name);
 
     // Puts every field back to its value before start-up (tests).
     static void reset();

@@ -6,6 +6,7 @@
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/PhoneTypes.h"
+#include "game/core/ScreenNames.h"
 #include "platform/base/ErrorBoundary.h"
 #include "platform/base/Trace.h"
 
@@ -35,9 +36,9 @@ bool isPauseKey(std::string_view key) {
 
 }  // namespace
 
-std::shared_ptr<Main> Main::create(std::shared_ptr<ShellDisplay> display) {
+std::shared_ptr<Main> Main::create(std::shared_ptr<ShellDisplay> display, std::weak_ptr<ShellSounds> sounds) {
     if (!display) throw std::invalid_argument("Main needs a display");
-    auto main = std::make_shared<Main>(Passkey{}, std::move(display));
+    auto main = std::make_shared<Main>(Passkey{}, std::move(display), std::move(sounds));
     GlobalVars::ROOT = main;
     ErrorBoundary::setHandler([weak = std::weak_ptr<Main>(main)](std::string_view what) {
         if (auto self = weak.lock()) self->catchError(what);
@@ -46,7 +47,8 @@ std::shared_ptr<Main> Main::create(std::shared_ptr<ShellDisplay> display) {
     return main;
 }
 
-Main::Main(Passkey, std::shared_ptr<ShellDisplay> display) : display_(std::move(display)) {}
+Main::Main(Passkey, std::shared_ptr<ShellDisplay> display, std::weak_ptr<ShellSounds> sounds)
+    : display_(std::move(display)), sounds_(std::move(sounds)) {}
 
 Main::~Main() {
     if (focusListener_) {
@@ -189,7 +191,7 @@ void Main::doStageGlobals() {
 }
 
 void Main::stopGame() {
-    if (silenceSoundsHook) silenceSoundsHook();
+    if (const auto sounds = sounds_.lock()) sounds->silenceForPause();
     display_->stopFramework();
     Loop::main().setFramesSuspended(true);
     Loop::main().setFrameRate(kPausedFrameRate);
@@ -199,14 +201,13 @@ void Main::restartGame() {
     display_->startFramework();
     Loop::main().setFramesSuspended(false);
     Loop::main().setFrameRate(GlobalVars::fps);
-    if (restoreSoundsHook) restoreSoundsHook(GlobalVars::soundVolume);
+    if (const auto sounds = sounds_.lock()) sounds->restoreAfterPause(GlobalVars::soundVolume);
 }
 
 void Main::catchError(std::string_view /*what*/) {
     // The error boundary has traced and swallowed the error already; nothing reaches the player.
-    if (GlobalVars::currentMenuName != "ArenaMenu") return;
-    const auto hook = duelRestartHook;  // the hook may replace itself
-    if (hook) hook(GlobalVars::currentMenu);
+    if (GlobalVars::currentMenuName != ScreenNames::ARENA_MENU) return;
+    if (const auto duel = duelRestart_.lock()) duel->restartTurn(GlobalVars::currentMenu);
 }
 
 }  // namespace gld

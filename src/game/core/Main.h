@@ -1,16 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "game/core/DuelRestart.h"
 #include "game/core/ShellDisplay.h"
+#include "game/core/ShellSounds.h"
 #include "platform/loop/Loop.h"
 
 namespace gld {
-
-class BaseMenu;
 
 // The application shell: made first, lives for the whole run, registered as GlobalVars::ROOT.
 // It watches the start-up load, picks the platform profile, sets the frame rate to 60, creates the
@@ -23,21 +22,13 @@ class Main : public std::enable_shared_from_this<Main> {
     };
 
 public:
-    // Pieces built elsewhere that the shell calls into; each does nothing while empty.
-    // The duel's restart: given the current screen, start a new turn if it is the duel and say
-    // whether it was. Asked only while the current screen name is "ArenaMenu".
-    static inline std::function<bool(const std::shared_ptr<BaseMenu>& currentMenu)> duelRestartHook;
-    // The sound manager's part of the pause: stop every sound, mute the tracked sounds and set
-    // their volume to 0. Does nothing while there is no sound manager.
-    static inline std::function<void()> silenceSoundsHook;
-    // The sound manager's part of the resume: unmute the tracked sounds and set their volume.
-    static inline std::function<void(double volume)> restoreSoundsHook;
-
     // Makes the shell, registers it as GlobalVars::ROOT and installs catchError as the handler of
-    // every error that escapes a handler. The display must not be null.
-    static std::shared_ptr<Main> create(std::shared_ptr<ShellDisplay> display);
+    // every error that escapes a handler. The display must not be null. The sounds take part in
+    // the pause and resume while they live; without them the pause stops only the display.
+    static std::shared_ptr<Main> create(std::shared_ptr<ShellDisplay> display,
+                                        std::weak_ptr<ShellSounds> sounds = {});
     // Reached through create() only.
-    Main(Passkey, std::shared_ptr<ShellDisplay> display);
+    Main(Passkey, std::shared_ptr<ShellDisplay> display, std::weak_ptr<ShellSounds> sounds);
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
     ~Main();
@@ -79,11 +70,17 @@ public:
 
     ShellDisplay& display() { return *display_; }
 
+    // The duel's restart that catchError asks (a seam to the duel screen); while none is set, or
+    // it has gone, an error on the duel screen only goes by.
+    void setDuelRestart(std::weak_ptr<DuelRestart> duel) { duelRestart_ = std::move(duel); }
+
 private:
     void onFocus(bool focused);
     void onKeyDown(std::string_view key);
 
     std::shared_ptr<ShellDisplay> display_;
+    std::weak_ptr<ShellSounds> sounds_;
+    std::weak_ptr<DuelRestart> duelRestart_;
     TimerOwner timers_;
     bool loading_ = true;
     bool frameworkCreated_ = false;

@@ -82,6 +82,17 @@ void SoundManager::initSounds() {
     for (std::string_view id : kCatalogue) manager->addSound(std::string(id));
 }
 
+void SoundManager::silenceForPause() {
+    stopAllSounds();
+    muteAll(true);
+    setGlobalVolume(0);
+}
+
+void SoundManager::restoreAfterPause(double volume) {
+    muteAll(false);
+    setGlobalVolume(volume);
+}
+
 void SoundManager::addSound(const std::string& id) {
     auto clip = device_->load(assetPath("sounds/" + id + ".wav"));
     if (!clip) {

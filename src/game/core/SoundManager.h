@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/ShellSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/PlayHandle.h"
@@ -19,7 +20,7 @@ namespace gld {
 // record of its latest play. There is at most one record per id (a new play replaces it), and a
 // record outlives its sound: only stopSound removes it, so a sound that played to its end or was
 // stopped by stopAllSounds keeps its record and soundIsPlaying stays true for it.
-class SoundManager {
+class SoundManager : public ShellSounds {
 public:
     // The latest play of an id: the channel it opened, the sound, and the volume last given.
     struct PlayRecord {
@@ -34,6 +35,7 @@ public:
     };
 
     explicit SoundManager(std::shared_ptr<AudioDevice> device);
+    ~SoundManager() override = default;
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
@@ -69,6 +71,11 @@ public:
     void muteAll(bool mute = true);
     // Every recorded channel to `volume`, pan centred, and `volume` stored in every record.
     void setGlobalVolume(double volume);
+
+    // The shell's pause: stopAllSounds, muteAll and a global volume of 0; its resume: unmute and
+    // the global volume given.
+    void silenceForPause() override;
+    void restoreAfterPause(double volume) override;
 
     // Kept for completeness; the game does not call these.
     // Drops both maps (channels play on).

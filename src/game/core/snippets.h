@@ -21,7 +21,8 @@ namespace gld::snippets {
 // The game's dice: min + floor(u × (max + 1 − min)) with u uniform in [0, 1) from the rules'
 // random source. Each bound is first cut to a 32-bit integer (0.5 gives 0, -2.5 gives -2, NaN 0).
 // With max = min − 1 the result is min; with max below that it lies between max + 1 and min − 1,
-// and is min only for a draw of exactly 0.
+// and is min only for a draw of exactly 0. A draw queued on Random::rules() (queueDraw, the
+// scripted-play seam platform.queueDraws) is returned instead, as queued, and draws nothing.
 int randomBetween(double min_num, double max_num);
 
 // A new list of the input's elements in drawn order: while n elements are left, the one at

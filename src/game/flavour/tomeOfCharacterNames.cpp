@@ -5,7 +5,7 @@
 
 #include "game/core/snippets.h"
 #include "game/flavour/FlavourFile.h"
-#include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/Knights.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -77,11 +77,12 @@ std::string_view tomeOfCharacterNames::prefixFor(int characterLevel) {
 }
 
 bool tomeOfCharacterNames::playerIntroInProgress() {
-    if (!tomeOfKnowledge::readPlayerField) {
+    if (!Knights::installed()) {
         Trace::once(std::string(kOwner) + ": the player's record cannot be read yet; names keep their titles");
         return false;
     }
-    const std::optional<Value> v = tomeOfKnowledge::readPlayerField("introInProgress");
+    const auto player = Knights::currentPlayer();
+    const std::optional<Value> v = player ? player->readField("introInProgress") : std::nullopt;
     if (!v) {
         Trace::once(std::string(kOwner) + ": a name was drawn with no player's record; it keeps its title");
         return false;

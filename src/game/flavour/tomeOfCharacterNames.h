@@ -53,8 +53,8 @@ public:
 
     static constexpr std::string_view dataFile = "data/flavour/names.json";
 
-    // Whether the player's intro is running, read from the player's record through
-    // tomeOfKnowledge::readPlayerField("introInProgress"). With no record a name keeps its title.
+    // Whether the player's intro is running, read from the player's record's
+    // introInProgress field (Knights::currentPlayer). With no record a name keeps its title.
     static bool playerIntroInProgress();
 };
 

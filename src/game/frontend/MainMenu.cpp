@@ -1,13 +1,12 @@
 #include "game/frontend/MainMenu.h"
 
-#include "game/menu/MenuName.h"
 #include "game/menu/MenuRoot.h"
 
 namespace gld {
 
 void MainMenu::drawScreen() {
     section = "mainMenu";
-    if (auto root = MenuRoot::current()) root->createGameBG();
+    if (auto home = root()) home->createGameBG();
 }
 
 }  // namespace gld

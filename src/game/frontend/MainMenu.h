@@ -1,5 +1,6 @@
 #pragma once
 #include "game/menu/BaseMenu.h"
+#include "game/menu/MenuName.h"
 
 namespace gld {
 
@@ -7,8 +8,9 @@ namespace gld {
 // draws. Its build-up and buttons are not made yet: it shows the background alone.
 class MainMenu : public BaseMenu {
 public:
+    using BaseMenu::BaseMenu;
     void drawScreen() override;
-    std::string className() const override { return "MainMenu"; }
+    std::string className() const override { return std::string(MenuName::MAIN_MENU); }
 };
 
 }  // namespace gld

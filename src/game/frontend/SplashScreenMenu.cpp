@@ -2,14 +2,13 @@
 
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
-#include "game/menu/MenuName.h"
 #include "game/menu/MenuRoot.h"
 
 namespace gld {
 
 void SplashScreenMenu::drawScreen() {
     section = "splashScreenMenu";
-    if (auto root = MenuRoot::current()) root->killWhiteQuad();
+    if (auto home = root()) home->killWhiteQuad();
     timers.setTimeout(kSplashBitmapMs, [] {
         if (GlobalVars::ROOT) GlobalVars::ROOT->killSplashScreen();
     });

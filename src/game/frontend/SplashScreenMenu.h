@@ -1,5 +1,6 @@
 #pragma once
 #include "game/menu/BaseMenu.h"
+#include "game/menu/MenuName.h"
 
 namespace gld {
 
@@ -9,8 +10,9 @@ class SplashScreenMenu : public BaseMenu {
 public:
     static constexpr double kSplashBitmapMs = 1000;
 
+    using BaseMenu::BaseMenu;
     void drawScreen() override;
-    std::string className() const override { return "SplashScreenMenu"; }
+    std::string className() const override { return std::string(MenuName::SPLASH_SCREEN_MENU); }
 };
 
 }  // namespace gld

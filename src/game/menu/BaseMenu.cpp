@@ -7,8 +7,9 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/snippets.h"
 #include "game/menu/MenuName.h"
+#include "game/menu/BattleOverTest.h"
 #include "game/menu/MenuRoot.h"
-#include "game/menu/MenuWidgets.h"
+#include "game/menu/QuestDialogues.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/Entourage.h"
 #include "game/tomes/tomeOfTime.h"
@@ -16,7 +17,14 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
+#include "game/toolkit/Sky.h"
 #include "game/toolkit/TexturePack.h"
+#include "game/widgets/DecisionBox.h"
+#include "game/widgets/FoodSleepPanel.h"
+#include "game/widgets/GotItemBox.h"
+#include "game/widgets/MiniText.h"
+#include "game/widgets/ProTipBox.h"
+#include "game/widgets/TestYourLuckPanel.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
@@ -39,9 +47,30 @@ std::string lowerFirst(std::string s) {
     return s;
 }
 
+// Closes a widget the screen has open and forgets it.
+template <class W>
+void closeAndForget(std::shared_ptr<W>& widget) {
+    if (auto w = std::move(widget)) w->close();
+    widget.reset();
+}
+
+// What the sky reads of the knight each time it is drawn.
+std::optional<Sky::Player> skyPlayer() {
+    const auto& knight = GlobalVars::myCharacterObject;
+    if (!knight) return std::nullopt;
+    Sky::Player p;
+    p.castlePieceEarnt = knight->castlePieceEarnt;
+    p.gladiator = knight->hasEquippedItem("entourage", Entourage::GLADIATOR) > 0;
+    p.fairMaiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
+    p.totalDays = knight->totalDays;
+    return p;
+}
+
 }  // namespace
 
-BaseMenu::BaseMenu() = default;
+BaseMenu::BaseMenu(ScreenContext context) : context_(std::move(context)) {}
+
+std::shared_ptr<MenuRoot> BaseMenu::root() const { return context_.root.lock(); }
 
 Rectangle BaseMenu::visibleScreen() const { return visibleScreenOf(*this); }
 
@@ -119,15 +148,11 @@ void BaseMenu::killMe() {
     flagForRemoval = true;
     auto hold = self();  // the screen goes on running this teardown after its parent lets go
     timers.cancel(t1000);
-    MenuWidgets::closeWidget(sky);
-    sky.reset();
+    closeAndForget(sky);
     removeWeatherSheets();
-    MenuWidgets::closeWidget(dialogueBox);
-    dialogueBox.reset();
-    MenuWidgets::closeWidget(proTipBox);
-    proTipBox.reset();
-    MenuWidgets::closeWidget(decisionBox);
-    decisionBox.reset();
+    closeAndForget(dialogueBox);
+    closeAndForget(proTipBox);
+    closeAndForget(decisionBox);
     forceTestYourLuckClose();
     if (gldmGreyLogo) {
         Tweener::main().removeTweens(gldmGreyLogo);
@@ -143,11 +168,11 @@ void BaseMenu::killMe() {
     timers.cancelAll();
     removeEventListeners();
     removeChildren(0, -1, true);
-    auto root = MenuRoot::current();
-    if (root) root->removeFromMenusOnScreen(*this);
+    auto home = root();
+    if (home) home->removeFromMenusOnScreen(*this);
     removeFromParent(true);
     dispose();
-    if (root && !nMenu.empty()) root->navMenuTo(nMenu, cMenu);
+    if (home && !nMenu.empty()) home->navMenuTo(nMenu, cMenu);
 }
 
 void BaseMenu::deactivateMenu(bool) {
@@ -193,34 +218,77 @@ void BaseMenu::fadeIn(const std::string& transType, int duration, int pauseDurat
 
 namespace {
 
+constexpr std::string_view kTextBoxPrefix = "bmpFont";
+
 Value widgetRef(const std::shared_ptr<DisplayObject>& w) {
     if (!w || w->isDisposed()) return Value::null();
     return Value(std::static_pointer_cast<ValueObject>(w));
 }
 
+template <class W>
+std::function<Value(const BaseMenu&)> widgetField(std::shared_ptr<W> BaseMenu::*member) {
+    return [member](const BaseMenu& m) { return widgetRef(m.*member); };
+}
+
 }  // namespace
+
+const FieldTable<BaseMenu>& BaseMenu::fieldTable() {
+    using M = BaseMenu;
+    static const FieldTable<M> t = FieldTable<M>("BaseMenu")
+        .field("section", &M::section)
+        .field("outdoors", &M::outdoors)
+        .field("nMenu", &M::nMenu)
+        .field("cMenu", &M::cMenu)
+        .field("gamePhase", &M::gamePhase)
+        .field("testingLuck", &M::testingLuck)
+        .field("achievementWasEarnedHere", &M::achievementWasEarnedHere)
+        .field("buttonClicked", &M::buttonClicked)
+        .field("buttonPosX", &M::buttonPosX)
+        .field("buttonPosY", &M::buttonPosY)
+        .field("buttonXCounter", &M::buttonXCounter)
+        .field("totalButtons", &M::totalButtons)
+        .field("buttonDestX", &M::buttonDestX)
+        .accessor("setUp", [](const M& m) { return Value(m.setUp_); }, nullptr)
+        .accessor("leaving", [](const M& m) { return Value(m.flagForRemoval); }, nullptr)
+        .accessor("texts",
+                  [](const M& m) {
+                      Value texts = Value::object();
+                      for (const auto& [child, text] : m.texts_) texts.set(child, Value(text));
+                      // The open text boxes, as they read now.
+                      for (const auto& c : m.children()) {
+                          const auto* box = dynamic_cast<const TextField*>(c.get());
+                          if (box && box->name().rfind(kTextBoxPrefix, 0) == 0)
+                              texts.set(box->name(), Value(box->text()));
+                      }
+                      return texts;
+                  },
+                  nullptr)
+        .accessor("decisionBox", widgetField(&M::decisionBox), nullptr)
+        .accessor("proTipBox", widgetField(&M::proTipBox), nullptr)
+        .accessor("gotItemBox", widgetField(&M::gotItemBox), nullptr)
+        .accessor("testYourLuckPanel", widgetField(&M::testYourLuckPanel), nullptr)
+        .accessor("foodSleepPanel", widgetField(&M::foodSleepPanel), nullptr)
+        .accessor("dialogueBox", widgetField(&M::dialogueBox), nullptr)
+        .accessor("sky", widgetField(&M::sky), nullptr)
+        .accessor("buttonCharSheet", widgetField(&M::buttonCharSheet), nullptr);
+    return t;
+}
 
 std::vector<std::string> BaseMenu::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    names.insert(names.end(), {"section", "outdoors", "setUp", "leaving", "testingLuck", "decisionBox", "proTipBox",
-                               "gotItemBox", "testYourLuckPanel", "foodSleepPanel", "dialogueBox", "sky"});
+    for (const auto& n : fieldTable().fieldNames()) names.push_back(n);
+    for (const auto& a : fieldTable().accessors()) names.push_back(a.name);
     return names;
 }
 
 std::optional<Value> BaseMenu::getField(std::string_view name) const {
-    if (name == "section") return Value(section);
-    if (name == "outdoors") return Value(outdoors);
-    if (name == "setUp") return Value(setUp_);
-    if (name == "leaving") return Value(flagForRemoval);
-    if (name == "testingLuck") return Value(testingLuck);
-    if (name == "decisionBox") return widgetRef(decisionBox);
-    if (name == "proTipBox") return widgetRef(proTipBox);
-    if (name == "gotItemBox") return widgetRef(gotItemBox);
-    if (name == "testYourLuckPanel") return widgetRef(testYourLuckPanel);
-    if (name == "foodSleepPanel") return widgetRef(foodSleepPanel);
-    if (name == "dialogueBox") return widgetRef(dialogueBox);
-    if (name == "sky") return widgetRef(sky);
+    if (auto v = fieldTable().get(*this, name)) return v;
     return Sprite::getField(name);
+}
+
+bool BaseMenu::setField(std::string_view name, const Value& v) {
+    if (fieldTable().find(name)) return fieldTable().set(*this, name, v);
+    return Sprite::setField(name, v);
 }
 
 std::function<void(const Touch&)> BaseMenu::clickHandlerFn() {
@@ -232,12 +300,26 @@ std::function<void(const Touch&)> BaseMenu::clickHandlerFn() {
     };
 }
 
-bool BaseMenu::isDimmed(const Touch& touch) {
-    const DisplayObject* target = touch.target();
-    if (!target) return false;
-    if (target->alpha() < 1) return true;
-    const DisplayObject* button = target->parent();
-    return button && button->alpha() < 1;
+bool BaseMenu::isDimmed(const Touch& touch) { return DuzarButton::isDimmed(touch); }
+
+bool BaseMenu::isFaceDimmed(const Touch& touch) { return DuzarButton::isFaceDimmed(touch); }
+
+void BaseMenu::hideButton(DisplayObject& button) {
+    button.setAlpha(0);
+    button.setTouchable(false);
+}
+
+void BaseMenu::showButton(DisplayObject& button) {
+    button.setAlpha(1);
+    button.setTouchable(true);
+}
+
+void BaseMenu::writeText(DrawnClip& clip, const std::string& child, const std::string& text) {
+    ClipChild field = clip.child(child);
+    if (!field.valid()) return;  // the clip runtime has traced the missing child
+    field.setText(text);
+    const std::size_t slash = child.rfind('/');
+    texts_[slash == std::string::npos ? child : child.substr(slash + 1)] = text;
 }
 
 void BaseMenu::activateCharSheetButton() {
@@ -265,16 +347,12 @@ void BaseMenu::deactivateCharSheetButton() {
 }
 
 void BaseMenu::doCharSheet(const Touch* touch) {
-    if (touch) {
-        // The "My knight" button's handler looks at the button itself.
-        const DisplayObject* target = touch->target();
-        const DisplayObject* button = target ? target->parent() : nullptr;
-        if ((button && button->alpha() < 1) || (target && target->alpha() < 1)) return;
-    }
+    // The "My knight" button's handler looks at the button itself as well as its face.
+    if (touch && isDimmed(*touch)) return;
     deactivateMenu();
     deactivateButtons();
-    if (GlobalVars::amf) GlobalVars::amf->saveCharacter();
-    if (auto root = MenuRoot::current()) root->navMenuTo(std::string(MenuName::CHARACTER_SHEET_MENU), GlobalVars::currentMenuName);
+    if (auto saves = context_.saves.lock()) saves->saveCharacter();
+    if (auto home = root()) home->navMenuTo(std::string(MenuName::CHARACTER_SHEET_MENU), GlobalVars::currentMenuName);
 }
 
 void BaseMenu::endGame(bool resurrect) {
@@ -283,16 +361,16 @@ void BaseMenu::endGame(bool resurrect) {
         knight->busy = false;
         knight->rejuvinate();
     }
-    if (GlobalVars::amf) GlobalVars::amf->saveCharacter();
+    if (auto saves = context_.saves.lock()) saves->saveCharacter();
     if (resurrect) {
         navMenuTo(std::string(MenuName::TOWN_MENU), GlobalVars::currentMenuName);
         return;
     }
     tomeOfTime::initClock();
-    auto root = MenuRoot::current();
-    if (root) root->createGameBG();
-    if (GlobalVars::myCharacterObject && GlobalVars::currentMenuName != MenuName::END_GAME_MENU && root)
-        root->deleteAllMenus();
+    auto home = root();
+    if (home) home->createGameBG();
+    if (GlobalVars::myCharacterObject && GlobalVars::currentMenuName != MenuName::END_GAME_MENU && home)
+        home->deleteAllMenus();
     GlobalVars::myCharacterObject.reset();
     std::weak_ptr<BaseMenu> weak = weakSelf();
     timers.setTimeout(kEndGameDelayMs, [weak] {
@@ -335,33 +413,38 @@ void BaseMenu::testYourLuckComplete(int result, bool success) {
 
 void BaseMenu::doDialogue(int qNum) {
     deactivateMenu();
-    dialogueBox = MenuWidgets::makeDialogueBox(qNum);
+    auto dialogues = context_.questDialogues.lock();
+    if (dialogues) dialogueBox = dialogues->openDialogue(qNum, bound(&BaseMenu::dialogueComplete));
+    if (!dialogueBox) {
+        Trace::line("quest dialogue " + std::to_string(qNum) + " not shown: there is none to open");
+        return;
+    }
     if (parent()) parent()->addChild(dialogueBox);
 }
 
 void BaseMenu::doDecision(const std::string& decisionHeader, const std::string& decisionMain) {
     deactivateMenu();
-    decisionBox = MenuWidgets::makeDecisionBox(decisionHeader, decisionMain);
+    decisionBox = DecisionBox::create(decisionHeader, decisionMain, bound(&BaseMenu::decisionComplete));
     if (parent()) parent()->addChild(decisionBox);
 }
 
 void BaseMenu::testYourLuck(const std::string& headingString, int minRoll) {
-    if (GlobalVars::currentMenuName == MenuName::ARENA_MENU && GlobalVars::currentMenu && arenaBattleOverHook &&
-        arenaBattleOverHook())
-        return;
+    if (GlobalVars::currentMenuName == MenuName::ARENA_MENU && GlobalVars::currentMenu) {
+        const auto* duel = dynamic_cast<const BattleOverTest*>(GlobalVars::currentMenu.get());
+        if (duel && duel->battleOver()) return;
+    }
     deactivateMenu();
     testingLuck = true;
-    testYourLuckPanel = MenuWidgets::makeTestYourLuckPanel(headingString, minRoll);
+    testYourLuckPanel = std::make_shared<TestYourLuckPanel>(
+        headingString, minRoll,
+        TestYourLuckPanel::Answers{bound(&BaseMenu::testYourLuckComplete), bound(&BaseMenu::doAchievement)});
     addChild(testYourLuckPanel);
 }
 
 void BaseMenu::forceTestYourLuckClose() {
     // No luck test is open once it is closed, so the duel's stall check counts again.
     testingLuck = false;
-    if (!testYourLuckPanel) return;
-    auto p = std::move(testYourLuckPanel);
-    testYourLuckPanel.reset();
-    MenuWidgets::closeWidget(p);
+    closeAndForget(testYourLuckPanel);
 }
 
 void BaseMenu::doProTip(int protipNum, const std::string& main, int proFrame, int disappearAfter, int xpos, int ypos) {
@@ -376,57 +459,50 @@ void BaseMenu::doProTip(int protipNum, const std::string& main, int proFrame, in
         knight->proTips.push(Value(protipNum));
     }
     if (!parent()) return;
-    proTipBox = MenuWidgets::makeProTipBox(main, proFrame, disappearAfter, xpos, ypos);
+    proTipBox = ProTipBox::create(main, proFrame, disappearAfter, xpos, ypos);
     parent()->addChild(proTipBox);
 }
 
-void BaseMenu::killProTip() {
-    if (!proTipBox) return;
-    auto p = std::move(proTipBox);
-    proTipBox.reset();
-    MenuWidgets::closeWidget(p);
-}
+void BaseMenu::killProTip() { closeAndForget(proTipBox); }
 
 void BaseMenu::doGotItemBox(const std::string& invType, int itemNum) {
-    gotItemBox = MenuWidgets::makeGotItemBox(invType, itemNum);
+    gotItemBox = GotItemBox::create(invType, itemNum);
     // The card outlives the screen, so it lies on the stage itself, over the screens to come.
     if (Stage* s = stage()) s->addChild(gotItemBox);
     else if (parent()) parent()->addChild(gotItemBox);
 }
 
-void BaseMenu::killGotItemBox() {
-    if (!gotItemBox) return;
-    auto g = std::move(gotItemBox);
-    gotItemBox.reset();
-    MenuWidgets::closeWidget(g);
-}
+void BaseMenu::killGotItemBox() { closeAndForget(gotItemBox); }
 
 void BaseMenu::doQuickMessage(const std::string& msg) {
-    auto root = MenuRoot::current();
-    DisplayObject* layer = root ? root->topParticleLayer() : nullptr;
-    auto text = MenuWidgets::makeMiniText(msg, GlobalVars::stageWC, GlobalVars::stageH - 190, 14);
-    if (layer && layer->asContainer()) layer->asContainer()->addChild(text);
-    else Trace::line("quick message \"" + msg + "\" not shown: there is no top particle layer");
+    auto home = root();
+    DisplayObject* layer = home ? home->topParticleLayer() : nullptr;
+    if (!layer || !layer->asContainer()) {
+        Trace::line("quick message \"" + msg + "\" not shown: there is no top particle layer");
+        return;
+    }
+    layer->asContainer()->addChild(
+        MiniText::create(Value(msg), GlobalVars::stageWC, GlobalVars::stageH - 190, MiniText::QUICK_MESSAGE_STYLE));
 }
 
 void BaseMenu::doAchievement(const Value& entry) {
-    if (auto root = MenuRoot::current()) root->doAchievement(entry);
+    if (auto home = root()) home->doAchievement(entry);
 }
 
 void BaseMenu::killAchievement() {
-    if (auto root = MenuRoot::current()) root->killAchievement();
+    if (auto home = root()) home->killAchievement();
 }
 
 void BaseMenu::showFoodSleepPanel() {
-    MenuWidgets::closeWidget(foodSleepPanel);
-    foodSleepPanel = MenuWidgets::makeFoodSleepPanel(section);
+    closeAndForget(foodSleepPanel);
+    foodSleepPanel = std::make_shared<FoodSleepPanel>(section, bound(&BaseMenu::doProTip));
     addChild(foodSleepPanel);
 }
 
 void BaseMenu::addSky() {
     if (!outdoors) return;
-    MenuWidgets::closeWidget(sky);
-    sky = MenuWidgets::makeSky(section);
+    closeAndForget(sky);
+    sky = Sky::create(section, true, skyPlayer);
     addChildAt(sky, 0);
 }
 
@@ -445,7 +521,7 @@ void BaseMenu::addWeatherSheets() {
     weatherSheet->setWidth(v.width * 1.1);
     weatherSheet->setHeight(v.height * 1.1);
     weatherSheet->setPosition(v.left() - 2, v.top() - 2);
-    if (Random::rules().nextDouble() > 0.5) {
+    if (context_.chance->nextDouble() > 0.5) {
         weatherSheet->setScaleX(-weatherSheet->scaleX());
         weatherSheet->setX(weatherSheet->x() + weatherSheet->width());
     }
@@ -482,7 +558,7 @@ std::shared_ptr<TextField> BaseMenu::addTextfield(const std::string& txt, int xp
         tf->setHAlign(b.centred ? TextAlign::Center : TextAlign::Left);
         if (!b.centred) tf->setVAlign(TextVAlign::Top);
         tf->setPosition(b.centred ? xpos - b.w / 2 : xpos, ypos);
-        tf->setName("bmpFont" + std::to_string(totalTextFields));
+        tf->setName(std::string(kTextBoxPrefix) + std::to_string(totalTextFields));
         tf->setTouchable(false);
         ++totalTextFields;
         return tf;
@@ -492,7 +568,7 @@ std::shared_ptr<TextField> BaseMenu::addTextfield(const std::string& txt, int xp
 
 void BaseMenu::removeTextfields() {
     for (int i = 0; i <= totalTextFields; ++i) {
-        if (auto c = getChildByName("bmpFont" + std::to_string(i))) c->removeFromParent(true);
+        if (auto c = getChildByName(std::string(kTextBoxPrefix) + std::to_string(i))) c->removeFromParent(true);
     }
     totalTextFields = 0;
 }

@@ -1,20 +1,33 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "game/menu/ScreenContext.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Touch.h"
 #include "platform/loop/Loop.h"
+#include "platform/values/FieldTable.h"
 #include "platform/values/Value.h"
 
 namespace gld {
 
+class DecisionBox;
+class DrawnClip;
 class DuzarButton;
+class FoodSleepPanel;
+class GotItemBox;
+class MenuRoot;
+class OverlayWidget;
+class ProTipBox;
+class Sky;
+class TestYourLuckPanel;
 
 // The base of every screen. The display root creates a screen by name and adds it to the stage;
 // from then on this class runs its life: it makes the screen current (unless it is the character
@@ -22,6 +35,11 @@ class DuzarButton;
 // laid over it and hand control back, and, when the screen leaves, plays the leave sequence (its
 // buttons go, the grey title logo fades in over 0.5 s after 0.2 s), tears it down 1,100 ms after
 // it asked to leave and asks the root for the successor.
+//
+// A screen is made by the registry of screen classes with the context the root hands it
+// (ScreenContext): the root, the stage, the sounds, the saves, the clock and chance come from there.
+// It opens the overlay widgets itself (doDecision, testYourLuck, ...) and receives their answers
+// through callbacks bound to it weakly (bound()), so an answer never reaches a screen that has gone.
 //
 // Screens are owned by the display tree; every timer a screen makes goes through `timers`, which
 // the teardown cancels, and its listeners go with it, so nothing fires into a screen that has left.
@@ -34,20 +52,21 @@ public:
     static constexpr double kLogoFadeSeconds = 0.5;
     static constexpr double kEndGameDelayMs = 250;
 
-    // Makes a screen of class T and runs what construction does for every screen.
+    // Makes a screen of class T with the context and runs what construction does for every screen.
     template <class T>
-    static std::shared_ptr<BaseMenu> make() {
-        std::shared_ptr<BaseMenu> m = std::make_shared<T>();
+    static std::shared_ptr<BaseMenu> make(const ScreenContext& context) {
+        std::shared_ptr<BaseMenu> m = std::make_shared<T>(context);
         m->constructed();
         return m;
     }
 
-    BaseMenu();
+    explicit BaseMenu(ScreenContext context);
     ~BaseMenu() override;
 
-    // The duel's answer to "is the fight over?" (its battleOver); a luck test asked for while the
-    // duel is current and over shows nothing. Empty: no duel to ask.
-    static inline std::function<bool()> arenaBattleOverHook;
+    // What the screen was made with.
+    const ScreenContext& context() const { return context_; }
+    // The display root; null once it has gone.
+    std::shared_ptr<MenuRoot> root() const;
 
     // ---- Life ----
     // Runs when the screen is added to the stage: set-up, then the sky of an outdoor screen.
@@ -114,6 +133,21 @@ public:
     std::function<void(const Touch&)> clickHandlerFn();
     // The touched button is dimmed: its picture or the button itself is below full opacity.
     static bool isDimmed(const Touch& touch);
+    // The touched button's face (its picture) alone is below full opacity; a fade of the whole
+    // button leaves its face opaque and does not count.
+    static bool isFaceDimmed(const Touch& touch);
+    // Hides a button: fully transparent and untouchable, so a tap (or a script's tap) never
+    // reaches it. Transparency alone no longer keeps taps away. showButton undoes both.
+    static void hideButton(DisplayObject& button);
+    static void showButton(DisplayObject& button);
+
+    // Writes `text` into the named child of a clip the screen is drawing (a path such as
+    // "speechBubbleImage/speechText"), and keeps it for scripts as texts.<child> (the path's last
+    // name). A child the clip lacks is traced and nothing is written or kept.
+    void writeText(DrawnClip& clip, const std::string& child, const std::string& text);
+    // The texts the screen wrote, by child name: those written with writeText and those of its
+    // open text boxes (addTextfield, by the box's name).
+    const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
 
     // State the script host and the tests read.
     bool setUp() const { return setUp_; }
@@ -132,8 +166,13 @@ public:
     std::shared_ptr<Image> screenBG;
     bool achievementWasEarnedHere = false;
     std::string gamePhase;
-    std::shared_ptr<DisplayObject> dialogueBox, decisionBox, proTipBox, gotItemBox, testYourLuckPanel, foodSleepPanel,
-        sky;
+    std::shared_ptr<OverlayWidget> dialogueBox;
+    std::shared_ptr<DecisionBox> decisionBox;
+    std::shared_ptr<ProTipBox> proTipBox;
+    std::shared_ptr<GotItemBox> gotItemBox;
+    std::shared_ptr<TestYourLuckPanel> testYourLuckPanel;
+    std::shared_ptr<FoodSleepPanel> foodSleepPanel;
+    std::shared_ptr<Sky> sky;
     std::shared_ptr<MovieClip> weatherSheet;
     bool testingLuck = false;
     int totalTextFields = 0;
@@ -145,21 +184,43 @@ public:
     TimerOwner timers;
 
     std::string className() const override { return "BaseMenu"; }
-    // Scripts read the screen's state: section, outdoors, setUp, leaving, testingLuck, and the
-    // widgets it has open (decisionBox, proTipBox, gotItemBox, testYourLuckPanel, foodSleepPanel,
-    // dialogueBox, sky; null when none).
+    // The fields scripts read and set, in one table: section, outdoors, nMenu (where a leaving
+    // screen goes), cMenu, gamePhase, testingLuck, achievementWasEarnedHere and the row layout's
+    // numbers; read-only setUp, leaving, texts (the texts the screen wrote, a record by child
+    // name: texts.<child>) and the widgets it has open (decisionBox, proTipBox, gotItemBox,
+    // testYourLuckPanel, foodSleepPanel, dialogueBox, sky; null when none) and the "My knight"
+    // button (buttonCharSheet). A screen class adds
+    // its own fields after these.
+    static const FieldTable<BaseMenu>& fieldTable();
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
+    bool setField(std::string_view name, const Value& v) override;
 
 protected:
     // What every screen's construction does once it is owned: the character sheet aside, the
     // screen becomes current; it takes touches and waits for the stage.
     void constructed();
+    std::weak_ptr<BaseMenu> weakSelf();
+
+    // A callback that runs `hook` on this screen while it lives and is not torn down, and does
+    // nothing after: the way a screen receives a widget's or a dialogue's answer.
+    //   DecisionBox::create(h, m, bound(&BaseMenu::decisionComplete));
+    template <class Screen, class... Args>
+    std::function<void(Args...)> bound(void (Screen::*hook)(Args...)) {
+        static_assert(std::is_base_of_v<BaseMenu, Screen>, "a screen's own member function");
+        std::weak_ptr<BaseMenu> weak = weakSelf();
+        return [weak, hook](Args... args) {
+            const auto m = weak.lock();
+            if (!m || m->tornDown()) return;
+            (static_cast<Screen&>(*m).*hook)(args...);
+        };
+    }
 
 private:
     void showGreyLogo();
-    std::weak_ptr<BaseMenu> weakSelf();
 
+    ScreenContext context_;
+    std::map<std::string, std::string, std::less<>> texts_;
     bool setUp_ = false;
     bool tornDown_ = false;
 };

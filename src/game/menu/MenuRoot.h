@@ -10,9 +10,8 @@ class BaseMenu;
 class DisplayObject;
 
 // What the screens ask of the display root (GamePortal): navigation by name, leaving its list of
-// screens, ending a game, the launch background, achievements, the sound switches and the top particle layer. The
-// root registers itself with install(); screens reach it through current(), which is empty before
-// the root starts and after it has gone.
+// screens, ending a game, the launch background, achievements, the sound switches and the top
+// particle layer. Screens reach it through the context they are made with (ScreenContext::root).
 class MenuRoot {
 public:
     virtual ~MenuRoot() = default;
@@ -29,15 +28,6 @@ public:
     virtual void toggleMusic() = 0;
     // The layer quick messages and floating texts go to; null when there is none.
     virtual DisplayObject* topParticleLayer() = 0;
-
-    static void install(std::weak_ptr<MenuRoot> root) { current_() = std::move(root); }
-    static std::shared_ptr<MenuRoot> current() { return current_().lock(); }
-
-private:
-    static std::weak_ptr<MenuRoot>& current_() {
-        static std::weak_ptr<MenuRoot> r;
-        return r;
-    }
 };
 
 }  // namespace gld

@@ -17,7 +17,8 @@ constexpr std::uint32_t kParchment = 0xf3e2b3;
 constexpr std::uint32_t kInk = 0x2b1d14;
 }  // namespace
 
-DesktopShellDisplay::DesktopShellDisplay(std::shared_ptr<Stage> stage) : stage_(std::move(stage)) {}
+DesktopShellDisplay::DesktopShellDisplay(std::shared_ptr<Stage> stage, std::filesystem::path dataDirectory)
+    : stage_(std::move(stage)), dataDirectory_(std::move(dataDirectory)) {}
 
 DesktopShellDisplay::~DesktopShellDisplay() = default;
 
@@ -58,15 +59,18 @@ void DesktopShellDisplay::createDisplayFramework(int logicalWidth, int logicalHe
     created_ = true;
     // The window keeps the logical stage mapped onto the device stage at all times, so the full-
     // screen extension's mapping step only confirms the size.
-    GamePortal::mapStageToScreen = [this](int w, int h) {
-        if (w != static_cast<int>(stage_->stageWidth()) || h != static_cast<int>(stage_->stageHeight()))
+    GamePortal::Wiring wiring;
+    wiring.mapStageToScreen = [stage = std::weak_ptr<Stage>(stage_)](int w, int h) {
+        const auto s = stage.lock();
+        if (s && (w != static_cast<int>(s->stageWidth()) || h != static_cast<int>(s->stageHeight())))
             Trace::line("display framework: the logical stage is " + std::to_string(w) + " x " + std::to_string(h));
     };
+    wiring.dataDirectory = dataDirectory_;
     (void)logicalWidth;
     (void)logicalHeight;
     // Textures can be made from here on.
     TexturePack::setContextReady(true);
-    auto root = GamePortal::create();
+    auto root = GamePortal::create(std::move(wiring));
     stage_->addChildAt(root, 0);
     if (onRootCreated) onRootCreated();
 }

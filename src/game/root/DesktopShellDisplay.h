@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ class Image;
 // (or, headless, the --window size) maps the logical stage.
 class DesktopShellDisplay : public ShellDisplay {
 public:
-    explicit DesktopShellDisplay(std::shared_ptr<Stage> stage);
+    // The data folder is handed on to the display root (see GamePortal::Wiring).
+    DesktopShellDisplay(std::shared_ptr<Stage> stage, std::filesystem::path dataDirectory);
     ~DesktopShellDisplay() override;
 
     // The device stage in pixels (the window's inner size).
@@ -46,6 +48,7 @@ public:
 
 private:
     std::shared_ptr<Stage> stage_;
+    std::filesystem::path dataDirectory_;
     std::shared_ptr<Quad> shield_;
     std::shared_ptr<TextField> loading_;
     std::shared_ptr<Image> splash_;

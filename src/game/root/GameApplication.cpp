@@ -5,18 +5,15 @@
 #include "game/root/DesktopShellDisplay.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptBindings.h"
+#include "game/root/WeatherToSoundManager.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
 #include "game/core/SoundManager.h"
 #include "game/characters/CharacterObject.h"
+#include "game/root/CharacterEventsToScreens.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/menu/BaseMenu.h"
-#include "game/toolkit/Sky.h"
-#include "game/tomes/Entourage.h"
-#include "game/widgets/OverlayWidgets.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/saves/amfPHP.h"
-#include "game/toolkit/PDParticleLayer.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -42,11 +39,15 @@ namespace {
 constexpr std::uint32_t kLetterboxColour = 0x1c2340;  // night sky, behind everything
 }
 
-GameApplication::GameApplication(Options options) : options_(std::move(options)), loop_(Loop::main()) {
+GameApplication::GameApplication(Options options)
+    : options_(std::move(options)),
+      dataFolder_(DataFolder::resolve(options_.dataDir, options_.headless)),
+      loop_(Loop::main()) {
     stage_ = Stage::create();
     stage_->setColor(kLetterboxColour);
     setVisibleArea(options_.windowWidth, options_.windowHeight);
-    display_ = std::make_shared<DesktopShellDisplay>(stage_);
+    display_ = std::make_shared<DesktopShellDisplay>(stage_, dataFolder_.path());
+    characterEvents_ = std::make_shared<CharacterEventsToScreens>();
     display_->setNativeSize(options_.windowWidth, options_.windowHeight);
     stage_->setBubbleObserver([this](const Event& e) { events_[e.type()].push_back(e.data()); });
 
@@ -79,6 +80,7 @@ GameApplication::~GameApplication() {
     BTween::killCue();
     Tweener::main().removeAll();
     ErrorBoundary::setHandler(nullptr);
+    tomeOfTime::useWeatherOutlet(nullptr);
     if (GlobalVars::ROOT == main_) GlobalVars::ROOT.reset();
     GlobalVars::amf.reset();
     SoundManager::resetInstance();
@@ -97,50 +99,21 @@ GameApplication::~GameApplication() {
 
 void GameApplication::start() {
     Random::seedAll(options_.seed);
-    // The particle layers above the screens.
-    MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-        auto layer = std::make_shared<PDParticleLayer>();
-        layer->setName(std::string(name));
-        return layer;
-    };
-    MenuWidgets::killParticles = [](DisplayObject& layer) {
-        if (auto* p = dynamic_cast<PDParticleLayer*>(&layer)) p->killParticles();
-    };
-    // The catalogue and the clock reach the knight's record through these.
+    // The catalogue, the clock and the legends reach the knights' records through this.
     installCharacterSeams();
-    // The record's achievements go to the current screen; the sky reads the knight's record.
-    CharacterObject::achievementHook = [](const Achievements::Entry& entry) {
-        if (auto m = GlobalVars::currentMenu) m->doAchievement(entry.toValue());
-    };
-    Sky::playerSeam = []() -> std::optional<Sky::Player> {
-        const auto& knight = GlobalVars::myCharacterObject;
-        if (!knight) return std::nullopt;
-        Sky::Player p;
-        p.castlePieceEarnt = knight->castlePieceEarnt;
-        p.gladiator = knight->hasEquippedItem("entourage", Entourage::GLADIATOR) > 0;
-        p.fairMaiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
-        p.totalDays = knight->totalDays;
-        return p;
-    };
-    // The toasts, dialogs, panels and floating texts the screens open.
-    OverlayWidgets::install();
-    // The save service writes under the data folder; every settings save sets the mixer's master volume.
-    GamePortal::dataDirectory = options_.dataDir;
-    GlobalVars::amf = std::make_shared<amfPHP>();
-    GlobalVars::amf->setDataDirectory(options_.dataDir.empty() ? amfPHP::defaultDataDirectory() : options_.dataDir);
-    amfPHP::masterVolumeHook = [](double v) { AudioDevice::setMasterVolume(v); };
-    // The clock's weather sounds go through the sound manager once it exists.
-    tomeOfTime::seams.playSound = [](const std::string& id, double volume, int repetitions) {
-        if (auto s = GlobalVars::gameSounds) s->playSound(id, volume, repetitions);
-    };
-    tomeOfTime::seams.stopSound = [](const std::string& id) {
-        if (auto s = GlobalVars::gameSounds) s->stopSound(id);
-    };
+    // The records' achievements go to the current screen, their floating amounts to the top layer.
+    CharacterObject::setEvents(characterEvents_);
+    // The save service writes under the run's data folder.
+    GlobalVars::amf = std::make_shared<amfPHP>(dataFolder_.path());
     // Headless runs are silent and never touch a sound card.
     SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
                                                    : AudioDevice::openDefault());
+    const std::shared_ptr<SoundManager> sounds = SoundManager::getInstance();
+    // The clock's weather sounds go through the sound manager.
+    tomeOfTime::useWeatherOutlet(std::make_shared<WeatherToSoundManager>(sounds));
     registerCoreScriptBindings(*this);
-    main_ = Main::create(display_);
+    // The shell's pause and resume silence and restore the sound manager.
+    main_ = Main::create(display_, sounds);
 }
 
 void GameApplication::setVisibleArea(int pixelWidth, int pixelHeight) {
@@ -161,7 +134,12 @@ void GameApplication::inputPhase() {
             case InputEvent::Kind::TouchMoved:
             case InputEvent::Kind::TouchEnded:
             case InputEvent::Kind::Wheel: stage_->handleInput(e); break;
-            case InputEvent::Kind::KeyDown: display_->keyDown(e.text); break;
+            case InputEvent::Kind::KeyDown:
+                // A focused text field takes its editing keys; the rest go on to the shell.
+                if (!stage_->handleInput(e)) display_->keyDown(e.text);
+                break;
+            case InputEvent::Kind::Text:
+            case InputEvent::Kind::TextEditing: stage_->handleInput(e); break;
             case InputEvent::Kind::FocusLost: loop_.dispatchFocus(false); break;
             case InputEvent::Kind::FocusGained: loop_.dispatchFocus(true); break;
             case InputEvent::Kind::Resize:
@@ -169,7 +147,6 @@ void GameApplication::inputPhase() {
                 if (!window_) setVisibleArea(e.width, e.height);
                 break;
             case InputEvent::Kind::Quit: quit_ = true; break;
-            case InputEvent::Kind::Text:
             case InputEvent::Kind::KeyUp: break;
         }
     }
@@ -223,6 +200,12 @@ int GameApplication::runWindowed(Window& window) {
 
         const int ticks = pacer.advance(FramePacer::steadyNowMs(), window.minimised());
         for (int i = 0; i < ticks && !quit_; ++i) loop_.step();
+        // The system's text input runs only while a text field has the focus.
+        if (const auto a = stage_->focus().inputArea())
+            window.setTextInputArea(Window::StageArea{static_cast<float>(a->x), static_cast<float>(a->y),
+                                                      static_cast<float>(a->width), static_cast<float>(a->height)});
+        else
+            window.setTextInputArea(std::nullopt);
 
         if (window.minimised() || (display_->frameworkCreated() && !display_->running())) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/loop/InputEvent.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -18,6 +19,7 @@ class Main;
 class DesktopShellDisplay;
 class Window;
 class Loop;
+class CharacterEventsToScreens;
 
 // The running game: the stage, the loop's phases, the shell and its display, in a window or
 // headless. main() makes one, starts it and either runs it in real time in a window or lets a
@@ -27,6 +29,7 @@ public:
     struct Options {
         bool headless = true;
         std::uint64_t seed = 1;
+        // The --data-dir choice; empty: DataFolder decides (a fresh temporary folder headless).
         std::filesystem::path dataDir;
         int windowWidth = 800;
         int windowHeight = 600;
@@ -51,6 +54,8 @@ public:
     DesktopShellDisplay& shellDisplay() { return *display_; }
     const std::shared_ptr<Main>& shell() const { return main_; }
     const Options& options() const { return options_; }
+    // Where this run's saves live.
+    const std::filesystem::path& dataFolder() const { return dataFolder_.path(); }
     void queueInput(InputEvent e);
     bool quitRequested() const { return quit_; }
 
@@ -71,10 +76,12 @@ private:
     void setVisibleArea(int pixelWidth, int pixelHeight);
 
     Options options_;
+    DataFolder dataFolder_;
     Loop& loop_;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<DesktopShellDisplay> display_;
     std::shared_ptr<Main> main_;
+    std::shared_ptr<CharacterEventsToScreens> characterEvents_;
     InputQueue input_;
     Window* window_ = nullptr;
     std::vector<std::function<void()>> startupSteps_;

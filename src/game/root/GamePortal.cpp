@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "game/root/ScreenClasses.h"
 #include "game/characters/CharacterObject.h"
@@ -17,8 +18,8 @@
 #include "game/core/snippets.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/saves/amfPHP.h"
+#include "game/standins/QuestDialogueStandIn.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
@@ -27,14 +28,17 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
+#include "game/widgets/AchievementBox.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
+#include "platform/storage/DataFolder.h"
 
 namespace gld {
 
-std::shared_ptr<GamePortal> GamePortal::create() {
+std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
     auto portal = std::make_shared<GamePortal>();
+    portal->wiring_ = std::move(wiring);
     // Listen for display frames first, then start.
     portal->addEventListener(
         Event::ENTER_FRAME,
@@ -42,12 +46,11 @@ std::shared_ptr<GamePortal> GamePortal::create() {
             if (auto self = weak.lock()) self->processCue();
         },
         portal);
-    MenuRoot::install(portal);
     portal->init();
     return portal;
 }
 
-GamePortal::GamePortal() = default;
+GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueStandIn>()) {}
 
 GamePortal::~GamePortal() = default;
 
@@ -58,7 +61,7 @@ void GamePortal::init() {
 
 void GamePortal::initPortal() {
     // Map the 800 × 600 logical stage onto the device stage's current size.
-    if (mapStageToScreen) mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
+    if (wiring_.mapStageToScreen) wiring_.mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     // Every screen class is linked in and registered under its name.
     ScreenClasses::checkLinked();
     // The bitmap fonts and the skeleton factories.
@@ -68,7 +71,8 @@ void GamePortal::initPortal() {
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
     // The save service hangs under the root, so its events bubble up to the stage.
     if (!GlobalVars::amf) {
-        GlobalVars::amf = dataDirectory.empty() ? std::make_shared<amfPHP>() : std::make_shared<amfPHP>(dataDirectory);
+        GlobalVars::amf = std::make_shared<amfPHP>(wiring_.dataDirectory.empty() ? DataFolder::standard()
+                                                                                  : wiring_.dataDirectory);
     }
     addChild(GlobalVars::amf);
     GlobalVars::amf->loadSettings();
@@ -90,23 +94,7 @@ void GamePortal::initPortal() {
     });
 }
 
-void GamePortal::initSounds() {
-    SoundManager::initSounds();
-    // The shell's pause silences everything and its resume lets screens play again.
-    Main::silenceSoundsHook = [] {
-        if (auto s = GlobalVars::gameSounds) {
-            s->stopAllSounds();
-            s->muteAll(true);
-            s->setGlobalVolume(0);
-        }
-    };
-    Main::restoreSoundsHook = [](double volume) {
-        if (auto s = GlobalVars::gameSounds) {
-            s->muteAll(false);
-            s->setGlobalVolume(volume);
-        }
-    };
-}
+void GamePortal::initSounds() { SoundManager::initSounds(); }
 
 void GamePortal::loadTomes() {
     tomeOfKnowledge::setupTome();
@@ -115,12 +103,14 @@ void GamePortal::loadTomes() {
 }
 
 void GamePortal::initParticles() {
-    TopPDparticleLayer = MenuWidgets::makeParticleLayer("TopPDparticleLayer");
+    TopPDparticleLayer = std::make_shared<PDParticleLayer>();
+    TopPDparticleLayer->setName("TopPDparticleLayer");
     addChild(TopPDparticleLayer);
-    ArenaPDparticleLayer = MenuWidgets::makeParticleLayer("ArenaPDparticleLayer");
+    ArenaPDparticleLayer = std::make_shared<PDParticleLayer>();
+    ArenaPDparticleLayer->setName("ArenaPDparticleLayer");
     addChild(ArenaPDparticleLayer);
-    GlobalVars::TopPDparticleLayer = std::dynamic_pointer_cast<PDParticleLayer>(TopPDparticleLayer);
-    GlobalVars::ArenaPDparticleLayer = std::dynamic_pointer_cast<PDParticleLayer>(ArenaPDparticleLayer);
+    GlobalVars::TopPDparticleLayer = TopPDparticleLayer;
+    GlobalVars::ArenaPDparticleLayer = ArenaPDparticleLayer;
     if (GlobalVars::gameProfile == GameProfile::IOS && PhoneTypes::getIOSDeviceType() == IOSDevices::IPAD_1) {
         GlobalVars::particlesOn = false;
     }
@@ -138,6 +128,25 @@ void GamePortal::doGarbageCollection() {
 }
 
 bool GamePortal::navigationPending() const { return navTimeDelay != 0 && timers_.pending(navTimeDelay); }
+
+DisplayObject* GamePortal::topParticleLayer() { return TopPDparticleLayer.get(); }
+
+ScreenContext GamePortal::screenContext() {
+    ScreenContext c;
+    c.root = std::static_pointer_cast<GamePortal>(self());
+    if (Stage* s = stage()) c.stage = std::static_pointer_cast<Stage>(s->self());
+    c.sounds = GlobalVars::gameSounds;
+    c.saves = GlobalVars::amf;
+    c.questDialogues = questDialogues_;
+    return c;
+}
+
+std::shared_ptr<BaseMenu> GamePortal::menuOnScreen(std::string_view className) const {
+    for (auto it = menusOnScreen.rbegin(); it != menusOnScreen.rend(); ++it) {
+        if (*it && (*it)->className() == className) return *it;
+    }
+    return nullptr;
+}
 
 // ---- Navigation ----
 
@@ -157,11 +166,11 @@ void GamePortal::navMenuTo(const std::string& newMenu, const std::string& lastMe
 }
 
 void GamePortal::continueNavMenuTo(const std::string& newMenu, const std::string& lastMenu) {
-    if (TopPDparticleLayer) MenuWidgets::clearParticles(*TopPDparticleLayer);
+    if (TopPDparticleLayer) TopPDparticleLayer->killParticles();
     doGarbageCollection();
     if (!lastMenu.empty()) GlobalVars::lastMenuName = lastMenu;
     GlobalVars::currentMenuName = newMenu;
-    std::shared_ptr<BaseMenu> screen = MenuName::create(newMenu);
+    std::shared_ptr<BaseMenu> screen = MenuName::create(newMenu, screenContext());
     if (!screen) return;
     screen->setName(newMenu);
     addChild(screen);
@@ -210,7 +219,10 @@ void GamePortal::doAchievement(const Value& entry) {
         }
         knight->achievementsEarnt.push(Value(id));
     }
-    achievementBox = MenuWidgets::makeAchievementBox(entry, totalAchievementsOnScreen);
+    std::weak_ptr<GamePortal> weak = std::static_pointer_cast<GamePortal>(self());
+    achievementBox = AchievementBox::create(entry, totalAchievementsOnScreen, [weak] {
+        if (auto p = weak.lock()) p->killAchievement();
+    });
     addChild(achievementBox);
     ++totalAchievementsOnScreen;
     if (auto m = GlobalVars::currentMenu) m->achievementWasEarnedHere = true;

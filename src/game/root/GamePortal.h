@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/menu/MenuRoot.h"
+#include "game/menu/ScreenContext.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -14,7 +15,10 @@
 
 namespace gld {
 
+class AchievementBox;
 class BaseMenu;
+class PDParticleLayer;
+class QuestDialogues;
 class QuibParticles;
 
 // The display root: the object the display framework constructs as its root, registered as
@@ -31,27 +35,34 @@ class QuibParticles;
 // Navigation: a request is carried out 10 ms later, and a request made while another is pending
 // replaces it. A name that no screen class has is refused at once, with a trace naming it, and
 // changes nothing (a pending request stays).
+//
+// Every screen it creates is handed a ScreenContext: the root itself, the stage, the sounds, the
+// saves, the loop, chance and the quest dialogues (a stand-in until the quests are built). The
+// root makes the particle layers and the achievement toasts itself.
 class GamePortal : public Sprite, public MenuRoot {
 public:
     static constexpr double kSplashDelayMs = 100;
     static constexpr double kNavDelayMs = 10;
     static constexpr double kGarbageCollectionMs = 200;
 
-    // The full-screen extension's mapping of the logical stage onto the device stage, set by the
-    // display framework before it constructs the root.
-    static inline std::function<void(int logicalWidth, int logicalHeight)> mapStageToScreen;
-    // Where the save service keeps its records (set by the application; empty: the service's own
-    // default). Used only when the root makes the service.
-    static inline std::filesystem::path dataDirectory;
+    // What the display framework hands the root when it constructs it.
+    struct Wiring {
+        // The full-screen extension's mapping of the logical stage onto the device stage; empty:
+        // none.
+        std::function<void(int logicalWidth, int logicalHeight)> mapStageToScreen;
+        // Where the save service keeps its records when the root has to make the service (the
+        // application makes it first; empty: the standard data folder).
+        std::filesystem::path dataDirectory;
+    };
 
     // Made by the display framework; runs the start-up at once.
-    static std::shared_ptr<GamePortal> create();
+    static std::shared_ptr<GamePortal> create(Wiring wiring = {});
     GamePortal();
     ~GamePortal() override;
 
     void init();
     void initPortal();
-    // Registers the 184 sounds and lets the shell's pause and resume reach them.
+    // Registers the 184 sounds.
     void initSounds();
     // Fills the rules catalogue, the legends and the clock, in that order.
     void loadTomes();
@@ -73,21 +84,26 @@ public:
     void killGameBG();
     void toggleMusic() override;
     void toggleSound() override;
-    DisplayObject* topParticleLayer() override { return TopPDparticleLayer.get(); }
+    DisplayObject* topParticleLayer() override;
 
     // A navigation request is waiting out its 10 ms.
     bool navigationPending() const;
+    // What a screen created now is handed.
+    ScreenContext screenContext();
+    // The newest screen of that class on the stage, current or not (the character sheet, a screen
+    // beneath it, one that is leaving); null when there is none.
+    std::shared_ptr<BaseMenu> menuOnScreen(std::string_view className) const;
 
     std::vector<std::shared_ptr<BaseMenu>> menusOnScreen;
     TimerId navTimeDelay = 0;
-    std::shared_ptr<DisplayObject> TopPDparticleLayer;
-    std::shared_ptr<DisplayObject> ArenaPDparticleLayer;
+    std::shared_ptr<PDParticleLayer> TopPDparticleLayer;
+    std::shared_ptr<PDParticleLayer> ArenaPDparticleLayer;
     // The behaviour-driven quad particles: declared for callers; no screen starts one.
     std::shared_ptr<QuibParticles> quibParticles;
     std::shared_ptr<Image> appBackground;
     std::shared_ptr<Quad> whiteQuad;
     int totalAchievementsOnScreen = 0;
-    std::shared_ptr<DisplayObject> achievementBox;
+    std::shared_ptr<AchievementBox> achievementBox;
 
     // Scripts also read "whiteQuadShown", "splashBitmapShown" (the shell's splash bitmap) and
     // "menusOnScreen" (the class names on menusOnScreen, oldest first).
@@ -100,7 +116,11 @@ private:
     // The visible screen in stage units (the shell's full-screen mapping, else the stage's).
     Rectangle visibleScreen() const;
 
+    Wiring wiring_;
+
     TimerOwner timers_;
+    // The quest dialogues the screens open: the stand-in until the quests are built.
+    std::shared_ptr<QuestDialogues> questDialogues_;
 };
 
 }  // namespace gld

@@ -1,6 +1,10 @@
 #include "game/root/GameScriptBindings.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "game/root/GameApplication.h"
 #include "game/menu/BaseMenu.h"
@@ -15,9 +19,12 @@
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
+#include "platform/base/Trace.h"
 #include "platform/display/Stage.h"
+#include "platform/script/DisplayScriptBindings.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
+#include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
 #include "platform/values/StaticTable.h"
 
@@ -27,69 +34,75 @@ using G = GlobalVars;
 
 Value refOf(const std::shared_ptr<ValueObject>& p) { return p ? Value(p) : Value::null(); }
 
-// The knight's records are reached through the characters module once it is in the build.
-Value characterRef(const std::shared_ptr<CharacterObject>& c) {
-    if (!c) return Value::null();
-    return characterValueHook ? characterValueHook(c) : Value::null();
+// How a service or record of the registry reads in a script: a reference, or null.
+Value scriptReference(const std::shared_ptr<CharacterObject>& c) { return c ? characterValue(c) : Value::null(); }
+Value scriptReference(const std::shared_ptr<GamePortal>& p) { return refOf(p); }
+Value scriptReference(const std::shared_ptr<BaseMenu>& m) { return refOf(m); }
+
+// One whole number of a queued draw that fits the dice's 32-bit results.
+std::int64_t drawNumber(const Value& v, std::size_t entry) {
+    const double d = v.isNumber() ? v.toNumber() : std::nan("");
+    if (!(d == std::trunc(d)) || d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max())
+        throw ScriptArgumentError("platform.queueDraws entry " + std::to_string(entry + 1) +
+                                  ": wanted a whole number or [min, max, value], found " + v.toString());
+    return static_cast<std::int64_t>(d);
 }
 
+// platform.queueDraws([v, [min, max, v], ...]): the next dice results, checked whole before any
+// is queued, so a bad list queues nothing.
+Value queueDraws(const std::vector<Value>& args) {
+    ScriptArgs::count("platform.queueDraws", args, 1, 1);
+    const ArrayData* list = args[0].arrayData();
+    if (!list) throw ScriptArgumentError("platform.queueDraws argument 1: wanted a list, found " + args[0].toString());
+    struct Entry {
+        bool bounded;
+        std::int64_t lo, hi, value;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < list->dense.size(); ++i) {
+        const Value& e = list->dense[i];
+        if (const ArrayData* triple = e.arrayData()) {
+            if (triple->dense.size() != 3)
+                throw ScriptArgumentError("platform.queueDraws entry " + std::to_string(i + 1) +
+                                          ": wanted [min, max, value], found " + e.toString());
+            entries.push_back({true, drawNumber(triple->dense[0], i), drawNumber(triple->dense[1], i),
+                               drawNumber(triple->dense[2], i)});
+        } else {
+            entries.push_back({false, 0, 0, drawNumber(e, i)});
+        }
+    }
+    for (const Entry& e : entries) {
+        if (e.bounded) Random::rules().queueDraw(e.lo, e.hi, e.value);
+        else Random::rules().queueDraw(e.value);
+    }
+    return Value(static_cast<std::int64_t>(Random::rules().queuedDraws()));
+}
+
+
+// The registry's rows that scripts reach, in the registry's order: plain values as variables,
+// services and records as read-only references.
 std::shared_ptr<StaticTable> makeGlobalVarsTable() {
     auto t = std::make_shared<StaticTable>("GlobalVars");
-    t->variable("gameVersion_iOS", &G::gameVersion_iOS)
-        .variable("gameVersion_Android", &G::gameVersion_Android)
-        .variable("gameVersion_web", &G::gameVersion_web)
-        .variable("googleAnalyticsTrackingID", &G::googleAnalyticsTrackingID)
-        .variable("debugMode", &G::debugMode)
-        .variable("haxxor", &G::haxxor)
-        .variable("stageW", &G::stageW)
-        .variable("stageH", &G::stageH)
-        .variable("stageWC", &G::stageWC)
-        .variable("stageHC", &G::stageHC)
-        .variable("stageScale", &G::stageScale)
-        .variable("fps", &G::fps)
-        .variable("aspectRatio", &G::aspectRatio)
-        .variable("fullScreenW", &G::fullScreenW)
-        .variable("fullScreenH", &G::fullScreenH)
-        .variable("fullScreenWC", &G::fullScreenWC)
-        .variable("fullScreenHC", &G::fullScreenHC)
-        .variable("nativeScreenW", &G::nativeScreenW)
-        .variable("nativeScreenH", &G::nativeScreenH)
-        .variable("isMobile", &G::isMobile)
-        .variable("internetConnected", &G::internetConnected)
-        .variable("gameProfile", &G::gameProfile)
-        .variable("gameVersion", &G::gameVersion)
-        .variable("currentMenuName", &G::currentMenuName)
-        .variable("lastMenuName", &G::lastMenuName)
-        .variable("lastCharacterSheetMenuVisited", &G::lastCharacterSheetMenuVisited)
-        .variable("characterIDCounter", &G::characterIDCounter)
-        .variable("mySavedCharacters", &G::mySavedCharacters)
-        .variable("soundVolume", &G::soundVolume)
-        .variable("musicVolume", &G::musicVolume)
-        .variable("soundOn", &G::soundOn)
-        .variable("musicOn", &G::musicOn)
-        .variable("transitionsOn", &G::transitionsOn)
-        .variable("particlesOn", &G::particlesOn)
-        .variable("scaleStretchOn", &G::scaleStretchOn)
-        .variable("parallax", &G::parallax)
-        .variable("particlesAdded", &G::particlesAdded)
-        .variable("particlesMax", &G::particlesMax)
-        .variable("dynamicBattleMenuOn", &G::dynamicBattleMenuOn)
-        .variable("weatherFXOn", &G::weatherFXOn)
-        .variable("fantasyStableOn", &G::fantasyStableOn)
-        .variable("arenaNumber", &G::arenaNumber)
-        .variable("gamePaused", &G::gamePaused)
-        .variable("viewVillain", &G::viewVillain)
-        .variable("returnToBossFight", &G::returnToBossFight)
-        .variable("tournamentCostPaid", &G::tournamentCostPaid)
-        .variable("gotEntourage", &G::gotEntourage);
-    t->accessor(
-         "gamePortal", [] { return refOf(G::gamePortal); }, nullptr)
-        .accessor(
-            "currentMenu", [] { return refOf(G::currentMenu); }, nullptr)
-        .accessor(
-            "myCharacterObject", [] { return characterRef(G::myCharacterObject); }, nullptr)
-        .accessor(
-            "villainCharacterObject", [] { return characterRef(G::villainCharacterObject); }, nullptr);
+    for (const GlobalVars::Field& f : GlobalVars::fields()) {
+        if (f.script == GlobalVars::Script::None) continue;
+        const std::string name(f.name);
+        const bool readOnly = f.script == GlobalVars::Script::ReadOnly;
+        std::visit(
+            [&](auto* slot) {
+                using T = std::remove_pointer_t<decltype(slot)>;
+                if constexpr (requires { scriptReference(*slot); }) {
+                    t->accessor(name, [slot] { return scriptReference(*slot); }, nullptr);
+                } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
+                                     std::is_same_v<T, Value>) {
+                    if (readOnly) t->accessor(name, [slot] { return FieldConvert::read(*slot); }, nullptr);
+                    else t->variable(name, slot);
+                } else {
+                    Trace::line("GlobalVars." + name + ": scripts cannot reach a field of this kind");
+                }
+            },
+            f.slot);
+    }
     return t;
 }
 
@@ -106,6 +119,9 @@ std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
             nullptr)
         .accessor(
             "seed", [] { return Value(static_cast<std::int64_t>(Random::seed())); }, nullptr)
+        .accessor(
+            "queuedDraws", [] { return Value(static_cast<std::int64_t>(Random::rules().queuedDraws())); },
+            nullptr)
         .accessor(
             "headless", [&app] { return Value(app.options().headless); }, nullptr)
         .accessor(
@@ -148,9 +164,9 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();
-    characterValueHook = characterValue;
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
     reg.addRoot("amf", [] { return refOf(G::amf); });
@@ -171,6 +187,8 @@ void registerCoreScriptBindings(GameApplication& app) {
         Loop::main().setTimeout(ms, [what] { throw std::runtime_error(what); });
         return Value();
     });
+    // Scripted dice for the rules: see Random::queueDraw.
+    reg.addFunction("platform.queueDraws", queueDraws);
     reg.addFunction("platform.setFrameRate", [](const std::vector<Value>& args) -> Value {
         ScriptArgs::count("platform.setFrameRate", args, 1, 1);
         Loop::main().setFrameRate(ScriptArgs::number("platform.setFrameRate", args, 0));

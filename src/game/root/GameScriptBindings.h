@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "platform/values/Value.h"
@@ -8,13 +7,9 @@ namespace gld {
 
 class GameApplication;
 class StaticTable;
-class CharacterObject;
 
-// Turns a character record into a script value; filled by the characters module.
-inline std::function<Value(const std::shared_ptr<CharacterObject>&)> characterValueHook;
-
-// The registry's fields as one table: read and written by name (scripted play, the settings
-// record).
+// The registry's fields that scripts reach, as one table read and written by name; built from
+// GlobalVars' field table.
 const std::shared_ptr<StaticTable>& globalVarsTable();
 
 // Makes the core of the game reachable from scripts: the roots "GlobalVars", "gamePortal" and

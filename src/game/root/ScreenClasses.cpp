@@ -8,22 +8,19 @@
 namespace gld {
 
 namespace screen_registration {
-extern const bool SplashScreenMenu_registered;
-extern const bool MainMenu_registered;
-extern const bool CharacterSheetMenu_registered;
+#define GLD_DECLARE_SCREEN(Class) extern const bool Class##_registered;
+GLD_SCREEN_CLASSES(GLD_DECLARE_SCREEN)
+#undef GLD_DECLARE_SCREEN
 }  // namespace screen_registration
 
 std::size_t ScreenClasses::checkLinked() {
-    namespace r = screen_registration;
     struct Entry {
         const char* name;
         const bool* registered;
     };
-    static const std::array<Entry, kCount> entries{{
-        {"SplashScreenMenu", &r::SplashScreenMenu_registered},
-        {"MainMenu", &r::MainMenu_registered},
-        {"CharacterSheetMenu", &r::CharacterSheetMenu_registered},
-    }};
+#define GLD_SCREEN_ENTRY(Class) Entry{#Class, &screen_registration::Class##_registered},
+    static const std::array<Entry, kCount> entries{{GLD_SCREEN_CLASSES(GLD_SCREEN_ENTRY)}};
+#undef GLD_SCREEN_ENTRY
     std::size_t n = 0;
     for (const Entry& e : entries) {
         if (*e.registered) ++n;

@@ -1,13 +1,21 @@
 #pragma once
 #include <cstddef>
 
+// The screen classes built into the game, each named once here: a screen lands by registering
+// itself where it is defined (GLD_REGISTER_SCREEN) and adding its line to this list.
+#define GLD_SCREEN_CLASSES(X) \
+    X(SplashScreenMenu)       \
+    X(MainMenu)               \
+    X(CharacterSheetMenu)
+
 namespace gld {
 
-// The screen classes built into the game. Each registers itself by name where it is defined
-// (GLD_REGISTER_SCREEN); naming their registration flags here keeps their object files in the
-// link, so every one is registered before the display root asks for a screen.
+// Naming the screens' registration flags keeps their object files in the link, so every one is
+// registered before the display root asks for a screen.
 struct ScreenClasses {
-    static constexpr std::size_t kCount = 3;
+#define GLD_COUNT_SCREEN(Class) +1
+    static constexpr std::size_t kCount = 0 GLD_SCREEN_CLASSES(GLD_COUNT_SCREEN);
+#undef GLD_COUNT_SCREEN
     // How many of them registered; a missing one is traced.
     static std::size_t checkLinked();
 };

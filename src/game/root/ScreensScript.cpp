@@ -7,6 +7,8 @@
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/root/GamePortal.h"
+#include "game/widgets/TestYourLuckPanel.h"
+#include "game/widgets/ToastScriptFunctions.h"
 #include "platform/script/ScriptArgs.h"
 #include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
@@ -21,6 +23,13 @@ std::shared_ptr<T> selfAs(const Value& self, const std::string& fn, const char* 
     auto object = self.isRef() ? std::dynamic_pointer_cast<T>(self.ref()) : nullptr;
     if (!object) throw ScriptArgumentError(fn + ": called on something that is not " + what);
     return object;
+}
+
+// A screen's child by name; none is a script error.
+DisplayObject& childOf(BaseMenu& m, const std::string& fn, const std::string& name) {
+    auto child = m.getChildByName(name);
+    if (!child) throw ScriptArgumentError(fn + ": " + m.className() + " has no child named \"" + name + "\"");
+    return *child;
 }
 
 struct ScreenMethod {
@@ -60,6 +69,14 @@ const std::vector<ScreenMethod>& screenMethods() {
          [](BaseMenu& m, const std::string& fn, const Args& a) { m.doQuickMessage(A::string(fn, a, 0)); }},
         {"showFoodSleepPanel", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.showFoodSleepPanel(); }},
         {"reactivateMenu", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.reactivateMenu(); }},
+        {"hideButton", 1, 1,
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             BaseMenu::hideButton(childOf(m, fn, A::string(fn, a, 0)));
+         }},
+        {"showButton", 1, 1,
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             BaseMenu::showButton(childOf(m, fn, A::string(fn, a, 0)));
+         }},
     };
     return methods;
 }
@@ -82,7 +99,7 @@ void registerScreensScript() {
     ScriptRegistry& reg = ScriptRegistry::instance();
     // Methods are looked up by the class of the value, so every screen class gets them.
     addScreenMethods(reg, "BaseMenu");
-    for (std::string_view name : MenuName::all()) addScreenMethods(reg, std::string(name));
+    for (std::string_view name : MenuName::kAll) addScreenMethods(reg, std::string(name));
 
     reg.addMethod("GamePortal", "navMenuTo", [](const Value& self, const Args& a) {
         const std::string fn = "GamePortal.navMenuTo";
@@ -91,12 +108,30 @@ void registerScreensScript() {
             ->navMenuTo(ScriptArgs::string(fn, a, 0), a.size() > 1 ? ScriptArgs::string(fn, a, 1) : std::string());
         return Value();
     });
+    reg.addMethod("GamePortal", "menuOnScreen", [](const Value& self, const Args& a) {
+        const std::string fn = "GamePortal.menuOnScreen";
+        ScriptArgs::count(fn, a, 1, 1);
+        auto screen = selfAs<GamePortal>(self, fn, "the display root")->menuOnScreen(ScriptArgs::string(fn, a, 0));
+        return screen ? Value(std::static_pointer_cast<ValueObject>(screen)) : Value::null();
+    });
     reg.addMethod("GamePortal", "doAchievement", [](const Value& self, const Args& a) {
         const std::string fn = "GamePortal.doAchievement";
         ScriptArgs::count(fn, a, 1, 1);
         selfAs<GamePortal>(self, fn, "the display root")->doAchievement(a[0]);
         return Value();
     });
+
+    // The luck test decided by a script: the die stops on the face given, as "Roll" stops it.
+    reg.addMethod("TestYourLuckPanel", "stopAt", [](const Value& self, const Args& a) {
+        const std::string fn = "TestYourLuckPanel.stopAt";
+        ScriptArgs::count(fn, a, 1, 1);
+        const int face = ScriptArgs::int32(fn, a, 0);
+        if (face < 1 || face > 6) throw ScriptArgumentError(fn + ": a die has faces 1 to 6, not " + std::to_string(face));
+        return Value(selfAs<TestYourLuckPanel>(self, fn, "a luck panel")->stopAt(face));
+    });
+
+    // The floating texts laid on the top layer for checks and screenshots.
+    ToastScriptFunctions::registerAll();
 }
 
 }  // namespace gld

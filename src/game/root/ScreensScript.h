@@ -2,8 +2,9 @@
 
 namespace gld {
 
-// Scripted play's reach into the screens: the display root's navigation and achievements, and the
-// shared services every screen offers (its leave, the character-sheet button, the overlay widgets).
+// Scripted play's reach into the screens and widgets: the display root's navigation, achievements
+// and menuOnScreen(name), the shared services every screen offers (its leave, the character-sheet
+// button, the overlay widgets), the luck panel's stopAt(face) and the floating texts' show().
 void registerScreensScript();
 
 }  // namespace gld

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <set>
 #include <system_error>
 #include <utility>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfTime.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/base/Trace.h"
 #include "platform/storage/Amf3.h"
 #include "platform/storage/AtomicFile.h"
@@ -34,27 +36,28 @@ struct SettingsMember {
     bool readFromRecords;
 };
 
-// The settings record's members, in the record's order.
-const std::array<SettingsMember, 15>& settingsTable() {
-    static const std::array<SettingsMember, 15> t = {{
-        {"characterIDCounter", &G::characterIDCounter, true, true},
-        {"mySavedCharacters", &G::mySavedCharacters, true, true},
-        {"soundVolume", &G::soundVolume, true, true},
-        {"musicVolume", &G::musicVolume, true, true},
-        {"soundOn", &G::soundOn, true, true},
-        {"musicOn", &G::musicOn, true, true},
-        {"transitionsOn", &G::transitionsOn, true, true},
-        {"particlesOn", &G::particlesOn, true, true},
-        {"scaleStretchOn", &G::scaleStretchOn, true, true},
-        {"parallax", &G::parallax, true, true},
-        {"particlesAdded", &G::particlesAdded, true, true},
-        // The particle limit is written on the named records but never read back from them.
-        {"particlesMax", &G::particlesMax, true, false},
-        {"dynamicBattleMenuOn", &G::dynamicBattleMenuOn, true, true},
-        {"weatherFXOn", &G::weatherFXOn, true, true},
-        // The fantasy stable lives in the file form only.
-        {"fantasyStableOn", &G::fantasyStableOn, false, false},
-    }};
+// The settings record's members: the registry's kept fields, in the registry's order.
+const std::vector<SettingsMember>& settingsTable() {
+    static const std::vector<SettingsMember> t = [] {
+        std::vector<SettingsMember> out;
+        for (const GlobalVars::Field& f : G::fields()) {
+            if (f.kept == G::Kept::No) continue;
+            const bool onRecords = f.kept != G::Kept::FileFormOnly;
+            const bool readFromRecords = f.kept == G::Kept::Always;
+            std::visit(
+                [&](auto* slot) {
+                    using T = std::remove_pointer_t<decltype(slot)>;
+                    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double> || std::is_same_v<T, bool> ||
+                                  std::is_same_v<T, Value>) {
+                        out.push_back({f.name, slot, onRecords, readFromRecords});
+                    } else {
+                        Trace::line("amfPHP: GlobalVars." + std::string(f.name) + " cannot be kept in the settings");
+                    }
+                },
+                f.slot);
+        }
+        return out;
+    }();
     return t;
 }
 
@@ -114,16 +117,7 @@ std::string textOf(const Value& v) { return v.isString() ? v.asString() : v.isNu
 
 // ---- Set-up ----
 
-amfPHP::amfPHP() : amfPHP(defaultDataDirectory()) {}
-
 amfPHP::amfPHP(std::filesystem::path dataDirectory) : dir_(std::move(dataDirectory)), records_(dir_), files_(dir_) {}
-
-std::filesystem::path amfPHP::defaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "galdimere";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "galdimere";
-    return std::filesystem::path("galdimere-data");
-}
 
 void amfPHP::setDataDirectory(std::filesystem::path dir) {
     dir_ = std::move(dir);
@@ -162,12 +156,13 @@ void amfPHP::deleteCharacter(std::int64_t characterID) {
 void amfPHP::killCharacter() { G::myCharacterObject.reset(); }
 
 void amfPHP::doNavURL(const std::string& url, const std::string& targetPage) {
-    if (!navigateHook) {
+    const auto links = webLinks_.lock();
+    if (!links) {
         Trace::line("amfPHP.doNavURL: no browser to open " + url);
         return;
     }
     try {
-        navigateHook(url, targetPage);
+        links->open(url, targetPage);
     } catch (const std::exception& e) {
         Trace::line("amfPHP.doNavURL: opening " + url + " failed: " + e.what());
     } catch (...) {
@@ -192,13 +187,7 @@ void amfPHP::copySettingsIntoGlobals(const Value& stored, bool fileForm) const {
 }
 
 void amfPHP::setMasterVolume() const {
-    const double volume = G::soundOn ? 1.0 : 0.0;
-    if (!masterVolumeHook) return;
-    try {
-        masterVolumeHook(volume);
-    } catch (const std::exception& e) {
-        Trace::line(std::string("amfPHP: setting the master volume failed: ") + e.what());
-    }
+    AudioDevice::setMasterVolume(G::soundOn ? 1.0 : 0.0);
 }
 
 bool amfPHP::writeSettings(const Value& members, bool fileForm) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/saves/WebLinks.h"
 #include "platform/display/Sprite.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/RecordStore.h"
@@ -52,25 +53,20 @@ public:
     static constexpr std::string_view DELETE_CHARACTER_FINISHED = "DeleteCharacterFinished";
     static constexpr std::int64_t kLastCharacterID = 99'999'999;
 
-    // Stores in dataDirectory(); until one is set, defaultDataDirectory().
-    amfPHP();
+    // Stores in the data folder given (DataFolder decides which one the run uses).
     explicit amfPHP(std::filesystem::path dataDirectory);
 
-    // $XDG_DATA_HOME/galdimere, else ~/.local/share/galdimere, else ./galdimere-data.
-    static std::filesystem::path defaultDataDirectory();
     void setDataDirectory(std::filesystem::path dir);
     const std::filesystem::path& dataDirectory() const { return dir_; }
 
-    // The global mixer's volume, 1 or 0, set from soundOn at every settings save. Filled by the
-    // sound manager; empty, a save sets nothing.
-    static inline std::function<void(double volume)> masterVolumeHook;
-    // Opens an address in the browser (targetPage names the window on the web page). Filled by
-    // the platform's services; empty, doNavURL only traces.
-    static inline std::function<void(const std::string& url, const std::string& targetPage)> navigateHook;
+    // The browser doNavURL opens addresses in; while none is set (or it has gone), doNavURL
+    // only traces.
+    void setWebLinks(std::weak_ptr<WebLinks> links) { webLinks_ = std::move(links); }
 
     // ---- Operations ----
 
-    // Writes the settings record from GlobalVars and sets the master volume.
+    // Writes the settings record from GlobalVars and sets the mixer's master volume: 1 with
+    // soundOn, else 0.
     void saveSettings();
     // Reads the settings record into GlobalVars; a missing or bad one is replaced by a new one
     // holding GlobalVars' current values. Lists every stored knight (see above).
@@ -85,7 +81,7 @@ public:
     void deleteCharacter(std::int64_t characterID);
     // Clears the current knight.
     void killCharacter();
-    // Any error of the browser call is swallowed.
+    // Opens the address through the web links; any error of the browser call is swallowed.
     void doNavURL(const std::string& url, const std::string& targetPage = "_self");
 
     // ---- The two stores' variants (the operations above pick one by profile) ----
@@ -157,6 +153,7 @@ private:
     void listStoredCharacters(bool fileForm);
 
     std::filesystem::path dir_;
+    std::weak_ptr<WebLinks> webLinks_;
     RecordStore records_;
     FileStore files_;
     std::vector<std::uint8_t> characterByteArray_;

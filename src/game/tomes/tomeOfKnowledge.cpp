@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/core/snippets.h"
+#include "game/tomes/Knights.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/values/Json.h"
@@ -287,9 +288,10 @@ int tomeOfKnowledge::maxCount(std::string_view name) {
 }
 
 int tomeOfKnowledge::playerInt(std::string_view field, int fallback) {
-    if (!readPlayerField) return fallback;
-    const std::optional<Value> v = readPlayerField(field);
-    if (!v) return fallback;  // no knight yet
+    const auto player = Knights::currentPlayer();
+    if (!player) return fallback;  // no knight yet
+    const std::optional<Value> v = player->readField(field);
+    if (!v) return fallback;
     if (!v->isNumber()) {
         Trace::line("tomeOfKnowledge: the player's " + std::string(field) + " is not a number");
         return fallback;

@@ -117,12 +117,9 @@ public:
     static std::string getHorseSkinColorName(int index);
     static bool helmetShowsFacialHair(int helmet);
 
-    // The catalogue reads two fields of the player's record (GlobalVars::myCharacterObject):
-    // `lance` (the jousting record) and `characterLevel` (the reward picker). The character record
-    // installs this reader, which gives nothing while no knight exists. With no reader, or no
-    // knight, the lance is grade 1 and the level 1, as on a new knight.
-    using PlayerFieldReader = std::function<std::optional<Value>(std::string_view field)>;
-    static inline PlayerFieldReader readPlayerField;
+    // The catalogue reads two fields of the player's record (Knights::currentPlayer): `lance`
+    // (the jousting record) and `characterLevel` (the reward picker). With no knight the lance is
+    // grade 1 and the level 1, as on a new knight.
 
     // The dish the table repeats at indexes 0 to 4.
     static constexpr std::string_view dishOfTheHouse = "mutton stew";

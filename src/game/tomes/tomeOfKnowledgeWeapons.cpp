@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/snippets.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Trace.h"
@@ -15,7 +16,7 @@ namespace gld {
 namespace {
 
 // The tavern's screen name; while it is current the lance record describes the next lance.
-constexpr std::string_view kTavernMenu = "TavernMenu";
+constexpr std::string_view kTavernMenu = ScreenNames::TAVERN_MENU;
 // The last grade the name tables name; every grade above it is a one-off piece.
 constexpr int kTopNamedGrade = 10;
 

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/snippets.h"
+#include "game/tomes/Knights.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Trace.h"
 
@@ -24,22 +27,28 @@ std::int64_t clampToInt(std::int64_t v) {
     return std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-std::shared_ptr<ValueObject> knight() {
-    return tomeOfTime::seams.myCharacterObject ? tomeOfTime::seams.myCharacterObject() : nullptr;
+std::shared_ptr<const DeviceClock>& deviceClock() {
+    static std::shared_ptr<const DeviceClock> clock;
+    return clock;
 }
 
-void setField(ValueObject& record, std::string_view name, const Value& v) {
-    if (!record.setField(name, v)) Trace::line("tomeOfTime: the knight's record refused " + std::string(name));
+std::shared_ptr<WeatherOutlet>& weatherOutlet() {
+    static std::shared_ptr<WeatherOutlet> outlet;
+    return outlet;
 }
 
-void addToField(ValueObject& record, std::string_view name, std::int64_t amount) {
-    const std::optional<Value> old = record.getField(name);
+void setField(KnightRecord& record, std::string_view name, const Value& v) {
+    if (!record.writeField(name, v)) Trace::line("tomeOfTime: the knight's record refused " + std::string(name));
+}
+
+void addToField(KnightRecord& record, std::string_view name, std::int64_t amount) {
+    const std::optional<Value> old = record.readField(name);
     const std::int64_t now = old ? old->toInt() : 0;
     setField(record, name, Value(clampToInt(now + amount)));
 }
 
 void playSound(const std::string& id, double volume) {
-    if (tomeOfTime::seams.playSound) tomeOfTime::seams.playSound(id, volume, kRepeatForever);
+    if (const auto& outlet = weatherOutlet()) outlet->playSound(id, volume, kRepeatForever);
 }
 
 }  // namespace
@@ -105,13 +114,13 @@ void tomeOfTime::addHours(int hours) {
         currentHour = static_cast<int>(hour);
     }
 
-    if (const auto record = knight()) {
+    if (const auto record = Knights::currentPlayer()) {
         addToField(*record, "hoursPassed", hours);
         setField(*record, "currentHour", Value(currentHour));
         setField(*record, "currentDay", Value(currentDay));
         // Hunger and fatigue are charged for every hour given, the dropped ones too.
-        if (seams.changeHunger) seams.changeHunger(*record, -0.075 * hours);
-        if (seams.changeFatigue) seams.changeFatigue(*record, -0.5 * hours);
+        record->chargeHunger(-0.075 * hours);
+        record->chargeFatigue(-0.5 * hours);
     }
 }
 
@@ -119,11 +128,11 @@ void tomeOfTime::addDays(int days) {
     // The weekday counts on from 7 back to 1.
     const std::int64_t from = static_cast<std::int64_t>(currentDay) - 1 + days;
     currentDay = static_cast<int>(((from % 7) + 7) % 7) + 1;
-    if (const auto record = knight()) addToField(*record, "totalDays", days);
+    if (const auto record = Knights::currentPlayer()) addToField(*record, "totalDays", days);
 }
 
 void tomeOfTime::setupDay() {
-    if (const auto record = knight()) {
+    if (const auto record = Knights::currentPlayer()) {
         for (const char* flag : {"gourdflingPlayedToday", "fatKidStoleSomethingToday", "bakerMadeBreakfast",
                                  "scientistMadePotion"}) {
             setField(*record, flag, Value(false));
@@ -137,12 +146,13 @@ void tomeOfTime::setupDay() {
 
 void tomeOfTime::setupHorses() {
     horsesForSaleToday.clear();
-    if (!seams.newHorseObject) {
+    const Knights* knights = Knights::installed();
+    if (!knights) {
         Trace::once("tomeOfTime.setupHorses: no horses can be made yet; the stable stays empty");
         return;
     }
     for (int i = 0; i < kHorsesForSale; ++i) {
-        if (auto horse = seams.newHorseObject()) horsesForSaleToday.push_back(std::move(horse));
+        if (auto horse = knights->newHorse()) horsesForSaleToday.push_back(std::move(horse));
     }
     if (static_cast<int>(horsesForSaleToday.size()) != kHorsesForSale)
         Trace::line("tomeOfTime.setupHorses: only " + std::to_string(horsesForSaleToday.size()) + " horses were made");
@@ -163,24 +173,25 @@ void tomeOfTime::showWeather(bool showParticles) {
     if (currentWeather != 15 || !showParticles) return;
 
     SnowEmitter snow;
-    snow.maxNumParticles = GlobalVars::currentMenuName == "ArenaMenu" ? randomBetween(50, 100) : randomBetween(500, 2000);
+    snow.maxNumParticles = GlobalVars::currentMenuName == ScreenNames::ARENA_MENU ? randomBetween(50, 100) : randomBetween(500, 2000);
     snow.speed = randomBetween(25, 200);
     snow.speedVariance = 0.2 * snow.speed;
     snow.emitAngle = 90 + angleOffset;
-    if (seams.addParticle) seams.addParticle(snow);
+    if (const auto& outlet = weatherOutlet()) outlet->addSnow(snow);
     snowEmitter = snow;
 }
 
 void tomeOfTime::stopWeather() {
-    if (seams.killParticles) seams.killParticles();
-    if (!seams.stopSound) return;
-    for (std::string_view id : weatherSounds) seams.stopSound(std::string(id));
+    const auto& outlet = weatherOutlet();
+    if (!outlet) return;
+    outlet->killParticles();
+    for (std::string_view id : weatherSounds) outlet->stopSound(std::string(id));
 }
 
 std::string tomeOfTime::getSaveDateString() {
     DeviceTime t;
-    if (deviceClock) {
-        t = deviceClock();
+    if (const auto& clock = deviceClock()) {
+        t = clock->now();
     } else {
         const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         std::tm local{};
@@ -224,8 +235,12 @@ void tomeOfTime::reset() {
     dayBegun = false;
     clockStarted = false;
     snowEmitter.reset();
-    deviceClock = nullptr;
-    seams = Seams{};
+    deviceClock().reset();
+    weatherOutlet().reset();
 }
+
+void tomeOfTime::useDeviceClock(std::shared_ptr<const DeviceClock> clock) { deviceClock() = std::move(clock); }
+
+void tomeOfTime::useWeatherOutlet(std::shared_ptr<WeatherOutlet> outlet) { weatherOutlet() = std::move(outlet); }
 
 }  // namespace gld

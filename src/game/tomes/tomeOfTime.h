@@ -1,13 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/tomes/DeviceClock.h"
+#include "game/tomes/WeatherOutlet.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -39,16 +40,7 @@ public:
 
     // The snow the last showWeather started, as it was tuned; none until then, and forgotten at
     // the start of every showWeather.
-    struct SnowEmitter {
-        int pFrame = 27;                          // particle image
-        double x = 400;                           // horizontal centre of the stage
-        double y = 0;                             // top edge
-        std::string particleType = "particleSnowStorm";
-        int maxNumParticles = 0;
-        double speed = 0;
-        double speedVariance = 0;
-        double emitAngle = 90;                    // degrees; 90 is straight down
-    };
+    using SnowEmitter = WeatherOutlet::Snow;
     static inline std::optional<SnowEmitter> snowEmitter;
 
     // ---- Weather numbers ----
@@ -79,37 +71,19 @@ public:
     static const std::string& timeOfDayName(int hour);
 
     // ---- The device's clock (the only real time the game reads) ----
-    struct DeviceTime {
-        int year = 2000;
-        int month = 1;   // 1..12
-        int day = 1;     // 1..31
-        int hour = 0;    // 0..23
-        int minute = 0;  // 0..59
-    };
-    // Empty: the local time of the machine. Tests put a fixed time here.
-    static inline std::function<DeviceTime()> deviceClock;
+    using DeviceTime = DeviceClock::Time;
+    // Null: the local time of the machine.
+    static void useDeviceClock(std::shared_ptr<const DeviceClock> clock);
 
-    // ---- Calls into modules that own the knight's record, the sounds and the particles ----
-    // Each is installed by its owner at start-up; an empty one does nothing.
-    struct Seams {
-        // GlobalVars.myCharacterObject as a record read and written by field name; null: no knight.
-        std::function<std::shared_ptr<ValueObject>()> myCharacterObject;
-        // CharacterObject.changeHunger(amt) and changeFatigue(amt) on that record.
-        std::function<void(ValueObject& record, double amt)> changeHunger;
-        std::function<void(ValueObject& record, double amt)> changeFatigue;
-        // new HorseObject(): a horse drawn at random.
-        std::function<std::shared_ptr<HorseObject>()> newHorseObject;
-        // GlobalVars.gameSounds.playSound(id, volume, repetitions) and stopSound(id).
-        std::function<void(const std::string& id, double volume, int repetitions)> playSound;
-        std::function<void(const std::string& id)> stopSound;
-        // GlobalVars.TopPDparticleLayer.killParticles() and addParticle(pFrame, x, y, type) tuned
-        // as the emitter says.
-        std::function<void()> killParticles;
-        std::function<void(const SnowEmitter& emitter)> addParticle;
-    };
-    static inline Seams seams;
+    // ---- The weather's sounds and particles ----
+    // Null: the weather is silent and unseen.
+    static void useWeatherOutlet(std::shared_ptr<WeatherOutlet> outlet);
 
-    // Puts every field back to its value before start-up and clears the seams (tests).
+    // The knight's record is reached through Knights (the player's fields the clock keeps, his
+    // hunger and fatigue, and new horses for the stable).
+
+    // Puts every field back to its value before start-up and takes the device clock and the
+    // weather outlet away (tests).
     static void reset();
 };
 

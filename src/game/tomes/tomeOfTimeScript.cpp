@@ -249,9 +249,10 @@ void registerTomeOfTimeScript() {
         constexpr const char* fn = "tomeOfZuvuzes.getZuvuze";
         ScriptArgs::count(fn, a, 2, 2);
         const int k = ScriptArgs::int32(fn, a, 0);
-        if (!a[1].isRef() || !a[1].ref())
-            throw ScriptArgumentError(std::string(fn) + " argument 2: wanted a character record");
-        tomeOfZuvuzes::fillZuvuze(k, *a[1].ref());
+        // A script hands any value: only a knight's record can become a legend.
+        auto* record = a[1].isRef() ? dynamic_cast<KnightRecord*>(a[1].ref().get()) : nullptr;
+        if (!record) throw ScriptArgumentError(std::string(fn) + " argument 2: wanted a character record");
+        tomeOfZuvuzes::fillZuvuze(k, *record);
         return a[1];
     });
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/tomes/Knights.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/values/Json.h"
@@ -101,11 +102,11 @@ int clampNumber(int n, const char* what) {
     return near;
 }
 
-void write(ValueObject& record, std::string_view name, const Value& v) {
-    if (!record.setField(name, v)) Trace::line("tomeOfZuvuzes: the legend's record refused " + std::string(name));
+void write(KnightRecord& record, std::string_view name, const Value& v) {
+    if (!record.writeField(name, v)) Trace::line("tomeOfZuvuzes: the legend's record refused " + std::string(name));
 }
 
-std::optional<Value> read(const ValueObject& record, std::string_view name) { return record.getField(name); }
+std::optional<Value> read(const KnightRecord& record, std::string_view name) { return record.readField(name); }
 
 // The player's looks, stats and kit that the Zuvuze Of The Self takes.
 constexpr std::array<const char*, 25> kSelfCopies = {
@@ -199,7 +200,7 @@ void tomeOfZuvuzes::traceMissingRecord(int kNum) {
     Trace::line("tomeOfZuvuzes.getZuvuze: no record to fill for legend " + std::to_string(kNum));
 }
 
-void tomeOfZuvuzes::fillZuvuze(int kNum, ValueObject& cObj) {
+void tomeOfZuvuzes::fillZuvuze(int kNum, KnightRecord& cObj) {
     const int k = clampNumber(kNum, "Zuvuze of Legend");
     const LegendTexts& words = legendTexts(k);
 
@@ -209,7 +210,7 @@ void tomeOfZuvuzes::fillZuvuze(int kNum, ValueObject& cObj) {
     write(cObj, "charAftermath", Value(words.charAftermath));
 
     if (k == kTheSelf) {
-        const auto player = seams.myCharacterObject ? seams.myCharacterObject() : nullptr;
+        const auto player = Knights::currentPlayer();
         std::string nickname;
         if (player) {
             for (const char* field : kSelfCopies) {
@@ -274,15 +275,14 @@ void tomeOfZuvuzes::fillZuvuze(int kNum, ValueObject& cObj) {
     if (k != kTheSelf) {
         write(cObj, "helmet", Value(k + 10));
         write(cObj, "breastplate", Value(k + 10));
-        if (seams.randomizeItems) seams.randomizeItems(cObj, true);
+        cObj.randomizeItems(true);
     }
-    if (seams.getCurrentStats) seams.getCurrentStats(cObj, true);
+    cObj.getCurrentStats(true);
 }
 
 void tomeOfZuvuzes::reset() {
     tournamentZuvuzes.clear();
     difficultyModifier = 1;
-    seams = Seams{};
 }
 
 }  // namespace gld

@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/tomes/KnightRecord.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -53,13 +53,14 @@ public:
 
     // Fills the record as Zuvuze of Legend kNum (1..16) and returns the same record. A number
     // outside 1..16 is traced and read as the nearest; a missing record is traced and returned.
+    // Legend 16 copies the player's knight (Knights::currentPlayer).
     template <class Record>
     static std::shared_ptr<Record> getZuvuze(int kNum, std::shared_ptr<Record> cObj) {
         if (cObj) fillZuvuze(kNum, *cObj);
         else traceMissingRecord(kNum);
         return cObj;
     }
-    static void fillZuvuze(int kNum, ValueObject& cObj);
+    static void fillZuvuze(int kNum, KnightRecord& cObj);
 
     // The texts of legend kNum: name, portrait, aftermath and greeting (legend 16's greeting
     // holds "{nickname}" where the player's nickname goes).
@@ -75,17 +76,7 @@ public:
     // the entries it could not give fall back to plain names and empty stories.
     static bool loadTexts();
 
-    // Calls into the module that owns character records; an empty one does nothing.
-    struct Seams {
-        // GlobalVars.myCharacterObject as a record read by field name; null: no knight.
-        std::function<std::shared_ptr<ValueObject>()> myCharacterObject;
-        // CharacterObject.randomizeItems(doMax) and getCurrentStats(init) on the legend's record.
-        std::function<void(ValueObject& record, bool doMax)> randomizeItems;
-        std::function<void(ValueObject& record, bool init)> getCurrentStats;
-    };
-    static inline Seams seams;
-
-    static void reset();  // tests: empty field, factor 1, seams cleared
+    static void reset();  // tests: empty field, factor 1
 
 private:
     static void traceMissingRecord(int kNum);

@@ -1,5 +1,7 @@
 #include "game/toolkit/BTween.h"
 
+#include "game/toolkit/BTweenQueue.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,43 +58,10 @@ double linear(double p) { return p; }
 
 }  // namespace
 
-// The one tween queue of the process, in the order of start() calls. `cursor` is the index of the
-// next tween a running pass will tick: removing an entry before it moves it back one, so the pass
-// neither skips nor repeats a tween when the queue changes under it.
-class BTween::Cue {
-public:
-    static Cue& get() {
-        static Cue cue;
-        return cue;
-    }
-
-    std::vector<std::shared_ptr<BTween>> list;
-    std::size_t cursor = 0;
-    bool passing = false;
-
-    void append(std::shared_ptr<BTween> t) {
-        t->queued_ = true;
-        t->target_.retain();
-        list.push_back(std::move(t));
-    }
-
-    void remove(BTween& t) {
-        if (!t.queued_) return;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].get() != &t) continue;
-            std::shared_ptr<BTween> hold = std::move(list[i]);  // it may be the last owner
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            if (passing && i < cursor) --cursor;
-            t.queued_ = false;
-            t.target_.release();
-            return;
-        }
-        t.queued_ = false;
-    }
-};
+int BTween::wholeTickCount(double v) { return wholeTicks(v); }
 
 std::shared_ptr<BTween> BTween::create(TweenTarget target, double frames, std::string_view transition, double pause) {
-    return std::make_shared<BTween>(Key{}, std::move(target), frames, transition, pause);
+    return BTweenQueue::processWide()->create(std::move(target), frames, transition, pause);
 }
 
 BTween::BTween(Key, TweenTarget target, double frames, std::string_view transition, double pause)
@@ -224,10 +193,19 @@ double BTween::getOriginalValue(std::string_view property) const {
 
 void BTween::start() {
     if (queued_) return;
-    Cue::get().append(shared_from_this());
+    const std::shared_ptr<BTweenQueue> q = queue_.lock();
+    if (!q) {
+        Trace::once("BTween.start: the tween's queue has gone; it does not start");
+        return;
+    }
+    q->append(shared_from_this());
 }
 
-void BTween::stop() { Cue::get().remove(*this); }
+void BTween::stop() {
+    if (!queued_) return;
+    if (const std::shared_ptr<BTweenQueue> q = queue_.lock()) q->remove(*this);
+    else queued_ = false;
+}
 
 void BTween::setAll(double eased) {
     for (const Animation& a : animations_)
@@ -290,71 +268,26 @@ void BTween::complete() {
     onTween.reset();
 }
 
-void BTween::processCue() {
-    Cue& cue = Cue::get();
-    if (cue.passing) {
-        Trace::line("BTween.processCue called during a pass is ignored");
-        return;
-    }
-    struct Pass {
-        Cue& cue;
-        explicit Pass(Cue& c) : cue(c) {
-            cue.passing = true;
-            cue.cursor = 0;
-        }
-        ~Pass() {
-            cue.passing = false;
-            cue.cursor = 0;
-        }
-    } pass(cue);
-    while (cue.cursor < cue.list.size()) {
-        std::shared_ptr<BTween> t = cue.list[cue.cursor];  // keeps it alive through its callbacks
-        ++cue.cursor;
-        t->tick();
-    }
-}
+void BTween::processCue() { BTweenQueue::processWide()->processCue(); }
 
 void BTween::removeFromCue(const std::shared_ptr<BTween>& tween) {
     if (tween) tween->stop();
 }
 
-void BTween::removeTargetFromCue(const TweenTarget& target) {
-    for (const std::shared_ptr<BTween>& t : getAllTargetTweens(target)) t->stop();
-}
+void BTween::removeTargetFromCue(const TweenTarget& target) { BTweenQueue::processWide()->removeTargetFromCue(target); }
 
 std::vector<std::shared_ptr<BTween>> BTween::getAllTargetTweens(const TweenTarget& target) {
-    std::vector<std::shared_ptr<BTween>> found;
-    for (const auto& t : Cue::get().list)
-        if (t->target_.sameObject(target)) found.push_back(t);
-    return found;
+    return BTweenQueue::processWide()->getAllTargetTweens(target);
 }
 
-void BTween::killCue() {
-    Cue& cue = Cue::get();
-    std::vector<std::shared_ptr<BTween>> dropped;
-    dropped.swap(cue.list);
-    cue.cursor = 0;
-    for (const auto& t : dropped) {
-        t->queued_ = false;
-        t->target_.release();
-    }
-    Trace::line("BTween.killCue executed. " + std::to_string(dropped.size()) + " tweens disposed.");
-}
+void BTween::killCue() { BTweenQueue::processWide()->killCue(); }
 
-std::size_t BTween::cueLength() { return Cue::get().list.size(); }
+std::size_t BTween::cueLength() { return BTweenQueue::processWide()->cueLength(); }
 
 std::shared_ptr<BTween> BTween::callOnNextFrame(Callback fn) { return callOnFrame(1, std::move(fn)); }
 
 std::shared_ptr<BTween> BTween::callOnFrame(double frames, Callback fn) {
-    Value record = Value::object();
-    record.set("tick", 0);
-    const int whole = wholeTicks(frames);
-    const double length = whole < std::numeric_limits<int>::max() ? whole + 1.0 : whole;
-    std::shared_ptr<BTween> t = create(std::move(record), length);
-    t->animate("tick", 1);
-    t->onComplete = std::move(fn);
-    t->start();
-    return t;
+    return BTweenQueue::processWide()->callOnFrame(frames, std::move(fn));
 }
 
 }  // namespace gld

@@ -11,12 +11,16 @@
 
 namespace gld {
 
+class BTweenQueue;
+
 // The game's own tween: it moves named numeric properties of a target (a display object, a record
 // class, or a plain record) from the value each had when it was added to a target value, along an
 // easing curve picked by name, over a whole number of ticks. It has no clock: one tween queue for
 // the whole process holds every running tween, and each processCue() gives every queued tween one
 // tick. The display root calls processCue() twice a display frame, so the game runs 120 ticks a
-// second and a tween of 60 ticks lasts half a second.
+// second and a tween of 60 ticks lasts half a second. That queue is BTweenQueue::processWide(); the
+// static queue calls below are its own. A queue of its own (BTweenQueue::create) holds the tweens
+// it makes and ticks them on its owner's clock.
 //
 //   auto t = BTween::create(logo, 60, BTween::EASE_OUT, 30);
 //   t->fadeTo(0);
@@ -123,7 +127,7 @@ public:
     double getTargetValue(std::string_view property) const;
     double getOriginalValue(std::string_view property) const;
 
-    // The queue.
+    // The process-wide queue (BTweenQueue::processWide()).
     static void processCue();
     static void removeFromCue(const std::shared_ptr<BTween>& tween);
     static void removeTargetFromCue(const TweenTarget& target);
@@ -137,13 +141,14 @@ public:
     static std::shared_ptr<BTween> callOnFrame(double frames, Callback fn);
 
 private:
+    friend class BTweenQueue;
     struct Animation {
         std::string property;
         double defaultValue;
         double targetValue;
     };
-    class Cue;
-
+    // A tick count cut towards zero, not-a-number as 0, held to the int range.
+    static int wholeTickCount(double v);
     void tick();
     void complete();
     void setAll(double eased);
@@ -151,6 +156,8 @@ private:
     double currentValue(std::string_view property) const;
 
     TweenTarget target_;
+    // The queue start() appends to; a queue that has gone takes no tween.
+    std::weak_ptr<BTweenQueue> queue_;
     int frames_ = 2;
     int frame_counter_ = 0;
     int frame_pause_ = 0;

@@ -224,4 +224,30 @@ void DuzarButton::releasePicture() {
     }
 }
 
+std::vector<std::string> DuzarButton::fieldNames() const {
+    std::vector<std::string> names = Sprite::fieldNames();
+    names.insert(names.end(), {"buttonText", "type", "isLocked", "disabled"});
+    return names;
+}
+
+std::optional<Value> DuzarButton::getField(std::string_view name) const {
+    if (name == "buttonText") return Value(buttonText_);
+    if (name == "type") return Value(type_);
+    if (name == "isLocked") return Value(isLocked_);
+    if (name == "disabled") return Value(disabled_);
+    return Sprite::getField(name);
+}
+
+bool DuzarButton::isFaceDimmed(const Touch& touch) {
+    const DisplayObject* face = touch.target();
+    return face && face->alpha() < 1;
+}
+
+bool DuzarButton::isDimmed(const Touch& touch) {
+    if (isFaceDimmed(touch)) return true;
+    const DisplayObject* face = touch.target();
+    const DisplayObject* button = face ? face->parent() : nullptr;
+    return button && button->alpha() < 1;
+}
+
 }  // namespace gld

@@ -20,7 +20,9 @@ class DrawnClip;
 // is the picture, whose name is the button's current name and whose parent is the button.
 //
 // Whether a button is enabled is not its business: screens dim the picture (opacity below 1) and
-// their handlers ignore such taps. The button clicks and reports all the same.
+// their handlers ignore such taps. The button clicks and reports all the same. Its opacity does not
+// decide whether it takes taps: a button at opacity 0 is tapped like any other (a button fading in
+// from 0 takes taps from the start); one that must not be tapped is made untouchable as well.
 //
 // A button is used once: when it leaves the stage (with its screen or alone) and is not being
 // dragged it cancels its unlock, drops its listeners, disposes itself and releases its picture.
@@ -64,6 +66,13 @@ public:
     // How many live buttons show the picture of a key (tests).
     static int holdersOf(const std::string& sequence);
 
+    // The touched button is dimmed: its face (the touch's target) or the button itself is below
+    // full opacity.
+    static bool isDimmed(const Touch& touch);
+    // The touched button's face alone is below full opacity; a fade of the whole button does not
+    // count.
+    static bool isFaceDimmed(const Touch& touch);
+
     Handler onRelease;
     // Set by an inventory screen while the player drags the button: leaving the stage then keeps it.
     bool dragging = false;
@@ -79,6 +88,10 @@ public:
     // Scripted play taps a button by its current name.
     std::string tapName() const override { return isDisposed() ? std::string() : name(); }
     std::string className() const override { return "DuzarButton"; }
+    // Scripts also read buttonText, type, isLocked (a tap reached it in the last 100 ms) and
+    // disabled.
+    std::vector<std::string> fieldNames() const override;
+    std::optional<Value> getField(std::string_view name) const override;
 
 private:
     void listen();

@@ -1,6 +1,7 @@
 #include "game/toolkit/Sky.h"
 
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/snippets.h"
 #include "game/tomes/Arenas.h"
 #include "game/tomes/tomeOfTime.h"
@@ -14,22 +15,17 @@
 
 namespace gld {
 namespace {
-constexpr const char* kCastleMenu = "CastleMenu";
-constexpr const char* kArenaMenu = "ArenaMenu";
-constexpr const char* kBattleIntroMenu = "BattleIntroMenu";
-constexpr const char* kOutroMenu = "OutroMenu";
-constexpr const char* kJoustMenu = "JoustMenu";
-constexpr const char* kArcheryMenu = "ArcheryMenu";
 constexpr int kRainbow = 16;
 constexpr int kClear = 1;
 constexpr int kSnow = 15;
 constexpr double kLogicalStageWidth = 800;
 }  // namespace
 
-Sky::Sky(std::string section, bool animateThis) : section_(std::move(section)), animateThis_(animateThis) {}
+Sky::Sky(std::string section, bool animateThis, PlayerSource player)
+    : section_(std::move(section)), animateThis_(animateThis), player_(std::move(player)) {}
 
-std::shared_ptr<Sky> Sky::create(std::string section, bool animateThis) {
-    auto sky = std::shared_ptr<Sky>(new Sky(std::move(section), animateThis));
+std::shared_ptr<Sky> Sky::create(std::string section, bool animateThis, PlayerSource player) {
+    auto sky = std::shared_ptr<Sky>(new Sky(std::move(section), animateThis, std::move(player)));
     std::weak_ptr<Sky> weak = sky;
     sky->addEventListener(
         Event::ADDED_TO_STAGE,
@@ -41,24 +37,24 @@ std::shared_ptr<Sky> Sky::create(std::string section, bool animateThis) {
     return sky;
 }
 
-Sky::Frames Sky::chooseFrames() {
+Sky::Frames Sky::chooseFrames(const std::optional<Player>& player) {
     Frames f;
     f.hour = tomeOfTime::currentHour == 0 ? 1 : tomeOfTime::currentHour;
     const std::string& menu = GlobalVars::currentMenuName;
-    const std::optional<Player> player = playerSeam ? playerSeam() : std::nullopt;
     if (player) {
-        if (player->castlePieceEarnt && menu == kCastleMenu) {
+        if (player->castlePieceEarnt && menu == ScreenNames::CASTLE_MENU) {
             f.hour = snippets::randomBetween(20, 22);  // the celebration fireworks' night
         } else if (player->gladiator) {
             f.hour = 24;
-        } else if ((menu == kArenaMenu || menu == kBattleIntroMenu) && GlobalVars::arenaNumber == Arenas::THE_GRAVEYARD) {
+        } else if ((menu == ScreenNames::ARENA_MENU || menu == ScreenNames::BATTLE_INTRO_MENU) &&
+                   GlobalVars::arenaNumber == Arenas::THE_GRAVEYARD) {
             f.hour = snippets::randomBetween(17, 20);
         } else if (player->fairMaiden && f.hour >= 7 && f.hour <= 16) {
             tomeOfTime::currentWeather = kRainbow;
             tomeOfTime::stopWeather();
         }
     }
-    if (menu == kOutroMenu) {
+    if (menu == ScreenNames::OUTRO_MENU) {
         tomeOfTime::currentWeather = kClear;
         tomeOfTime::stopWeather();
     }
@@ -75,7 +71,7 @@ Sky::Frames Sky::chooseFrames() {
 }
 
 void Sky::updateSky() {
-    lastFrames_ = chooseFrames();
+    lastFrames_ = chooseFrames(player_ ? player_() : std::nullopt);
     const Frames& f = lastFrames_;
 
     DrawnClip mc = DrawnClip::make("SkyMC");
@@ -113,21 +109,19 @@ void Sky::updateSky() {
 
     if (animateThis_) {
         const std::string& menu = GlobalVars::currentMenuName;
-        const bool snowOnly = menu == kJoustMenu || menu == kArcheryMenu || menu == kArenaMenu;
+        const bool snowOnly =
+            menu == ScreenNames::JOUST_MENU || menu == ScreenNames::ARCHERY_MENU || menu == ScreenNames::ARENA_MENU;
         tomeOfTime::showWeather(snowOnly ? tomeOfTime::currentWeather == kSnow : true);
     }
 }
 
 void Sky::removeAssets() { TexturePack::deleteTexturePack(section_, "sky"); }
 
-void Sky::killMe() {
-    auto keep = self();
+void Sky::teardown() {
     removeAssets();
     removeEventListeners();
     skyImage_.reset();
     removeChildren(0, -1, true);
-    removeFromParent(false);
-    dispose();
 }
 
 }  // namespace gld

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 
 namespace gld {
 
 // The backdrop of every outdoor screen: one opaque picture of the sky at the game hour, with the
 // weather's clouds and a sun or the moon in its phase, laid behind everything else. Drawing it
 // with animation restarts the weather's sounds (and snow) through the game clock.
-class Sky : public Sprite {
+class Sky : public OverlayWidget {
 public:
     // What the sky needs of the knight's record (GlobalVars.myCharacterObject).
     struct Player {
@@ -21,8 +21,9 @@ public:
         bool fairMaiden = false;  // the same for the fair maiden
         int totalDays = 1;
     };
-    // Installed by the owner of the record; empty or answering nothing: no knight.
-    static inline std::function<std::optional<Player>()> playerSeam;
+    // Where a sky reads the knight each time it is drawn, handed in by its maker (the screen);
+    // empty or answering nothing: no knight.
+    using PlayerSource = std::function<std::optional<Player>()>;
 
     // The frames one drawing of the sky shows.
     struct Frames {
@@ -34,19 +35,17 @@ public:
     };
     static constexpr int kFirstMoonFrame = 167;
 
-    static std::shared_ptr<Sky> create(std::string section, bool animateThis = true);
+    static std::shared_ptr<Sky> create(std::string section, bool animateThis = true, PlayerSource player = {});
 
-    // The frames for the present moment. Reads the clock, the current screen and the record, and
-    // for the fair maiden by day or on the outro sets the clock's weather (rainbow, clear) and
-    // silences it.
-    static Frames chooseFrames();
+    // The frames for the present moment. Reads the clock, the current screen and the knight
+    // (none: no knight), and for the fair maiden by day or on the outro sets the clock's weather
+    // (rainbow, clear) and silences it.
+    static Frames chooseFrames(const std::optional<Player>& player);
 
     // Draws the sky afresh, replacing the picture shown, and restarts the weather when animated.
     void updateSky();
     // Deletes the picture's key (section, "sky") from the texture registry.
     void removeAssets();
-    // removeAssets, then drops listeners and children and leaves the display tree disposed.
-    void killMe();
 
     const std::string& section() const { return section_; }
     bool animateThis() const { return animateThis_; }
@@ -55,10 +54,13 @@ public:
     std::string className() const override { return "Sky"; }
 
 private:
-    Sky(std::string section, bool animateThis);
+    Sky(std::string section, bool animateThis, PlayerSource player);
+    // removeAssets, then drops listeners and children.
+    void teardown() override;
 
     std::string section_;
     bool animateThis_;
+    PlayerSource player_;
     std::shared_ptr<Image> skyImage_;
     Frames lastFrames_;
 };

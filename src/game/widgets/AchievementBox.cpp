@@ -8,15 +8,12 @@
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
-#include "game/menu/MenuRoot.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
 #include "game/widgets/ToastPictureHolds.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
@@ -36,30 +33,21 @@ double toastX() {
 
 }  // namespace
 
-void AchievementBox::install() {
-    MenuWidgets::achievementBox = [](const Value& entry, int place) -> MenuWidgets::Widget {
-        return create(entry, place);
-    };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* box = dynamic_cast<AchievementBox*>(&widget);
-        if (!box) return false;
-        box->killMe();
-        return true;
-    });
-}
-
-std::shared_ptr<AchievementBox> AchievementBox::create(const Value& achievementArray, int totalAchievementsOnScreen) {
-    auto box = std::make_shared<AchievementBox>(Key{}, achievementArray, totalAchievementsOnScreen);
+std::shared_ptr<AchievementBox> AchievementBox::create(const Value& achievementArray, int totalAchievementsOnScreen,
+                                                       std::function<void()> onClosed) {
+    auto box = std::make_shared<AchievementBox>(Key{}, achievementArray, totalAchievementsOnScreen, std::move(onClosed));
     box->start();
     return box;
 }
 
-AchievementBox::AchievementBox(Key, Value achievementArray, int totalAchievementsOnScreen)
+AchievementBox::AchievementBox(Key, Value achievementArray, int totalAchievementsOnScreen,
+                               std::function<void()> onClosed)
     : achArray_(std::move(achievementArray)),
       title_(achArray_.at(1).isNullish() ? std::string() : achArray_.at(1).toString()),
       text_(achArray_.at(2).isNullish() ? std::string() : achArray_.at(2).toString()),
       totalAchievementsOnScreen_(std::max(0, totalAchievementsOnScreen)),
-      knight_(GlobalVars::myCharacterObject) {
+      knight_(GlobalVars::myCharacterObject),
+      onClosed_(std::move(onClosed)) {
     // A count beyond any real stack would push the toast off the screen and the times past any
     // tween; the display root never counts that many at once.
     totalAchievementsOnScreen_ = std::min(totalAchievementsOnScreen_, 1000);
@@ -175,21 +163,21 @@ void AchievementBox::addAchievementBox() {
 }
 
 void AchievementBox::onAddedToStage() {
-    if (closed_ || !achievementBox_) return;
+    if (closed() || !achievementBox_) return;
     if (Stage* s = stage()) {
         if (!s->juggler().contains(achievementBox_.get())) s->juggler().add(achievementBox_);
     }
 }
 
 void AchievementBox::onEnterFrame() {
-    if (closed_) return;
+    if (closed()) return;
     if (starburst_) starburst_->setRotation(starburst_->rotation() + kTurnPerFrame);
     // Another knight took the player's place before the fade-in: the star goes to its earner now.
     if (!starCredited_ && GlobalVars::myCharacterObject != knight_.lock()) addStars();
 }
 
 DisplayObject* AchievementBox::hitTest(const Point& localPoint) {
-    if (closed_ || !visible() || !touchable() || !achievementBox_) return nullptr;
+    if (closed() || !visible() || !touchable() || !achievementBox_) return nullptr;
     if (!achievementBox_->visible() || !achievementBox_->touchable()) return nullptr;
     if (!content_->visible()) return nullptr;
     return achievementBox_->getBounds(this).containsPoint(localPoint) ? achievementBox_.get() : nullptr;
@@ -205,16 +193,10 @@ void AchievementBox::addStars() {
     knight->totalStarsEarnt += 1;
 }
 
-void AchievementBox::killMe() { close(true); }
-
-void AchievementBox::close(bool detach) {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
+void AchievementBox::teardown() {
     addStars();
-    if (auto root = MenuRoot::current()) root->killAchievement();
+    if (auto told = std::move(onClosed_)) told();
     removeAssets();
-    if (detach) removeFromParent(true);
 }
 
 void AchievementBox::removeAssets() {
@@ -236,12 +218,6 @@ void AchievementBox::removeAssets() {
         ToastPictureHolds::release(kStarburstPool, kStarburstSequence);
     }
     removeEventListeners();
-}
-
-void AchievementBox::dispose() {
-    // Disposed without a close (its parent went): the same release, without detaching.
-    if (!closed_) close(false);
-    Sprite::dispose();
 }
 
 }  // namespace gld

@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/Sprite.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -21,7 +22,8 @@ class CharacterObject;
 // 30-tick fade-in, after which the star is credited; after D ticks a 60-tick slide to y 700 (fully
 // opaque) and the close. The first toast of a burst (n = 0) also turns a starburst behind the card
 // (1 degree a display frame, fading out over 60 ticks after 0.5 D), plays
-// "achievementGlock" and bursts particles on the top layer. A tap on the card closes it.
+// "achievementGlock" and bursts particles on the top layer. A tap on the card closes it; however it
+// closes, it tells its maker once (onClosed: the display root counts the toasts on screen).
 //
 // The star goes to the knight who earned the achievement (the player's record when the toast was
 // made, held weakly): it is credited when the fade-in completes, or at once when the toast closes
@@ -31,7 +33,7 @@ class CharacterObject;
 // The card's picture stays in the pool "AchievementBox" + title for the whole run and serves the
 // same achievement's later toasts; the starburst's is shared by the toasts that show it and freed
 // when the last of them has closed.
-class AchievementBox : public Sprite {
+class AchievementBox : public OverlayWidget {
     struct Key {
         explicit Key() = default;
     };
@@ -57,20 +59,15 @@ public:
     static constexpr int kParticleImage = 23;
     static constexpr double kParticleSeconds = 0.5;
 
-    // Points the display root's toast maker at this widget.
-    static void install();
-
     // Builds and starts the toast for the entry [id, title, text]; n is the number of toasts the
     // display root counts on screen (0 for the first).
-    static std::shared_ptr<AchievementBox> create(const Value& achievementArray, int totalAchievementsOnScreen);
-    AchievementBox(Key, Value achievementArray, int totalAchievementsOnScreen);
+    static std::shared_ptr<AchievementBox> create(const Value& achievementArray, int totalAchievementsOnScreen,
+                                                  std::function<void()> onClosed = {});
+    AchievementBox(Key, Value achievementArray, int totalAchievementsOnScreen, std::function<void()> onClosed);
     ~AchievementBox() override;
 
     // Credits the star to the knight who earned it, once.
     void addStars();
-    // Closes the toast once and tells the display root.
-    void killMe();
-
     // The construction and release steps.
     void addStarburst();
     void addAchievementBox();
@@ -82,7 +79,6 @@ public:
     std::string pool() const;
     int totalAchievementsOnScreen() const { return totalAchievementsOnScreen_; }
     int disappearAfter() const { return disappearAfter_; }
-    bool closed() const { return closed_; }
     bool starCredited() const { return starCredited_; }
     const std::shared_ptr<MovieClip>& achievementBox() const { return achievementBox_; }
     const std::shared_ptr<Image>& starburst() const { return starburst_; }
@@ -95,25 +91,25 @@ public:
     // starburst.
     DisplayObject* hitTest(const Point& localPoint) override;
     // Scripts tap the card by this name.
-    std::string tapName() const override { return closed_ ? std::string() : std::string("AchievementBox"); }
-    void dispose() override;
+    std::string tapName() const override { return closed() ? std::string() : std::string("AchievementBox"); }
     std::string className() const override { return "AchievementBox"; }
 
 private:
     void start();
     void onEnterFrame();
     void onAddedToStage();
-    void close(bool detach);
+    // Credits the star, tells the maker and lets go of the pictures.
+    void teardown() override;
 
     Value achArray_;
     std::string title_;
     std::string text_;
     int totalAchievementsOnScreen_ = 0;
     int disappearAfter_ = kDisappearTicks;
-    bool closed_ = false;
     bool starCredited_ = false;
     bool holdsStarburst_ = false;
     std::weak_ptr<CharacterObject> knight_;
+    std::function<void()> onClosed_;
 
     std::shared_ptr<Sprite> content_;
     std::shared_ptr<MovieClip> achievementBox_;

@@ -3,15 +3,12 @@
 #include <utility>
 
 #include "game/toolkit/DrawnClip.h"
-#include "game/widgets/ToastScriptFunctions.h"
 #include "platform/display/Event.h"
 #include "platform/tween/Tweener.h"
 
 namespace gld {
 
 // Splats are made by their callers; scripts reach the floating texts through their functions.
-void DamageSplat::install() { ToastScriptFunctions::registerAll(); }
-
 std::shared_ptr<DamageSplat> DamageSplat::create(int amt, int dFrame, std::string extraString, int stars) {
     return std::make_shared<DamageSplat>(amt, dFrame, std::move(extraString), stars);
 }
@@ -83,7 +80,7 @@ void DamageSplat::fadeSplatOut() {
         });
 }
 
-void DamageSplat::removeAssets() {
+void DamageSplat::teardown() {
     if (auto me = self()) Tweener::main().removeTweens(me);
     picture_.release();
     removeEventListeners();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/widgets/HeldPicture.h"
-#include "game/widgets/SelfClosingSprite.h"
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
 
 namespace gld {
@@ -20,7 +20,7 @@ namespace gld {
 // Its picture is DamageSplatMC at the style's frame, in the pool "OverlayPanel"; the key names the
 // damage, the style, the word and the blows in a row, so splats that differ in any of them never
 // share a picture, and a picture leaves the pool when the last splat showing it has closed.
-class DamageSplat : public SelfClosingSprite {
+class DamageSplat : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "OverlayPanel";
     static constexpr double kDrop = 50;
@@ -30,8 +30,6 @@ public:
     static constexpr double kFadeDelaySeconds = 0.5;
     static constexpr double kFadeSeconds = 0.5;
 
-    // Nothing in the screens' widget makers makes splats: callers construct them (create).
-    static void install();
     static std::shared_ptr<DamageSplat> create(int amt, int dFrame, std::string extraString, int stars = 0);
 
     DamageSplat(int amt, int dFrame, std::string extraString, int stars = 0);
@@ -39,8 +37,6 @@ public:
 
     // The second stage: the pause and the fade.
     void fadeSplatOut();
-    // Stops the tweens and lets go of the picture (closing calls it once).
-    void removeAssets() override;
 
     int dmgAmt() const { return dmgAmt_; }
     int dFrame() const { return dFrame_; }
@@ -55,6 +51,8 @@ public:
     std::string className() const override { return "DamageSplat"; }
 
 private:
+    // Stops the tweens and lets go of the picture (closing calls it once).
+    void teardown() override;
     void init();
     void addPicture();
 

@@ -6,32 +6,19 @@
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
-#include "game/menu/BaseMenu.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
 
-void DecisionBox::install() {
-    MenuWidgets::decisionBox = [](const std::string& header, const std::string& main) -> MenuWidgets::Widget {
-        return create(header, main);
-    };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* box = dynamic_cast<DecisionBox*>(&widget);
-        if (!box) return false;
-        box->killMe();
-        return true;
-    });
-}
-
-std::shared_ptr<DecisionBox> DecisionBox::create(std::string decisionHeading, std::string decisionMain) {
+std::shared_ptr<DecisionBox> DecisionBox::create(std::string decisionHeading, std::string decisionMain,
+                                                 Answer onAnswer) {
     auto box = std::make_shared<DecisionBox>(std::move(decisionHeading), std::move(decisionMain));
+    box->onAnswer_ = std::move(onAnswer);
     box->open();
     return box;
 }
@@ -44,7 +31,7 @@ DecisionBox::DecisionBox(std::string decisionHeading, std::string decisionMain)
 DecisionBox::~DecisionBox() = default;
 
 void DecisionBox::open() {
-    if (opened_ || closed_) return;
+    if (opened_ || closed()) return;
     opened_ = true;
     if (auto s = GlobalVars::gameSounds) s->playSound("harp");
     drawCard();
@@ -54,7 +41,7 @@ void DecisionBox::open() {
     popTween_->scaleTo(1);
     popTween_->onComplete = [weak] {
         if (auto b = weak.lock()) {
-            if (!b->closed_) b->activateButtons();
+            if (!b->closed()) b->activateButtons();
         }
     };
     popTween_->start();
@@ -84,7 +71,7 @@ void DecisionBox::drawCard() {
 }
 
 void DecisionBox::activateButtons() {
-    if (closed_) return;
+    if (closed()) return;
     deactivateButtons();
     std::weak_ptr<DecisionBox> weak = std::static_pointer_cast<DecisionBox>(self());
     auto handler = [weak](const Touch& touch) {
@@ -109,7 +96,7 @@ void DecisionBox::deactivateButtons() {
 }
 
 void DecisionBox::clickHandler(const Touch& touch) {
-    if (closed_) return;
+    if (closed()) return;
     const std::string name = touch.target() ? touch.target()->name() : std::string();
     if (name == ButtonName::YES) {
         answerSelected(true);
@@ -119,10 +106,10 @@ void DecisionBox::clickHandler(const Touch& touch) {
 }
 
 void DecisionBox::answerSelected(bool yesSelected) {
-    if (closed_ || answered_) return;
+    if (closed() || answered_) return;
     answered_ = true;  // one answer, even if a tap reaches the box while the hook runs
-    auto hold = self();  // the screen's hook may let go of the box
-    if (auto m = GlobalVars::currentMenu) m->decisionComplete(yesSelected);
+    auto hold = self();  // the asker's hook may let go of the box
+    if (auto told = std::move(onAnswer_)) told(yesSelected);
     killMe();
 }
 
@@ -135,25 +122,17 @@ void DecisionBox::removeAssets() {
     TexturePack::deleteTexturePack(kPool);
 }
 
-void DecisionBox::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
+void DecisionBox::teardown() {
+    onAnswer_ = nullptr;
     deactivateButtons();
     removeAssets();
     removeEventListeners();
-    removeFromParent(true);
 }
 
 void DecisionBox::dispose() {
     // Disposed without a close (the stage went): it closes silently.
-    if (!closed_) {
-        closed_ = true;
-        deactivateButtons();
-        removeAssets();
-    }
+    OverlayWidget::dispose();
     decisionBoxImage_.reset();
-    Sprite::dispose();
 }
 
 }  // namespace gld

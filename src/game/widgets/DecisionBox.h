@@ -1,10 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 
 namespace gld {
@@ -14,7 +15,8 @@ class DuzarButton;
 
 // The yes-or-no question: a card with a heading and a text springs open in the middle of the
 // stage, then two round buttons "Yes" and "No" appear under its right half. The answer goes to the
-// current screen's decisionComplete(yes) while the box is still up; then the box closes itself.
+// asker (onAnswer, the asking screen's decisionComplete) while the box is still up; then the box
+// closes itself.
 //
 // Made with create(): "harp" plays, the card (scale 0 at (400, 300)) waits 18 ticks and springs to
 // full size over 60 ("easeOutElastic"), and the buttons come on the tick after: 79 ticks from the
@@ -23,7 +25,7 @@ class DuzarButton;
 //
 // killMe() closes it once, without an answer (its screen tearing down does that); a box closed
 // while it springs open never shows its buttons. Disposing it closes it the same way.
-class DecisionBox : public Sprite {
+class DecisionBox : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "decisionBox";
     static constexpr std::string_view kSequence = "screenImage";
@@ -37,11 +39,11 @@ public:
     // The card's width when its picture could not be drawn, so the buttons still stand in place.
     static constexpr double kFallbackWidth = 520;
 
-    // Points the screens' widget maker (and their close) at this widget.
-    static void install();
+    using Answer = std::function<void(bool decidedYes)>;
 
     // Builds the box and starts its pop-up; the caller adds it to the stage.
-    static std::shared_ptr<DecisionBox> create(std::string decisionHeading, std::string decisionMain);
+    static std::shared_ptr<DecisionBox> create(std::string decisionHeading, std::string decisionMain,
+                                               Answer onAnswer = {});
     // Only stores the texts: create() is the way to make a working box.
     DecisionBox(std::string decisionHeading, std::string decisionMain);
     ~DecisionBox() override;
@@ -51,10 +53,9 @@ public:
     void deactivateButtons();
     // "yes" answers yes, "no" answers no, any other name does nothing; opacity is not looked at.
     void clickHandler(const Touch& touch);
-    // Reports to the current screen first, then closes.
+    // Reports to the asker first, then closes.
     void answerSelected(bool yesSelected);
     void removeAssets();
-    void killMe();
 
     const std::string& decisionHeading() const { return decisionHeading_; }
     const std::string& decisionMain() const { return decisionMain_; }
@@ -63,7 +64,6 @@ public:
     const std::shared_ptr<DuzarButton>& buttonNo() const { return buttonNo_; }
     // The card's width at full size, which places the buttons.
     double cardWidth() const { return cardWidth_; }
-    bool closed() const { return closed_; }
 
     void dispose() override;
     std::string className() const override { return "DecisionBox"; }
@@ -71,16 +71,17 @@ public:
 private:
     void open();
     void drawCard();
+    void teardown() override;
 
     std::string decisionHeading_;
     std::string decisionMain_;
     std::shared_ptr<DisplayObject> decisionBoxImage_;
     std::shared_ptr<DuzarButton> buttonYes_, buttonNo_;
     std::shared_ptr<BTween> popTween_;
+    Answer onAnswer_;
     double cardWidth_ = kFallbackWidth;
     bool opened_ = false;
     bool answered_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace gld

@@ -9,8 +9,6 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
 #include "game/core/snippets.h"
-#include "game/menu/BaseMenu.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/tomes/Entourage.h"
 #include "game/tomes/ProTips.h"
 #include "game/tomes/tomeOfTime.h"
@@ -19,7 +17,6 @@
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
 #include "game/toolkit/TexturePack.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 
@@ -48,29 +45,15 @@ void burst(int particleImage, double x, double y, std::string_view emitter) {
     if (auto layer = GlobalVars::TopPDparticleLayer) layer->addParticle(particleImage, x, y, emitter, kWarningSeconds);
 }
 
-void askForTip(int tip, const char* text) {
-    if (auto m = GlobalVars::currentMenu) m->doProTip(tip, text, kTipFrame, kTipTicks, kTipRingX, kTipRingY);
-}
-
 }  // namespace
 
-void FoodSleepPanel::install() {
-    MenuWidgets::foodSleepPanel = [](const std::string& section) -> MenuWidgets::Widget {
-        return std::make_shared<FoodSleepPanel>(section);
-    };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* panel = dynamic_cast<FoodSleepPanel*>(&widget);
-        if (!panel) return false;
-        panel->killMe();
-        return true;
-    });
-}
-
-FoodSleepPanel::FoodSleepPanel(std::string section)
-    : section_(std::move(section)), pool_(section_.empty() ? std::string(kOwnPool) : section_) {
+FoodSleepPanel::FoodSleepPanel(std::string section, TipRequest askForTip)
+    : askForTip_(std::move(askForTip)),
+      section_(std::move(section)),
+      pool_(section_.empty() ? std::string(kOwnPool) : section_) {
     setName("FoodSleepPanel");
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
-        if (!drawn_ && !closed_) drawScreen();
+        if (!drawn_ && !closed()) drawScreen();
     });
 }
 
@@ -110,7 +93,7 @@ double FoodSleepPanel::barWidth(double value, double maximum) {
 }
 
 void FoodSleepPanel::drawScreen() {
-    if (drawn_ || closed_) return;
+    if (drawn_ || closed()) return;
     drawn_ = true;
     fRandom_ = snippets::randomBetween(1, 10000);
     const auto knight = GlobalVars::myCharacterObject;
@@ -134,7 +117,7 @@ void FoodSleepPanel::drawScreen() {
         c.fatigueRed = true;
         advice = "Find a place to sleep!";
         burst(25, 600, 80, PEXParticles::BLUE_PULSE);
-        askForTip(ProTips::YOU_ARE_TIRED, kTiredTip);
+        if (askForTip_) askForTip_(ProTips::YOU_ARE_TIRED, kTiredTip, kTipFrame, kTipTicks, kTipRingX, kTipRingY);
     }
     if (knight->currentHunger < kHungryBelow) {
         c.hungerBarFrame = kLowBarFrame;
@@ -144,7 +127,7 @@ void FoodSleepPanel::drawScreen() {
         advice = "You must eat!";
         burst(24, 200, 80, PEXParticles::FIRE);
         // Asked after the tiredness tip, it takes that tip's place on the screen.
-        askForTip(ProTips::YOU_ARE_HUNGRY, kHungryTip);
+        if (askForTip_) askForTip_(ProTips::YOU_ARE_HUNGRY, kHungryTip, kTipFrame, kTipTicks, kTipRingX, kTipRingY);
     }
 
     knight->hoursPassed = 0;
@@ -204,26 +187,18 @@ void FoodSleepPanel::skinBar(DrawnClip& clip, const std::string& whichBar, int c
     gradient.setWidth(w);
 }
 
-void FoodSleepPanel::killMe() {
-    if (closed_) return;
-    auto hold = self();
-    removeAssets();
-    removeFromParent(true);
+void FoodSleepPanel::removeAssets() {
+    if (markClosed()) teardown();
 }
 
-void FoodSleepPanel::removeAssets() {
-    closed_ = true;
+void FoodSleepPanel::teardown() {
+    askForTip_ = nullptr;
     if (foodSleepPanelImage_) {
         foodSleepPanelImage_->removeFromParent(true);
         foodSleepPanelImage_.reset();
     }
     if (fRandom_ > 0) TexturePack::deleteTexturePack(pool_, sequence());
     removeEventListeners();
-}
-
-void FoodSleepPanel::dispose() {
-    if (!closed_) removeAssets();
-    Sprite::dispose();
 }
 
 }  // namespace gld

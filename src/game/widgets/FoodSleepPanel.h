@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 
 namespace gld {
 
@@ -14,13 +15,13 @@ class DrawnClip;
 // have just passed and what they mean for the opening hours, the knight's hunger and fatigue as
 // bars with words, his gold and his stars, all in one picture drawn once, when the panel is added
 // to the stage. A tired or hungry knight is warned in red, with a warning sign, a sound, a burst
-// of particles and the squire's tip. Drawing also settles the hours: the record's hoursPassed
+// of particles and the squire's tip (asked of the panel's opener). Drawing also settles the hours: the record's hoursPassed
 // goes to 0 and the clock's hour and day are written on it.
 //
 // The picture lives in the caller's pool under a key of the panel's own ("foodSleepPanelImg"
 // followed by a number from 1 to 10,000), so a new panel always draws its current texts; closing
 // or disposing the panel deletes that key.
-class FoodSleepPanel : public Sprite {
+class FoodSleepPanel : public OverlayWidget {
 public:
     static constexpr std::string_view kSequencePrefix = "foodSleepPanelImg";
     static constexpr double kCentreX = 400;
@@ -44,10 +45,12 @@ public:
         double hungerBarWidth = 0, fatigueBarWidth = 0;
     };
 
-    // Points the screens' widget maker at this widget.
-    static void install();
+    // How the panel asks its opener for the squire's tip: the tip's number and text, the tip
+    // box's frame, its ticks on show and its ring's place (the screen's doProTip).
+    using TipRequest =
+        std::function<void(int tip, const std::string& text, int proFrame, int disappearAfter, int x, int y)>;
 
-    explicit FoodSleepPanel(std::string section);
+    explicit FoodSleepPanel(std::string section, TipRequest askForTip = {});
     ~FoodSleepPanel() override;
 
     // "It is dawn.", or "You only see darkness." for a knight led by the gladiator.
@@ -64,7 +67,7 @@ public:
     void drawScreen();
     // Sets a bar's colour frame and its length from the value and the maximum.
     void skinBar(DrawnClip& clip, const std::string& whichBar, int colFrame, double val1, double val2);
-    void killMe();
+    // Closes the panel where it stands, without taking it off its parent.
     void removeAssets();
 
     const std::string& section() const { return section_; }
@@ -75,15 +78,16 @@ public:
     const Content& content() const { return content_; }
     const std::shared_ptr<Image>& foodSleepPanelImage() const { return foodSleepPanelImage_; }
 
-    void dispose() override;
     std::string className() const override { return "FoodSleepPanel"; }
 
 private:
+    void teardown() override;
+
+    TipRequest askForTip_;
     std::string section_;
     std::string pool_;
     int fRandom_ = 0;
     bool drawn_ = false;
-    bool closed_ = false;
     Content content_;
     std::shared_ptr<Image> foodSleepPanelImage_;
 };

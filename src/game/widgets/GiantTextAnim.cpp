@@ -13,8 +13,6 @@
 
 namespace gld {
 
-void GiantTextAnim::install() {}
-
 std::shared_ptr<GiantTextAnim> GiantTextAnim::create(std::string goldText, std::string silverText,
                                                      std::string section, bool fadeOut) {
     return std::make_shared<GiantTextAnim>(std::move(goldText), std::move(silverText), std::move(section), fadeOut);
@@ -104,7 +102,7 @@ void GiantTextAnim::hideGiantText() {
     }
 }
 
-void GiantTextAnim::removeAssets() {
+void GiantTextAnim::teardown() {
     timers_.cancelAll();
     hideTimer_ = 0;
     for (auto* t : {&goldTween_, &silverTween_}) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/widgets/SelfClosingSprite.h"
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
 #include "platform/loop/Loop.h"
 
@@ -25,7 +25,7 @@ class BTween;
 // The two pictures live in the caller's pool under the fixed sequences "GoldText" and
 // "SilverText"; a caption draws them afresh when it is built and deletes them when it closes, so a
 // caller shows one caption at a time.
-class GiantTextAnim : public SelfClosingSprite {
+class GiantTextAnim : public OverlayWidget {
 public:
     static constexpr std::string_view kGoldSequence = "GoldText";
     static constexpr std::string_view kSilverSequence = "SilverText";
@@ -37,8 +37,6 @@ public:
     static constexpr double kHideAfterMs = 3000;
     static constexpr double kHideToX = 800;
 
-    // Nothing in the screens' widget makers makes captions: callers construct them (create).
-    static void install();
     static std::shared_ptr<GiantTextAnim> create(std::string goldText, std::string silverText, std::string section,
                                                  bool fadeOut = true);
 
@@ -64,7 +62,7 @@ private:
     std::shared_ptr<Image> addLine(std::string_view clipName, std::string_view sequence, const std::string& text,
                                    double x, double y);
     // On closing: cancels the pending hide and the tweens, deletes both pictures from the pool.
-    void removeAssets() override;
+    void teardown() override;
 
     std::string gText_;
     std::string sText_;

@@ -5,13 +5,11 @@
 
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 #include "platform/display/TouchEvent.h"
 
@@ -22,18 +20,6 @@ constexpr std::string_view kEntourage = "entourage";
 constexpr std::string_view kBattle = "battle";
 
 }  // namespace
-
-void GotItemBox::install() {
-    MenuWidgets::gotItemBox = [](const std::string& invType, int itemNum) -> MenuWidgets::Widget {
-        return create(invType, itemNum);
-    };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* card = dynamic_cast<GotItemBox*>(&widget);
-        if (!card) return false;
-        card->killMe();
-        return true;
-    });
-}
 
 std::shared_ptr<GotItemBox> GotItemBox::create(std::string invType, int itemNum) {
     // The picture lives under a fixed key: the card shown goes before the new one draws.
@@ -52,7 +38,7 @@ GotItemBox::~GotItemBox() = default;
 std::shared_ptr<GotItemBox> GotItemBox::shown() { return shown_.lock(); }
 
 void GotItemBox::open() {
-    if (opened_ || closed_) return;
+    if (opened_ || closed()) return;
     opened_ = true;
     shown_ = std::static_pointer_cast<GotItemBox>(self());
     lookUpItem();
@@ -129,7 +115,7 @@ void GotItemBox::drawCard() {
 }
 
 void GotItemBox::activateButtons() {
-    if (closed_ || !gotItemBoxImage_) return;
+    if (closed() || !gotItemBoxImage_) return;
     gotItemBoxImage_->setTouchable(true);
     if (touchListener_) return;
     std::weak_ptr<GotItemBox> weak = std::static_pointer_cast<GotItemBox>(self());
@@ -142,7 +128,7 @@ void GotItemBox::activateButtons() {
 }
 
 void GotItemBox::onTouch(Event& e) {
-    if (closed_ || !gotItemBoxImage_) return;
+    if (closed() || !gotItemBoxImage_) return;
     const TouchEvent* te = e.asTouchEvent();
     if (!te) return;
     // A touch that began on it and ends on it: a finger that slid off does not close it.
@@ -158,7 +144,7 @@ void GotItemBox::deactivateButtons() {
 
 void GotItemBox::removeAssets() { TexturePack::deleteTexturePack(kPool); }
 
-void GotItemBox::release() {
+void GotItemBox::teardown() {
     timers_.cancelAll();
     if (popTween_) {
         popTween_->stop();
@@ -171,22 +157,10 @@ void GotItemBox::release() {
     if (shown_.lock().get() == this) shown_.reset();
 }
 
-void GotItemBox::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
-    release();
-    removeFromParent(true);
-}
-
 void GotItemBox::dispose() {
     // Disposed without a close (the stage went): it closes silently.
-    if (!closed_) {
-        closed_ = true;
-        release();
-    }
+    OverlayWidget::dispose();
     gotItemBoxImage_.reset();
-    Sprite::dispose();
 }
 
 }  // namespace gld

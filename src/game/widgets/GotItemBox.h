@@ -5,7 +5,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Event.h"
-#include "platform/display/Sprite.h"
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/loop/Loop.h"
 
 namespace gld {
@@ -21,7 +21,7 @@ class BTween;
 // Made with create(): the card stands at (400, 320) with its pivot in its middle and grows from 0
 // to full size over 60 ticks ("easeOut"). Its picture lives in the pool "GotItemBox", deleted when
 // it closes.
-class GotItemBox : public Sprite {
+class GotItemBox : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "GotItemBox";
     static constexpr std::string_view kSequence = "screenImage";
@@ -31,9 +31,6 @@ public:
     static constexpr double kCloseAfterMs = 10000;
     static constexpr int kEntourageFrame = 1;
     static constexpr int kBattleFrame = 2;
-
-    // Points the screens' widget maker (and their close) at this widget.
-    static void install();
 
     // Closes the card still shown, if any, then builds this one and starts it; the caller adds it
     // to the stage. invType "entourage" or "battle" looks the item up in the catalogue; any other
@@ -50,7 +47,6 @@ public:
     void activateButtons();
     void deactivateButtons();
     void removeAssets();
-    void killMe();
 
     const std::string& invType() const { return invType_; }
     int itemNum() const { return itemNum_; }
@@ -62,7 +58,6 @@ public:
     // The frame of the follower's or item's picture (0 for other kinds).
     int pictureFrame() const { return pictureFrame_; }
     const std::shared_ptr<DisplayObject>& gotItemBoxImage() const { return gotItemBoxImage_; }
-    bool closed() const { return closed_; }
 
     void dispose() override;
     std::string className() const override { return "GotItemBox"; }
@@ -72,7 +67,7 @@ private:
     void lookUpItem();
     void drawCard();
     void onTouch(Event& e);
-    void release();
+    void teardown() override;
 
     static inline std::weak_ptr<GotItemBox> shown_;
 
@@ -86,7 +81,6 @@ private:
     ListenerId touchListener_ = 0;
     TimerOwner timers_;
     bool opened_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace gld

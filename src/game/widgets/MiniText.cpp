@@ -3,10 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
-#include "game/menu/MenuRoot.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
@@ -25,13 +22,6 @@ Value amountValue(double amount) {
     return Value(amount);
 }
 
-DisplayObjectContainer* topLayer() {
-    if (auto root = MenuRoot::current()) {
-        if (DisplayObject* layer = root->topParticleLayer()) return layer->asContainer();
-    }
-    if (auto layer = GlobalVars::TopPDparticleLayer) return layer.get();
-    return nullptr;
-}
 
 }  // namespace
 
@@ -43,18 +33,19 @@ MiniText::Rise MiniText::riseOf(int aFrame) {
     }
 }
 
-void MiniText::install() {
-    MenuWidgets::miniText = [](const std::string& msg, double x, double y, int style) -> MenuWidgets::Widget {
-        return create(Value(msg), x, y, style);
-    };
-    CharacterObject::floatingTextHook = [](double amount, double x, double y, int style) {
-        DisplayObjectContainer* layer = topLayer();
-        if (!layer) {
-            Trace::line("MiniText: no top layer for a floating amount");
-            return;
-        }
-        layer->addChild(create(amountValue(amount), x, y, style));
-    };
+std::shared_ptr<MiniText> MiniText::show(const Value& amt, double xpos, double ypos, int aFrame) {
+    const auto& layer = GlobalVars::TopPDparticleLayer;
+    if (!layer) {
+        Trace::line("MiniText: no top layer for \"" + (amt.isNullish() ? std::string() : amt.toString()) + "\"");
+        return nullptr;
+    }
+    auto text = create(amt, xpos, ypos, aFrame);
+    layer->addChild(text);
+    return text;
+}
+
+std::shared_ptr<MiniText> MiniText::show(double amount, double xpos, double ypos, int aFrame) {
+    return show(amountValue(amount), xpos, ypos, aFrame);
 }
 
 std::shared_ptr<MiniText> MiniText::create(const Value& amt, double xpos, double ypos, int aFrame) {
@@ -113,7 +104,7 @@ void MiniText::fadeMinitextOut() {
     tween_->start();
 }
 
-void MiniText::removeAssets() {
+void MiniText::teardown() {
     if (tween_) {
         tween_->stop();
         tween_.reset();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/widgets/HeldPicture.h"
-#include "game/widgets/SelfClosingSprite.h"
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
 #include "platform/values/Value.h"
 
@@ -27,7 +27,7 @@ class BTween;
 // Its picture lives in the pool "OverlayPanel" under "miniText", the value and the style, so two
 // texts of the same value in different styles never share a picture; texts with the same value and
 // style share one, which leaves the pool when the last of them has closed.
-class MiniText : public SelfClosingSprite {
+class MiniText : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "OverlayPanel";
     static constexpr int DISTANCE_STYLE = 6;
@@ -43,9 +43,12 @@ public:
     };
     static Rise riseOf(int aFrame);
 
-    // Points the quick-message maker and the knight's floating amounts at this widget.
-    static void install();
     static std::shared_ptr<MiniText> create(const Value& amt, double xpos, double ypos, int aFrame);
+    // Floats `amt` at (xpos, ypos) on the top particle layer: the knight's gold and stars and the
+    // screens' messages. A whole number given as a double shows without a fraction (50.0 reads
+    // "50"). Without a top layer it is traced and nothing is shown (null).
+    static std::shared_ptr<MiniText> show(const Value& amt, double xpos, double ypos, int aFrame);
+    static std::shared_ptr<MiniText> show(double amount, double xpos, double ypos, int aFrame);
 
     // `amt` is a number or a text; the widget stands at (xpos, ypos).
     MiniText(const Value& amt, double xpos, double ypos, int aFrame);
@@ -53,8 +56,6 @@ public:
 
     // The second stage: the fade.
     void fadeMinitextOut();
-    // Stops the tween and lets go of the picture (closing calls it once).
-    void removeAssets() override;
 
     const std::string& amt() const { return amt_; }
     std::int64_t amtNum() const { return amtNum_; }
@@ -68,6 +69,8 @@ public:
     std::string className() const override { return "MiniText"; }
 
 private:
+    // Stops the tween and lets go of the picture (closing calls it once).
+    void teardown() override;
     void init();
     void addPicture();
 

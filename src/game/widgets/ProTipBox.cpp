@@ -4,12 +4,10 @@
 #include <numbers>
 #include <utility>
 
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 #include "platform/display/TouchEvent.h"
 
@@ -19,17 +17,6 @@ namespace {
 constexpr double kTurnPerFrame = std::numbers::pi / 180;
 
 }  // namespace
-
-void ProTipBox::install() {
-    MenuWidgets::proTipBox = [](const std::string& main, int proFrame, int disappearAfter, int x,
-                                int y) -> MenuWidgets::Widget { return create(main, proFrame, disappearAfter, x, y); };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* box = dynamic_cast<ProTipBox*>(&widget);
-        if (!box) return false;
-        box->killMe();
-        return true;
-    });
-}
 
 std::shared_ptr<ProTipBox> ProTipBox::create(std::string main, int proFrame, int disappearAfter, int xpos, int ypos) {
     auto box = std::make_shared<ProTipBox>(std::move(main), proFrame, disappearAfter, xpos, ypos);
@@ -45,7 +32,7 @@ ProTipBox::ProTipBox(std::string main, int proFrame, int disappearAfter, int xpo
 ProTipBox::~ProTipBox() = default;
 
 void ProTipBox::open() {
-    if (opened_ || closed_) return;
+    if (opened_ || closed()) return;
     opened_ = true;
     drawPictures();
 
@@ -108,7 +95,7 @@ void ProTipBox::drawPictures() {
 }
 
 void ProTipBox::onEnterFrame() {
-    if (closed_ || !proTipCircle_) return;
+    if (closed() || !proTipCircle_) return;
     proTipCircle_->setRotation(proTipCircle_->rotation() + kTurnPerFrame);
     ++ptcounter_;
     if (ptcounter_ > kGlowAfterFrames && proTipCircle_->alpha() < kGlowBelow)
@@ -116,7 +103,7 @@ void ProTipBox::onEnterFrame() {
 }
 
 void ProTipBox::activateButtons() {
-    if (closed_ || proFrame_ == kStayingFrame || !proTipBoxImage_) return;
+    if (closed() || proFrame_ == kStayingFrame || !proTipBoxImage_) return;
     std::weak_ptr<ProTipBox> weak = std::static_pointer_cast<ProTipBox>(self());
     if (!fadeTween_) {
         // The bubble fades; the ring glows on until the box closes.
@@ -138,7 +125,7 @@ void ProTipBox::activateButtons() {
 }
 
 void ProTipBox::onTouch(Event& e) {
-    if (closed_ || !proTipBoxImage_) return;
+    if (closed() || !proTipBoxImage_) return;
     const TouchEvent* te = e.asTouchEvent();
     if (!te) return;
     const Touch* t = te->getTouch(proTipBoxImage_.get(), TouchPhase::Ended);
@@ -153,7 +140,7 @@ void ProTipBox::deactivateButtons() {
 
 void ProTipBox::removeAssets() { TexturePack::deleteTexturePack(kPool); }
 
-void ProTipBox::release() {
+void ProTipBox::teardown() {
     for (auto* t : {&slideTween_, &fadeTween_}) {
         if (!*t) continue;
         (*t)->stop();
@@ -166,23 +153,11 @@ void ProTipBox::release() {
     removeEventListeners();
 }
 
-void ProTipBox::killMe() {
-    if (closed_) return;
-    closed_ = true;
-    auto hold = self();
-    release();
-    removeFromParent(true);
-}
-
 void ProTipBox::dispose() {
     // Disposed without a close (the stage went): it closes silently.
-    if (!closed_) {
-        closed_ = true;
-        release();
-    }
+    OverlayWidget::dispose();
     proTipBoxImage_.reset();
     proTipCircle_.reset();
-    Sprite::dispose();
 }
 
 }  // namespace gld

@@ -5,7 +5,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Event.h"
-#include "platform/display/Sprite.h"
+#include "game/toolkit/OverlayWidget.h"
 
 namespace gld {
 
@@ -22,7 +22,7 @@ class BTween;
 // ticks and the box then closes; a tap on the bubble closes it at once. Both pictures live in the
 // pool "ProTipBox", deleted whole when the box closes; a box closed before its fade ends does
 // nothing when the fade would have ended.
-class ProTipBox : public Sprite {
+class ProTipBox : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "ProTipBox";
     static constexpr std::string_view kBubbleSequence = "screenImage";
@@ -35,9 +35,6 @@ public:
     static constexpr double kGlowStep = 0.05;
     static constexpr double kGlowBelow = 0.5;
 
-    // Points the screens' widget maker (and their close) at this widget.
-    static void install();
-
     // Builds the box and starts it; the caller adds it to the stage (the ring turns and glows on
     // display frames, so only on the stage).
     static std::shared_ptr<ProTipBox> create(std::string main, int proFrame, int disappearAfter, int xpos, int ypos);
@@ -49,7 +46,6 @@ public:
     void activateButtons();
     void deactivateButtons();
     void removeAssets();
-    void killMe();
 
     const std::string& proTipMain() const { return proTipMain_; }
     int proFrame() const { return proFrame_; }
@@ -59,7 +55,6 @@ public:
     int ptcounter() const { return ptcounter_; }
     const std::shared_ptr<DisplayObject>& proTipBoxImage() const { return proTipBoxImage_; }
     const std::shared_ptr<DisplayObject>& proTipCircle() const { return proTipCircle_; }
-    bool closed() const { return closed_; }
 
     void dispose() override;
     std::string className() const override { return "ProTipBox"; }
@@ -69,7 +64,7 @@ private:
     void drawPictures();
     void onEnterFrame();
     void onTouch(Event& e);
-    void release();
+    void teardown() override;
 
     std::string proTipMain_;
     int proFrame_ = 1;
@@ -80,7 +75,6 @@ private:
     std::shared_ptr<BTween> slideTween_, fadeTween_;
     ListenerId enterFrameListener_ = 0, touchListener_ = 0;
     bool opened_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace gld

@@ -13,15 +13,12 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
 #include "game/core/snippets.h"
-#include "game/menu/BaseMenu.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/tomes/Achievements.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"
-#include "game/widgets/WidgetClose.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
@@ -44,21 +41,11 @@ void playSound(const char* id) {
 
 }  // namespace
 
-void TestYourLuckPanel::install() {
-    MenuWidgets::testYourLuckPanel = [](const std::string& heading, int minRoll) -> MenuWidgets::Widget {
-        return std::make_shared<TestYourLuckPanel>(heading, minRoll);
-    };
-    WidgetClose::add([](DisplayObject& widget) {
-        auto* panel = dynamic_cast<TestYourLuckPanel*>(&widget);
-        if (!panel) return false;
-        // The screens close a panel only to back out of it: nothing is reported.
-        panel->killMe(false);
-        return true;
-    });
-}
-
-TestYourLuckPanel::TestYourLuckPanel(std::string headingString, int minRoll)
-    : headingString_(std::move(headingString)), subheadingString_(subheadingFor(minRoll)), minRoll_(minRoll) {
+TestYourLuckPanel::TestYourLuckPanel(std::string headingString, int minRoll, Answers answers)
+    : headingString_(std::move(headingString)),
+      subheadingString_(subheadingFor(minRoll)),
+      minRoll_(minRoll),
+      answers_(std::move(answers)) {
     setName("TestYourLuckPanel");
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
         if (phase_ == Phase::Waiting) init();
@@ -190,7 +177,7 @@ void TestYourLuckPanel::showFace(int face) {
 }
 
 void TestYourLuckPanel::clickHandler(const Touch& touch) {
-    if (phase_ != Phase::Rolling || BaseMenu::isDimmed(touch)) return;
+    if (phase_ != Phase::Rolling || DuzarButton::isDimmed(touch)) return;
     const std::string name = touch.target() ? touch.target()->name() : std::string();
     if (name == kInvisibleButtonName || name == ButtonName::RANDOMIZE) {
         stopRolling();
@@ -252,9 +239,7 @@ void TestYourLuckPanel::settleStreaks() {
         if (knight->unluckyStreak == 5) earned = Achievements::LUCK_LOSING_STREAK_5;
         if (knight->unluckyStreak == 10) earned = Achievements::LUCK_LOSING_STREAK_10;
     }
-    if (earned) {
-        if (auto m = GlobalVars::currentMenu) m->doAchievement(earned->toValue());
-    }
+    if (earned && answers_.onAchievement) answers_.onAchievement(earned->toValue());
 }
 
 void TestYourLuckPanel::removeButtons() {
@@ -268,15 +253,30 @@ void TestYourLuckPanel::removeButtons() {
 
 // ---- Closing ----
 
+bool TestYourLuckPanel::stopAt(int face) {
+    if (phase_ != Phase::Rolling || face < 1 || face > 6) return false;
+    showFace(face);
+    stopRolling();
+    return true;
+}
+
 void TestYourLuckPanel::killMe(bool doComplete) {
-    if (phase_ == Phase::Closed) return;
+    if (!markClosed()) return;
     phase_ = Phase::Closed;
     auto hold = self();  // the report may make the screen let go of the panel
-    if (doComplete) {
-        if (auto m = GlobalVars::currentMenu) m->testYourLuckComplete(playerRoll_, success_);
-    }
-    removeAssets();
+    auto report = std::move(answers_.onComplete);
+    answers_ = {};
+    if (doComplete && report) report(playerRoll_, success_);
+    teardown();
     removeFromParent(true);
+}
+
+void TestYourLuckPanel::close() { killMe(false); }
+
+void TestYourLuckPanel::teardown() {
+    phase_ = Phase::Closed;
+    answers_ = {};
+    removeAssets();
 }
 
 void TestYourLuckPanel::removeAssets() {
@@ -304,13 +304,26 @@ void TestYourLuckPanel::removeAssets() {
     removeEventListeners();
 }
 
-void TestYourLuckPanel::dispose() {
-    // Disposed without a close (its screen went): silent, and its pictures go too.
-    if (phase_ != Phase::Closed) {
-        phase_ = Phase::Closed;
-        removeAssets();
+std::vector<std::string> TestYourLuckPanel::fieldNames() const {
+    std::vector<std::string> names = Sprite::fieldNames();
+    names.insert(names.end(), {"minRoll", "playerRoll", "success", "phase"});
+    return names;
+}
+
+std::optional<Value> TestYourLuckPanel::getField(std::string_view name) const {
+    if (name == "minRoll") return Value(minRoll_);
+    if (name == "playerRoll") return Value(playerRoll_);
+    if (name == "success") return Value(success_);
+    if (name == "phase") {
+        switch (phase_) {
+            case Phase::Waiting: return Value("Waiting");
+            case Phase::PoppingIn: return Value("PoppingIn");
+            case Phase::Rolling: return Value("Rolling");
+            case Phase::Stopped: return Value("Stopped");
+            case Phase::Closed: return Value("Closed");
+        }
     }
-    Sprite::dispose();
+    return Sprite::getField(name);
 }
 
 }  // namespace gld

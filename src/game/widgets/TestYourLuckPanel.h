@@ -1,12 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 #include "platform/loop/Loop.h"
+#include "platform/values/Value.h"
 
 namespace gld {
 
@@ -21,13 +23,14 @@ class DuzarButton;
 // display frame the die turns 5 degrees and, on the tenth frame and every fifth after it, shows a
 // new face drawn with snippets::randomBetween(1, 6). Tapping the die or "Roll" stops it: the face
 // shown is the roll, the knight's lucky or unlucky streak moves on (five and ten in a row earn
-// achievements), and 1,000 ms later the panel closes and reports testYourLuckComplete(roll,
-// success) to the current screen. Each panel reports at most once.
+// achievements, handed to the opener), and 1,000 ms later the panel closes and reports the roll
+// and its success to the opener (the asking screen's testYourLuckComplete). Each panel reports at
+// most once. A script can stop the die on a face of its choosing (stopAt), as "Roll" stops it.
 //
-// killMe(false) closes it silently (a shop backing out of a theft, a screen tearing down); so
-// does disposing it, so a panel that goes with its screen's children frees its pictures and
+// killMe(false) closes it silently (a shop backing out of a theft, a screen tearing down), as
+// close() does; so does disposing it, so a panel that goes with its screen's children frees its pictures and
 // reports nothing.
-class TestYourLuckPanel : public Sprite {
+class TestYourLuckPanel : public OverlayWidget {
 public:
     static constexpr std::string_view kPool = "TestYourLuckPanel";
     static constexpr std::string_view kPanelSequence = "TestYourLuckImage";
@@ -43,10 +46,13 @@ public:
 
     enum class Phase { Waiting, PoppingIn, Rolling, Stopped, Closed };
 
-    // Points the screens' widget maker at this widget.
-    static void install();
+    // What the panel reports to its opener.
+    struct Answers {
+        std::function<void(int roll, bool success)> onComplete;  // the closing report
+        std::function<void(const Value& entry)> onAchievement;   // a streak achievement earned
+    };
 
-    TestYourLuckPanel(std::string headingString, int minRoll);
+    TestYourLuckPanel(std::string headingString, int minRoll, Answers answers = {});
     ~TestYourLuckPanel() override;
 
     // "Test your Luck. Roll a N or higher!" ("Roll a 6!" for six).
@@ -54,8 +60,13 @@ public:
     // "1 LUCK used! You now only need to roll a N or higher."
     static std::string luckUsedSubheadingFor(int minRoll);
 
-    // Closes the panel once; with doComplete it first reports the roll to the current screen.
+    // Closes the panel once; with doComplete it first reports the roll to the opener.
     void killMe(bool doComplete = true);
+    // Closes it silently: killMe(false).
+    void close() override;
+    // While the die rolls, shows `face` (1 to 6) and stops there, as "Roll" does; false (and
+    // nothing done) at any other time or for another face.
+    bool stopAt(int face);
     void clickHandler(const Touch& touch);
 
     // The steps of the roll; the panel runs them itself.
@@ -73,7 +84,6 @@ public:
     bool success() const { return success_; }
     int nextRollIn() const { return nextRollIn_; }
     Phase phase() const { return phase_; }
-    bool closed() const { return phase_ == Phase::Closed; }
 
     const std::shared_ptr<MovieClip>& dice() const { return dice_; }
     const std::shared_ptr<Image>& panelImage() const { return testYourLuckImage_; }
@@ -81,10 +91,14 @@ public:
     const std::shared_ptr<DuzarButton>& buttonRandomize() const { return buttonRandomize_; }
     const std::shared_ptr<DuzarButton>& buttonFeelingLucky() const { return buttonFeelingLucky_; }
 
-    void dispose() override;
     std::string className() const override { return "TestYourLuckPanel"; }
+    // Scripts also read minRoll (the roll needed now), playerRoll (the face shown), success and
+    // phase ("Waiting", "PoppingIn", "Rolling", "Stopped", "Closed").
+    std::vector<std::string> fieldNames() const override;
+    std::optional<Value> getField(std::string_view name) const override;
 
 private:
+    void teardown() override;
     void onEnterFrame();
     void showFace(int face);
     void removeButtons();
@@ -97,6 +111,7 @@ private:
     int playerRoll_ = 1;
     bool success_ = false;
     bool luckUsed_ = false;
+    Answers answers_;
     int nextRollIn_ = kFirstRollInFrames;
     Phase phase_ = Phase::Waiting;
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/core/GlobalVars.h"
-#include "game/menu/MenuRoot.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/widgets/DamageSplat.h"
 #include "game/widgets/GiantTextAnim.h"
@@ -20,11 +19,7 @@ namespace {
 using Args = std::vector<Value>;
 
 bool addToTopLayer(const std::shared_ptr<DisplayObject>& widget) {
-    DisplayObjectContainer* layer = nullptr;
-    if (auto root = MenuRoot::current()) {
-        if (DisplayObject* l = root->topParticleLayer()) layer = l->asContainer();
-    }
-    if (!layer && GlobalVars::TopPDparticleLayer) layer = GlobalVars::TopPDparticleLayer.get();
+    const auto& layer = GlobalVars::TopPDparticleLayer;
     if (!layer) return false;
     layer->addChild(widget);
     return true;
@@ -45,9 +40,8 @@ void ToastScriptFunctions::registerAll() {
     reg.addFunction("MiniText.show", [](const Args& a) -> Value {
         constexpr const char* fn = "MiniText.show";
         ScriptArgs::count(fn, a, 4, 4);
-        auto text = MiniText::create(a[0], ScriptArgs::number(fn, a, 1), ScriptArgs::number(fn, a, 2),
-                                     ScriptArgs::int32(fn, a, 3));
-        return Value(addToTopLayer(text));
+        return Value(MiniText::show(a[0], ScriptArgs::number(fn, a, 1), ScriptArgs::number(fn, a, 2),
+                                    ScriptArgs::int32(fn, a, 3)) != nullptr);
     });
     reg.addFunction("GiantTextAnim.show", [](const Args& a) -> Value {
         constexpr const char* fn = "GiantTextAnim.show";

@@ -52,6 +52,21 @@ std::int64_t Random::between(std::int64_t lo, std::int64_t hi) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + r % span);
 }
 
+void Random::queueDraw(std::int64_t value) { queued_.push_back({false, 0, 0, value}); }
+
+void Random::queueDraw(std::int64_t lo, std::int64_t hi, std::int64_t value) {
+    queued_.push_back({true, lo, hi, value});
+}
+
+std::optional<std::int64_t> Random::takeQueued(std::int64_t lo, std::int64_t hi) {
+    if (queued_.empty()) return std::nullopt;
+    const QueuedDraw& front = queued_.front();
+    if (front.bounded && (front.lo != lo || front.hi != hi)) return std::nullopt;
+    const std::int64_t v = front.value;
+    queued_.pop_front();
+    return v;
+}
+
 Random& Random::rules() {
     static Random r(1);
     return r;

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 
 namespace gld {
 
@@ -17,13 +20,32 @@ public:
     // Uniform integer in [lo, hi], both inclusive; lo > hi are swapped.
     std::int64_t between(std::int64_t lo, std::int64_t hi);
 
+    // Scripted draws, a test seam for the game's dice (snippets::randomBetween): queued results
+    // stand in for the next draws, in queue order, without touching the stream. A plain entry is
+    // the next result of a draw of any bounds; a bounded entry waits at the front of the queue
+    // for the next draw with exactly those bounds, and draws of other bounds before it come from
+    // the stream as usual. Reseeding leaves the queue alone.
+    void queueDraw(std::int64_t value);
+    void queueDraw(std::int64_t lo, std::int64_t hi, std::int64_t value);
+    // The front entry when it applies to a draw of lo..hi, taken off the queue; else nothing.
+    std::optional<std::int64_t> takeQueued(std::int64_t lo, std::int64_t hi);
+    std::size_t queuedDraws() const { return queued_.size(); }
+    void clearQueuedDraws() { queued_.clear(); }
+
     static Random& rules();
     static void seedAll(std::uint64_t seed);
     static std::uint64_t seed();
     static Random derived(std::uint64_t salt);
 
 private:
+    struct QueuedDraw {
+        bool bounded;
+        std::int64_t lo;
+        std::int64_t hi;
+        std::int64_t value;
+    };
     std::uint64_t s_[4]{};
+    std::deque<QueuedDraw> queued_;
 };
 
 }  // namespace gld

@@ -75,6 +75,12 @@ void DisplayObject::setRotation(double radians) {
         markTransformDirty();
     }
 }
+void DisplayObject::setTurnScaleX(double f) {
+    if (f != turnScaleX_) {
+        turnScaleX_ = f;
+        markTransformDirty();
+    }
+}
 void DisplayObject::setAlpha(double v) { alpha_ = clampAlpha(v); }
 
 double DisplayObject::width() const { return bounds().width; }
@@ -115,11 +121,12 @@ EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 const Matrix& DisplayObject::transformationMatrix() const {
     if (transformDirty_) {
         transformDirty_ = false;
+        const double sx = scaleX_ * turnScaleX_;
         if (rotation_ == 0) {
-            transform_ = Matrix(scaleX_, 0, 0, scaleY_, x_ - pivotX_ * scaleX_, y_ - pivotY_ * scaleY_);
+            transform_ = Matrix(sx, 0, 0, scaleY_, x_ - pivotX_ * sx, y_ - pivotY_ * scaleY_);
         } else {
             const double cs = std::cos(rotation_), sn = std::sin(rotation_);
-            const double a = scaleX_ * cs, b = scaleX_ * sn, c = -scaleY_ * sn, d = scaleY_ * cs;
+            const double a = sx * cs, b = sx * sn, c = -scaleY_ * sn, d = scaleY_ * cs;
             transform_ = Matrix(a, b, c, d, x_ - pivotX_ * a - pivotY_ * c, y_ - pivotX_ * b - pivotY_ * d);
         }
     }
@@ -166,7 +173,7 @@ Point DisplayObject::globalToLocal(const Point& global) const {
 }
 
 DisplayObject* DisplayObject::hitTest(const Point& localPoint) {
-    if (!visible_ || !touchable_ || !(alpha_ > 0)) return nullptr;
+    if (!visible_ || !touchable_) return nullptr;
     return getBounds(this).containsPoint(localPoint) ? this : nullptr;
 }
 

@@ -63,7 +63,8 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     // A non-touchable object is never hit, and a non-touchable container hides its whole subtree
-    // from touches.
+    // from touches. Whether an object takes touches is this flag and visibility, never its
+    // opacity: a fully transparent object is hit like any other.
     bool touchable() const { return touchable_; }
     void setTouchable(bool t) { touchable_ = t; }
     // Kept for the game's code; the desktop shows no hand cursor.
@@ -99,8 +100,8 @@ public:
     Point localToGlobal(const Point& local) const;
     Point globalToLocal(const Point& global) const;
 
-    // The object hit at a point in this object's space, or null. Invisible, untouchable or fully
-    // transparent objects are never hit. Plain objects hit on their bounds.
+    // The object hit at a point in this object's space, or null. Invisible or untouchable objects
+    // are never hit; opacity does not matter. Plain objects hit on their bounds.
     virtual DisplayObject* hitTest(const Point& localPoint);
     // Visible, not fully transparent and not scaled to nothing.
     bool hasVisibleArea() const;
@@ -139,6 +140,9 @@ public:
 protected:
     DisplayObject();
     EventDispatcher* bubbleParent() const override;
+    // An extra horizontal scale applied after the object's own scale, about its pivot: what a turn
+    // about the vertical axis shows (Sprite3D). 1 for every other object.
+    void setTurnScaleX(double f);
 
 private:
     friend class DisplayObjectContainer;
@@ -148,6 +152,7 @@ private:
 
     DisplayObjectContainer* parent_ = nullptr;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double turnScaleX_ = 1;
     bool visible_ = true, touchable_ = true, useHandCursor_ = false, disposed_ = false;
     bool leaving_ = false;  // its removal is being told
     std::string name_;

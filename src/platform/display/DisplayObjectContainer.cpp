@@ -229,7 +229,7 @@ DisplayObject* DisplayObjectContainer::hitTestChildren(const Point& localPoint) 
     for (std::size_t i = children_.size(); i-- > 0;) {
         if (i >= children_.size()) continue;
         const auto child = children_[i];
-        if (!child->visible_ || !child->touchable_ || !(child->alpha_ > 0)) continue;
+        if (!child->visible_ || !child->touchable_) continue;
         const Point p = child->transformationMatrix().inverted().transformPoint(localPoint);
         if (DisplayObject* hit = child->hitTest(p)) return hit;
     }
@@ -237,7 +237,7 @@ DisplayObject* DisplayObjectContainer::hitTestChildren(const Point& localPoint) 
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
-    if (!visible() || !touchable() || !(alpha() > 0)) return nullptr;
+    if (!visible() || !touchable()) return nullptr;
     return hitTestChildren(localPoint);
 }
 

@@ -23,6 +23,7 @@ void DisplayRenderer::begin(Renderer& target) {
     blend_ = BlendModes::kNormal;
     clips_.clear();
     quads_ = 0;
+    triangles_ = 0;
     runs_ = 0;
 }
 
@@ -55,11 +56,7 @@ void DisplayRenderer::drawObjectAt(DisplayObject& object, const Matrix& world, f
 void DisplayRenderer::addQuad(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend, const Matrix& world,
                               const Rectangle& local, const Corners& uv, const CornerColors& rgb, float alpha) {
     if (!target_) return;
-    if (texture.get() != texture_.get() || blend != blend_ || vertices_.size() >= kMaxQuadsPerRun * 4) {
-        flush();
-        texture_ = texture;
-        blend_ = blend;
-    }
+    startRun(texture, blend, 4);
     const int base = static_cast<int>(vertices_.size());
     const Point corners[4] = {world.transformPoint(local.left(), local.top()),
                               world.transformPoint(local.right(), local.top()),
@@ -81,6 +78,48 @@ void DisplayRenderer::addQuad(const std::shared_ptr<TextureSource>& texture, Ble
     }
     for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
     ++quads_;
+}
+
+void DisplayRenderer::startRun(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend,
+                               std::size_t moreVertices) {
+    if (texture.get() != texture_.get() || blend != blend_ ||
+        (!vertices_.empty() && vertices_.size() + moreVertices > kMaxQuadsPerRun * 4)) {
+        flush();
+        texture_ = texture;
+        blend_ = blend;
+    }
+}
+
+void DisplayRenderer::addTriangles(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend,
+                                   const Matrix& world, std::span<const MeshVertex> vertices,
+                                   std::span<const int> indices, float alpha) {
+    if (!target_ || vertices.empty() || indices.size() < 3) return;
+    startRun(texture, blend, vertices.size());
+    const int base = static_cast<int>(vertices_.size());
+    for (const MeshVertex& m : vertices) {
+        const Point p = world.transformPoint(m.x, m.y);
+        const float a = std::clamp(m.alpha > 0 ? m.alpha * alpha : 0.0f, 0.0f, 1.0f);
+        Vertex v;
+        v.x = coord(p.x);
+        v.y = coord(p.y);
+        v.u = coord(m.u);
+        v.v = coord(m.v);
+        v.r = channel(m.rgb, 16, a);
+        v.g = channel(m.rgb, 8, a);
+        v.b = channel(m.rgb, 0, a);
+        v.a = channel(0xffu, 0, a);
+        vertices_.push_back(v);
+    }
+    const std::size_t n = vertices.size();
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        auto ok = [n](int i) { return i >= 0 && static_cast<std::size_t>(i) < n; };
+        if (!ok(i0) || !ok(i1) || !ok(i2)) continue;
+        indices_.push_back(base + i0);
+        indices_.push_back(base + i1);
+        indices_.push_back(base + i2);
+        ++triangles_;
+    }
 }
 
 void DisplayRenderer::flush() {

@@ -2,9 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/display/Matrix.h"
+#include "platform/display/MeshVertex.h"
 #include "platform/display/Rectangle.h"
 #include "platform/render/BlendMode.h"
 #include "platform/render/Renderer.h"
@@ -14,10 +16,11 @@ namespace gld {
 class DisplayObject;
 
 // Walks a display tree into a gld::Renderer. Every visible object emits quads (four corners, two
-// triangles) already transformed into the target's units, with premultiplied colours
-// (tint × opacity). Consecutive quads with the same texture source and blend mode are sent as one
-// drawTriangles() call, so a run of images cut from one atlas costs one call; a change of texture
-// or blend mode, a clip change or the end of the pass sends what has gathered.
+// triangles) or triangle meshes (polygons, strokes) already transformed into the target's units,
+// with premultiplied colours (tint × opacity). Consecutive quads and meshes with the same texture
+// source and blend mode are sent as one drawTriangles() call, so a run of images cut from one
+// atlas costs one call; a change of texture or blend mode, a clip change or the end of the pass
+// sends what has gathered.
 class DisplayRenderer {
 public:
     // Corners in the order top-left, top-right, bottom-left, bottom-right.
@@ -44,6 +47,11 @@ public:
     // coordinates of the four corners (ignored without a texture).
     void addQuad(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend, const Matrix& world,
                  const Rectangle& local, const Corners& uv, const CornerColors& rgb, float alpha);
+    // Triangles of a mesh in the object's space mapped by `world`: every three indices name one
+    // triangle of `vertices` (a triangle naming a vertex that does not exist is skipped; a trailing
+    // partial one is dropped). Each vertex's opacity is multiplied by `alpha`.
+    void addTriangles(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend, const Matrix& world,
+                      std::span<const MeshVertex> vertices, std::span<const int> indices, float alpha);
     // Sends the gathered quads to the renderer.
     void flush();
 
@@ -54,8 +62,9 @@ public:
     void popClip();
     const Rectangle* currentClip() const { return clips_.empty() ? nullptr : &clips_.back(); }
 
-    // Counters since begin(): quads emitted and drawTriangles() calls made.
+    // Counters since begin(): quads emitted, mesh triangles emitted and drawTriangles() calls made.
     int quads() const { return quads_; }
+    int triangles() const { return triangles_; }
     int runs() const { return runs_; }
 
     // At most this many quads go into one call (keeps buffers bounded and indexes 16-bit safe).
@@ -63,6 +72,8 @@ public:
 
 private:
     void applyClip();
+    // Flushes first when the texture or blend mode changes or `moreVertices` would pass the cap.
+    void startRun(const std::shared_ptr<TextureSource>& texture, BlendModes::Id blend, std::size_t moreVertices);
 
     Renderer* target_ = nullptr;
     std::vector<Vertex> vertices_;
@@ -71,6 +82,7 @@ private:
     BlendModes::Id blend_ = BlendModes::kNormal;
     std::vector<Rectangle> clips_;
     int quads_ = 0;
+    int triangles_ = 0;
     int runs_ = 0;
 };
 

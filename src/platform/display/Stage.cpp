@@ -59,14 +59,17 @@ void Stage::dispatchTouch(const Touch& touch) {
     touch.target_->dispatchEvent(event);
 }
 
-void Stage::handleInput(const InputEvent& event) {
+bool Stage::handleInput(const InputEvent& event) {
     const double x = event.x, y = event.y;
     switch (event.kind) {
         case InputEvent::Kind::TouchBegan: {
             // A touch that never saw its end is simply forgotten.
             touch_.reset();
             DisplayObject* target = touchTargetAt(x, y);
-            if (!target) return;
+            // The focus moves first; the touch goes to what was hit even if a focus listener moved it.
+            const auto focusHold = holdFor(target);
+            focus_.touchBegan(target);
+            if (!target) return true;
             Touch t;
             t.id_ = ++nextTouchId_;
             t.phase_ = TouchPhase::Began;
@@ -76,10 +79,10 @@ void Stage::handleInput(const InputEvent& event) {
             t.targetHold_ = holdFor(target);
             touch_ = t;
             dispatchTouch(t);
-            return;
+            return true;
         }
         case InputEvent::Kind::TouchMoved: {
-            if (!touch_) return;
+            if (!touch_) return true;
             touch_->previousX_ = touch_->globalX_;
             touch_->previousY_ = touch_->globalY_;
             touch_->globalX_ = x;
@@ -88,10 +91,10 @@ void Stage::handleInput(const InputEvent& event) {
             keepTargetOnStage(*touch_);
             const Touch t = *touch_;  // a listener may begin a new touch meanwhile
             dispatchTouch(t);
-            return;
+            return true;
         }
         case InputEvent::Kind::TouchEnded: {
-            if (!touch_) return;
+            if (!touch_) return true;
             Touch t = std::move(*touch_);
             touch_.reset();
             t.previousX_ = t.globalX_;
@@ -103,17 +106,20 @@ void Stage::handleInput(const InputEvent& event) {
             t.releaseHold_ = holdFor(t.releaseTarget_);
             keepTargetOnStage(t);
             dispatchTouch(t);
-            return;
+            return true;
         }
         case InputEvent::Kind::Wheel: {
             DisplayObject* target = touchTargetAt(x, y);
-            if (!target) return;
+            if (!target) return true;
             const auto hold = holdFor(target);
             target->dispatchEventWith(std::string(Event::MOUSE_WHEEL), true, Value(static_cast<double>(event.delta)));
-            return;
+            return true;
         }
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::TextEditing:
+        case InputEvent::Kind::KeyDown: return focus_.handle(event);
         default:
-            return;
+            return false;
     }
 }
 
@@ -126,6 +132,7 @@ void Stage::render(Renderer& renderer) {
 
 void Stage::dispose() {
     touch_.reset();
+    focus_.forget();
     juggler_.purge();
     overlay_->dispose();
     DisplayObjectContainer::dispose();

@@ -7,6 +7,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/DisplayRenderer.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/StageFocus.h"
 #include "platform/display/Touch.h"
 #include "platform/loop/InputEvent.h"
 
@@ -64,8 +65,13 @@ public:
     void advanceFrame(double passedSeconds = 1.0 / 60.0);
 
     // Touch began / moved / ended at stage units, and the mouse wheel ("mouseWheel", bubbling,
-    // data: the delta) to the object under the event's position. Other kinds are not the stage's.
-    void handleInput(const InputEvent& event);
+    // data: the delta) to the object under the event's position; text, input-method text and keys
+    // to the focused text field (see StageFocus). True when the stage took the event: a key is
+    // taken only by a focused field. Other kinds are not the stage's.
+    bool handleInput(const InputEvent& event);
+    // The keyboard focus of the stage's text fields.
+    StageFocus& focus() { return focus_; }
+    const StageFocus& focus() const { return focus_; }
     // The touch in progress, if any.
     const Touch* activeTouch() const { return touch_ ? &*touch_ : nullptr; }
 
@@ -100,6 +106,7 @@ private:
     Juggler juggler_;
     DisplayRenderer drawer_;
     std::optional<Touch> touch_;
+    StageFocus focus_{*this};
     int nextTouchId_ = 0;
     std::function<void(const Event&)> bubbleObserver_;
 };

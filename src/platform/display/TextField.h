@@ -60,8 +60,11 @@ public:
     void dispose() override;
     std::string className() const override { return "TextField"; }
 
+protected:
+    // The text, the style or the box changed: the pixels are made again before the next drawing.
+    virtual void invalidate() { dirty_ = true; }
+
 private:
-    void invalidate() { dirty_ = true; }
     void redraw();
     double fittingSize() const;
 

@@ -118,6 +118,14 @@ SdlEventTranslator::Outcome SdlEventTranslator::translate(const SDL_Event& ev, I
                 queue.push(std::move(e));
             });
             break;
+        case SDL_TEXTEDITING: {
+            // An input method's unfinished text, whole characters only (an empty text ends it).
+            InputEvent e;
+            e.kind = K::TextEditing;
+            eachCharacter(ev.edit.text, sizeof ev.edit.text, [&](std::string ch) { e.text += ch; });
+            queue.push(std::move(e));
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (ev.key.keysym.sym == SDLK_F11) {
@@ -129,6 +137,7 @@ SdlEventTranslator::Outcome SdlEventTranslator::translate(const SDL_Event& ev, I
             InputEvent e;
             e.kind = ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             e.text = name;
+            e.ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
             queue.push(std::move(e));
             break;
         }

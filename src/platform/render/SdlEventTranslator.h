@@ -13,9 +13,11 @@ namespace gld {
 //   TouchEnded; the first finger on a touch screen does the same (further fingers are ignored, and
 //   so are the mouse events SDL makes up from touches);
 // - the wheel → Wheel at the mouse position, delta in notches, positive away from the player;
-// - typed text → one Text event per character (UTF-8);
-// - keys → KeyDown / KeyUp with SDL's key name ("Return", "Escape", "F5"); F11 is the window's
-//   fullscreen switch and is not passed on;
+// - typed text → one Text event per character (UTF-8); an input method's unfinished text → one
+//   TextEditing event with all of it (empty when the composition ends);
+// - keys → KeyDown / KeyUp with SDL's key name ("Return", "Escape", "F5") and whether a Control
+//   key was held; held keys repeat as further KeyDowns; F11 is the window's fullscreen switch and
+//   is not passed on;
 // - focus lost / gained (a touch still held when focus goes ends there), resize (in pixels), quit.
 class SdlEventTranslator {
 public:

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,12 +81,42 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     Trace::line("renderer: " + w->renderer_->name() + (w->renderer_->isSoftware() ? " (software" : " (accelerated") +
                 (w->renderer_->vsync() ? ", vsync)" : ")") + ", " + std::to_string(w->mapping().pixelWidth()) +
                 " x " + std::to_string(w->mapping().pixelHeight()) + " pixels");
-    SDL_StartTextInput();
+    // SDL starts text input with the video; it runs only while a text field has the focus.
+    SDL_StopTextInput();
     return w;
 }
 
 Window::~Window() {
-    if (window_) SDL_StopTextInput();
+    if (window_ && textInput_) SDL_StopTextInput();
+}
+
+void Window::setTextInputArea(const std::optional<StageArea>& area) {
+    if (!area) {
+        if (textInput_) SDL_StopTextInput();
+        textInput_.reset();
+        return;
+    }
+    // Stage units to window points (SDL's text-input rectangle is in the window's coordinates).
+    const ViewTransform v = mapping().view();
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_.get(), &pw, &ph);
+    const float perPointX = pw > 0 ? static_cast<float>(mapping().pixelWidth()) / static_cast<float>(pw) : 1.0f;
+    const float perPointY = ph > 0 ? static_cast<float>(mapping().pixelHeight()) / static_cast<float>(ph) : 1.0f;
+    auto px = [&](float stage, float offset, float perPoint) {
+        const float p = (stage * v.scale + offset) / perPoint;
+        return static_cast<int>(std::lround(std::clamp(p, -1e6f, 1e6f)));
+    };
+    SDL_Rect r;
+    r.x = px(area->x, v.offsetX, perPointX);
+    r.y = px(area->y, v.offsetY, perPointY);
+    r.w = std::max(px(area->x + area->width, v.offsetX, perPointX) - r.x, 1);
+    r.h = std::max(px(area->y + area->height, v.offsetY, perPointY) - r.y, 1);
+    const bool moved = !textInput_ || r.x != textInputRect_.x || r.y != textInputRect_.y || r.w != textInputRect_.w ||
+                       r.h != textInputRect_.h;
+    if (moved) SDL_SetTextInputRect(&r);
+    textInputRect_ = r;
+    if (!textInput_ || SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
+    textInput_ = area;
 }
 
 void Window::refreshSize() {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/loop/InputEvent.h"
@@ -46,6 +47,16 @@ public:
     // Moves every waiting SDL event into `queue`; handles F11, resizes and minimising on the way.
     void pumpEvents(InputQueue& queue);
 
+    // The system's text input (typing, input methods, the on-screen keyboard) runs only while a
+    // text field has the focus: `area` is the field's box in stage units (the input method's
+    // window is placed at it), nothing when no field has the focus. Cheap when nothing changed.
+    struct StageArea {
+        float x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const StageArea&) const = default;
+    };
+    void setTextInputArea(const std::optional<StageArea>& area);
+    bool textInputActive() const { return textInput_.has_value(); }
+
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
@@ -73,6 +84,8 @@ private:
     SdlEventTranslator translator_;
     bool fullscreen_ = false;
     bool minimised_ = false;
+    std::optional<StageArea> textInput_;
+    SDL_Rect textInputRect_{0, 0, 0, 0};
 };
 
 }  // namespace gld

@@ -16,6 +16,13 @@
 namespace gld {
 namespace {
 
+// "Ctrl+V" names the key V pressed with a Control key held.
+std::pair<std::string_view, bool> withoutCtrl(std::string_view name) {
+    constexpr std::string_view prefix = "Ctrl+";
+    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) return {name.substr(prefix.size()), true};
+    return {name, false};
+}
+
 constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 
 [[noreturn]] void fail(int code, std::string wanted, std::string found) {
@@ -99,7 +106,7 @@ int ScriptRunner::runText(const std::string& name, std::string_view text, Script
         return kScriptError;
     }
     for (const ScriptCommand& c : parsed.commands) {
-        if (c.kind == ScriptCommand::Kind::Key && !host.knowsKey(c.name)) {
+        if (c.kind == ScriptCommand::Kind::Key && !host.knowsKey(withoutCtrl(c.name).first)) {
             report(err, name, c.line, kScriptError, "a key name (an SDL key name, Back, Home or Menu)", jsonQuoted(c.name));
             return kScriptError;
         }
@@ -320,7 +327,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case K::Key: {
             InputEvent e;
             e.kind = InputEvent::Kind::KeyDown;
-            e.text = c.name;
+            const auto [key, ctrl] = withoutCtrl(c.name);
+            e.text = std::string(key);
+            e.ctrl = ctrl;
             queue(e);
             frames(1);
             e.kind = InputEvent::Kind::KeyUp;

@@ -19,22 +19,31 @@ def write_or_check(clips, out, check, stale_note):
     Returns the exit code: 1 when a checked clip is out of date (listed after `stale_note` on
     stderr), otherwise 0.
     """
+    return write_or_check_files({f"{name}.svg": svg for name, svg in clips.items()}, out, check, stale_note)
+
+
+def write_or_check_files(files, out, check, stale_note, quiet=False, extra_stale=()):
+    """The same for any files: {path below `out`: text}, folders made as needed. `extra_stale`
+    names further out-of-date files the caller found (files no generator makes any more)."""
     stale = []
-    for name, svg in clips.items():
-        path = out / f"{name}.svg"
+    for rel, text in files.items():
+        path = out / rel
         if check:
             try:
                 current = path.read_text(encoding="utf-8")
             except OSError:
                 current = None
-            if current != svg:
-                stale.append(name)
+            if current != text:
+                stale.append(rel[:-4] if rel.endswith(".svg") and "/" not in rel else rel)
             continue
-        out.mkdir(parents=True, exist_ok=True)
-        path.write_text(svg, encoding="utf-8")
-        print(f"wrote {path} ({len(svg.encode('utf-8')) // 1024} KiB)")
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+        if not quiet:
+            print(f"wrote {path} ({len(text.encode('utf-8')) // 1024} KiB)")
+    stale += list(extra_stale)
     if stale:
-        print(f"{stale_note}: " + ", ".join(stale), file=sys.stderr)
+        shown = ", ".join(stale[:20]) + (f" and {len(stale) - 20} more" if len(stale) > 20 else "")
+        print(f"{stale_note}: " + shown, file=sys.stderr)
         return 1
     return 0
 

@@ -12,6 +12,7 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/core/GlobalVars.h"
+#include "game/tomes/Knights.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
@@ -33,7 +34,7 @@ public:
 };
 
 // A fresh game for every test: the registry and the tomes as at start-up, the records' seams
-// installed, the screens' hooks empty and the dice seeded.
+// installed, no screens listening and the dice seeded.
 class CharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,16 +47,14 @@ protected:
         tomeOfTime::reset();
         tomeOfZuvuzes::reset();
         CharacterFlavour::reset();
-        CharacterObject::achievementHook = nullptr;
-        CharacterObject::floatingTextHook = nullptr;
+        CharacterObject::setEvents({});
         installCharacterSeams();
         Random::seedAll(7);
     }
     void TearDown() override {
-        CharacterObject::achievementHook = nullptr;
-        CharacterObject::floatingTextHook = nullptr;
+        CharacterObject::setEvents({});
         CharacterFlavour::reset();
-        tomeOfKnowledge::readPlayerField = nullptr;
+        Knights::install(nullptr);
         tomeOfTime::reset();
         tomeOfZuvuzes::reset();
         GlobalVars::reset();

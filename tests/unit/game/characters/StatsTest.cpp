@@ -205,13 +205,24 @@ protected:
         double amount, x, y;
         int style;
     };
+    // The screens' side as the records see it: what they were told, in order.
+    class Screens : public CharacterEvents {
+    public:
+        explicit Screens(Money& test) : test_(test) {}
+        void achievementEarned(const Achievements::Entry& e) override { test_.asked.emplace_back(e.name()); }
+        void floatingAmount(double amount, double x, double y, int style) override {
+            test_.texts.push_back({amount, x, y, style});
+        }
+
+    private:
+        Money& test_;
+    };
     void SetUp() override {
         CharacterTest::SetUp();
-        CharacterObject::achievementHook = [this](const Achievements::Entry& e) { asked.emplace_back(e.name()); };
-        CharacterObject::floatingTextHook = [this](double amount, double x, double y, int style) {
-            texts.push_back({amount, x, y, style});
-        };
+        screens = std::make_shared<Screens>(*this);
+        CharacterObject::setEvents(screens);
     }
+    std::shared_ptr<Screens> screens;
     std::vector<std::string> asked;
     std::vector<Text> texts;
 };
@@ -262,13 +273,14 @@ TEST_F(Money, GoldAndStarsCountWhatIsEarntSpentAndHeld) {
 }
 
 TEST_F(Money, WithoutAScreenNothingIsAskedOfOne) {
-    CharacterObject::achievementHook = nullptr;
-    CharacterObject::floatingTextHook = nullptr;
+    screens.reset();  // the listener has gone: the records do not reach it
     const auto k = newKnight();
     k->addGold(2'000'000);
     k->addStars(-5);
     EXPECT_EQ(k->gold, 2'000'000);
     EXPECT_EQ(k->totalStarsSpent, 5);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(texts.empty());
 }
 
 TEST_F(Money, HugeSumsWrapAsTheStoredIntegersDo) {

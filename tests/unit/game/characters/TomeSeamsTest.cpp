@@ -145,14 +145,23 @@ TEST_F(Clock, TheWizardKeepsHisMasterFedButTiresHimTwiceAsFast) {
 }
 
 TEST_F(Clock, TheCatalogueReadsThePlayersFieldsWhileThereIsAKnight) {
-    ASSERT_TRUE(tomeOfKnowledge::readPlayerField);
-    EXPECT_FALSE(tomeOfKnowledge::readPlayerField("lance"));
+    ASSERT_TRUE(Knights::installed());
+    EXPECT_FALSE(Knights::currentPlayer());
     const auto k = newKnight();
     k->lance = 4;
-    EXPECT_EQ(tomeOfKnowledge::readPlayerField("lance").value_or(Value()).toInt(), 4);
+    const auto player = Knights::currentPlayer();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->readField("lance").value_or(Value()).toInt(), 4);
     EXPECT_EQ(tomeOfKnowledge::getJoustingItemInfo(1).get("description").toString(),
               "Does " + std::to_string(tomeOfKnowledge::getLanceDamage(4)) + " damage to armour.");
-    EXPECT_FALSE(tomeOfKnowledge::readPlayerField("noSuchField"));
+    EXPECT_FALSE(player->readField("noSuchField"));
+}
+
+TEST_F(Clock, TheStableBuysHorsesFromTheRecordsModule) {
+    tomeOfTime::setupHorses();
+    ASSERT_EQ(tomeOfTime::horsesForSaleToday.size(), 11u);
+    for (const auto& h : tomeOfTime::horsesForSaleToday) EXPECT_TRUE(h);
+    EXPECT_NE(tomeOfTime::horsesForSaleToday[0], tomeOfTime::horsesForSaleToday[1]);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeShellDisplay.h"
@@ -32,6 +34,25 @@ DeviceInfo unknownMaker() {
     return info;
 }
 
+// The sound manager's part of the pause and resume, counted.
+class CountingSounds : public ShellSounds {
+public:
+    void silenceForPause() override { ++silenced; }
+    void restoreAfterPause(double volume) override { restoredVolumes.push_back(volume); }
+    int silenced = 0;
+    std::vector<double> restoredVolumes;
+};
+
+// The duel's restart as a test answers it.
+class FakeDuel : public DuelRestart {
+public:
+    explicit FakeDuel(std::function<bool()> answer) : answer_(std::move(answer)) {}
+    bool restartTurn(const std::shared_ptr<BaseMenu>&) override { return answer_(); }
+
+private:
+    std::function<bool()> answer_;
+};
+
 class MainTest : public ::testing::Test {
 protected:
     void SetUp() override { resetWorld(); }
@@ -47,9 +68,8 @@ protected:
         Loop::main().reset();
         ErrorBoundary::setHandler(nullptr);
         ErrorBoundary::resetCount();
-        Main::duelRestartHook = nullptr;
-        Main::silenceSoundsHook = nullptr;
-        Main::restoreSoundsHook = nullptr;
+        sounds.reset();
+        duel.reset();
         DeviceInfo::restoreDefault();
         PhoneTypes::reset();
         traces.clear();
@@ -60,7 +80,7 @@ protected:
     // Makes the shell on the given device and completes the load at virtual time 0.
     void startOn(const DeviceInfo& device) {
         DeviceInfo::setCurrent(device);
-        main = Main::create(display);
+        main = Main::create(display, sounds);
         main->onLoadProgress(1, 1);
     }
 
@@ -73,7 +93,15 @@ protected:
 
     bool paused() const { return Loop::main().framesSuspended(); }
 
+    // The duel's restart given to the shell; null takes it away.
+    void useDuel(std::function<bool()> answer) {
+        duel = answer ? std::make_shared<FakeDuel>(std::move(answer)) : nullptr;
+        main->setDuelRestart(duel);
+    }
+
     std::shared_ptr<FakeShellDisplay> display;
+    std::shared_ptr<CountingSounds> sounds;
+    std::shared_ptr<FakeDuel> duel;
     std::shared_ptr<Main> main;
     std::vector<std::string> traces;
 };
@@ -240,10 +268,9 @@ TEST_F(MainTest, SplashAndFrameworkAreMadeOncePerRun) {
 }
 
 TEST_F(MainTest, AndroidPausesOnFocusLossAndResumesAtSixty) {
-    int silenced = 0;
-    std::vector<double> restoredVolumes;
-    Main::silenceSoundsHook = [&] { ++silenced; };
-    Main::restoreSoundsHook = [&](double volume) { restoredVolumes.push_back(volume); };
+    sounds = std::make_shared<CountingSounds>();
+    const int& silenced = sounds->silenced;
+    const std::vector<double>& restoredVolumes = sounds->restoredVolumes;
     GlobalVars::soundVolume = 0.4;
     startUpCompletely(DeviceInfo::androidPhone());
     Loop::main().run(5);
@@ -269,6 +296,12 @@ TEST_F(MainTest, AndroidPausesOnFocusLossAndResumesAtSixty) {
     EXPECT_EQ(restoredVolumes, std::vector<double>{0.4});
     Loop::main().run(1);
     EXPECT_EQ(Loop::main().displayFrames(), framesWhenPaused + 1);
+
+    // Sounds that have gone are not reached; the display still pauses.
+    sounds.reset();
+    Loop::main().dispatchFocus(false);
+    EXPECT_TRUE(paused());
+    EXPECT_EQ(display->count("stop"), 3);
 }
 
 TEST_F(MainTest, AndroidKeysThatPause) {
@@ -314,11 +347,11 @@ TEST_F(MainTest, ErrorRestartsTheDuelOnlyOnTheDuelScreen) {
     startUpCompletely(DeviceInfo::localDesktop());
     for (const Case& c : cases) {
         int asked = 0, turns = 0;
-        Main::duelRestartHook = [&](const std::shared_ptr<BaseMenu>&) {
+        useDuel([&] {
             ++asked;
             if (c.currentIsDuel) ++turns;
             return c.currentIsDuel;
-        };
+        });
         GlobalVars::currentMenuName = c.menuName;
         ErrorBoundary::guard("test", [] { throw std::runtime_error("boom"); });
         EXPECT_EQ(asked, c.asked) << c.menuName;
@@ -326,7 +359,7 @@ TEST_F(MainTest, ErrorRestartsTheDuelOnlyOnTheDuelScreen) {
     }
 
     // With no duel built in, an error on the duel screen still only goes by.
-    Main::duelRestartHook = nullptr;
+    useDuel(nullptr);
     GlobalVars::currentMenuName = "ArenaMenu";
     ErrorBoundary::guard("test", [] { throw std::runtime_error("boom"); });
     EXPECT_EQ(ErrorBoundary::swallowedCount(), 6u);
@@ -334,8 +367,8 @@ TEST_F(MainTest, ErrorRestartsTheDuelOnlyOnTheDuelScreen) {
 
 TEST_F(MainTest, NothingReachesAShellThatIsGone) {
     int asked = 0;
-    Main::duelRestartHook = [&](const std::shared_ptr<BaseMenu>&) { return ++asked > 0; };
     startUpCompletely(DeviceInfo::androidPhone());
+    useDuel([&] { return ++asked > 0; });
     const auto keys = display->keys;
     display->log.clear();
     GlobalVars::ROOT.reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FlavourTestSupport.h"
+#include "support/FakeKnights.h"
 #include "support/TraceCapture.h"
 #include "game/flavour/tomeOfCharacterNames.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -14,7 +15,9 @@
 using gld::FlavourList;
 using gld::tomeOfCharacterNames;
 using gld::tomeOfKnowledge;
+using gld::Knights;
 using gld::Value;
+namespace testsupport = gld::testsupport;
 using namespace flavourtest;
 
 namespace {
@@ -24,18 +27,16 @@ using Names = tomeOfCharacterNames;
 // Stands in for the player's record: answers introInProgress, and puts the old reader back after.
 class PlayerIntro {
 public:
-    explicit PlayerIntro(bool running) : previous_(tomeOfKnowledge::readPlayerField) {
-        tomeOfKnowledge::readPlayerField = [running](std::string_view field) -> std::optional<Value> {
-            if (field == "introInProgress") return Value(running);
-            return Value(1);
-        };
-    }
-    ~PlayerIntro() { tomeOfKnowledge::readPlayerField = previous_; }
+    explicit PlayerIntro(bool running)
+        : installed_(testsupport::knightsAnswering([running](std::string_view field) -> std::optional<Value> {
+              if (field == "introInProgress") return Value(running);
+              return Value(1);
+          })) {}
     PlayerIntro(const PlayerIntro&) = delete;
     PlayerIntro& operator=(const PlayerIntro&) = delete;
 
 private:
-    tomeOfKnowledge::PlayerFieldReader previous_;
+    testsupport::KnightsInstalled installed_;
 };
 
 bool startsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
@@ -257,12 +258,11 @@ TEST(NamesTest, SameSeedSameNames) {
 }
 
 TEST(NamesTest, WithoutAPlayersRecordANameKeepsItsTitle) {
-    const auto previous = tomeOfKnowledge::readPlayerField;
-    tomeOfKnowledge::readPlayerField = [](std::string_view) -> std::optional<Value> { return std::nullopt; };
+    const auto previous = Knights::install(std::make_shared<testsupport::FakeKnights>());  // no knight in it
     EXPECT_TRUE(startsWith(Names::random_name(41, true, false), "Lord "));
-    tomeOfKnowledge::readPlayerField = nullptr;
+    Knights::install(nullptr);
     EXPECT_TRUE(startsWith(Names::random_name(3, true, false), "Sir "));
-    tomeOfKnowledge::readPlayerField = previous;
+    Knights::install(previous);
 }
 
 }  // namespace

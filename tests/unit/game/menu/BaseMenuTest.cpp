@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/render/TextureSource.h"
 #include "game/characters/CharacterObject.h"
+#include "game/toolkit/DrawnClip.h"
 #include <algorithm>
 
 namespace gld::menutest {
@@ -266,6 +267,87 @@ TEST_F(BaseMenuTest, MemoryStaysFlatOverAThousandNavigations) {
     EXPECT_EQ(DisplayObject::liveCount(), objects);
     EXPECT_EQ(TextureSource::liveCount(), textures);
     EXPECT_EQ(TexturePack::registeredCount(), packs);
+}
+
+}  // namespace
+}  // namespace gld::menutest
+
+namespace gld::menutest {
+namespace {
+
+// Opacity never keeps a tap away; what the handlers make of it depends on which test they ask:
+// isDimmed looks at the face and the button, isFaceDimmed at the face alone.
+TEST_F(BaseMenuTest, TransparentButtonsTakeTapsAndTheTwoDimmingTestsTellFaceFromButton) {
+    auto town = openOnly("TownMenu");
+    town->deactivateButtons();
+    struct Case {
+        double faceAlpha, buttonAlpha;
+        bool dimmed, faceDimmed;
+    };
+    const Case cases[] = {
+        {1, 1, false, false}, {0.25, 1, true, true}, {0, 1, true, true},
+        {1, 0.5, true, false}, {1, 0, true, false},  // a button fading in from 0 keeps its face opaque
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.faceAlpha) + "/" + std::to_string(c.buttonAlpha));
+        int taps = 0;
+        bool dimmed = false, faceDimmed = false;
+        auto b = DuzarButton::create("go", "Go", [&](const Touch& t) {
+            ++taps;
+            dimmed = BaseMenu::isDimmed(t);
+            faceDimmed = BaseMenu::isFaceDimmed(t);
+        });
+        b->setPosition(400, 300);
+        town->addChild(b);
+        b->buttonMovieClip()->setAlpha(c.faceAlpha);
+        b->setAlpha(c.buttonAlpha);
+        tapAt(400, 300);
+        EXPECT_EQ(taps, 1);
+        EXPECT_EQ(dimmed, c.dimmed);
+        EXPECT_EQ(faceDimmed, c.faceDimmed);
+        // Hidden: transparent and untouchable, so no tap reaches it; shown again, it takes them.
+        runFor(120);
+        BaseMenu::hideButton(*b);
+        EXPECT_EQ(b->alpha(), 0);
+        tapAt(400, 300);
+        EXPECT_EQ(taps, 1);
+        BaseMenu::showButton(*b);
+        tapAt(400, 300);
+        EXPECT_EQ(taps, 2);
+        b->removeFromParent(true);
+        runFor(120);
+    }
+}
+
+// The base screen's field table: nMenu and cMenu while leaving, and the texts the screen wrote
+// into its clips and its text boxes, as texts.<child>.
+TEST_F(BaseMenuTest, ScriptsReadWhereALeavingScreenGoesAndTheTextsItWrote) {
+    auto town = openOnly("TownMenu");
+    EXPECT_EQ(town->getField("nMenu")->toString(), "");
+    DrawnClip clip = DrawnClip::make("buttonRound");
+    town->writeText(clip, "txt", "Onward");
+    town->writeText(clip, "noSuchText", "Lost");
+    EXPECT_EQ(clip.child("txt").text(), "Onward");
+    auto box = town->addTextfield("Welcome to town", 400, 50);
+    town->addChild(box);
+    const Value texts = *town->getField("texts");
+    EXPECT_EQ(texts.get("txt").toString(), "Onward");
+    EXPECT_EQ(texts.get(box->name()).toString(), "Welcome to town");
+    EXPECT_TRUE(texts.get("noSuchText").isNullish());
+    box->setText("Farewell");
+    EXPECT_EQ(town->getField("texts")->get(box->name()).toString(), "Farewell");
+    town->removeTextfields();
+    EXPECT_TRUE(town->getField("texts")->get(box->name()).isNullish());
+
+    town->navMenuTo("CastleMenu", "TownMenu");
+    EXPECT_EQ(town->getField("nMenu")->toString(), "CastleMenu");
+    EXPECT_EQ(town->getField("cMenu")->toString(), "TownMenu");
+    EXPECT_TRUE(town->getField("leaving")->toBool());
+    // Set from a script, nMenu changes the destination as a second navMenuTo does.
+    EXPECT_TRUE(town->setField("nMenu", Value("MainMenu")));
+    EXPECT_FALSE(town->setField("leaving", Value(false)));  // read-only
+    runFor(1200);
+    EXPECT_EQ(GlobalVars::currentMenuName, "MainMenu");
 }
 
 }  // namespace

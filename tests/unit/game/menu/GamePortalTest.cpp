@@ -1,7 +1,13 @@
 #include "MenuTestSupport.h"
 
 #include "game/characters/CharacterObject.h"
+#include "game/root/CharacterEventsToScreens.h"
 #include "game/root/ScreenClasses.h"
+#include "game/menu/MenuRoot.h"
+#include "game/toolkit/OverlayWidget.h"
+#include "platform/base/Random.h"
+#include "game/toolkit/PDParticleLayer.h"
+#include "game/toolkit/PEXParticles.h"
 #include "game/core/GoogleAnalytics.h"
 #include "game/tomes/Achievements.h"
 
@@ -83,14 +89,14 @@ TEST_F(GamePortalTest, TheNewestRequestWinsAndOnlyItsLastNameIsRecorded) {
 }
 
 TEST_F(GamePortalTest, EveryCarriedOutRequestClearsTheTopLayerAndAsksForACollection200msLater) {
-    int cleared = 0;
-    MenuWidgets::killParticles = [&](DisplayObject& layer) { cleared += layer.name() == "TopPDparticleLayer"; };
     runUntil(500);  // the splash screen's collection is done
-    const int before = cleared;
+    // An endless system stands on the top layer until the request clears it.
+    ASSERT_TRUE(portal->TopPDparticleLayer->addParticle(1, 100, 100, PEXParticles::CONFETTI));
     const auto gcBefore = Loop::main().gcRequests();
     portal->navMenuTo("TownMenu");
+    EXPECT_TRUE(portal->TopPDparticleLayer->particle());
     runFor(20);
-    EXPECT_EQ(cleared, before + 1);
+    EXPECT_FALSE(portal->TopPDparticleLayer->particle());
     runFor(150);
     EXPECT_EQ(Loop::main().gcRequests(), gcBefore);
     runFor(60);
@@ -175,6 +181,34 @@ TEST_F(GamePortalTest, AchievementsAreCountedOnceAndMilestonesAwardTheirOwn) {
     EXPECT_EQ(portal->totalAchievementsOnScreen, 0);
 }
 
+TEST_F(GamePortalTest, AKnightsEarningsReachTheCurrentScreenAndFloatOnTheTopLayer) {
+    auto events = std::make_shared<CharacterEventsToScreens>();
+    CharacterObject::setEvents(events);
+    auto town = openOnly("TownMenu");
+    auto knight = CharacterObject::create(true, "Tester");
+    knight->totalGoldEarnt = 9000;
+    town->achievementWasEarnedHere = false;
+
+    knight->addGold(1000);
+
+    EXPECT_TRUE(town->achievementWasEarnedHere);
+    ASSERT_EQ(knight->achievementsEarnt.length(), 1u);
+    EXPECT_EQ(knight->achievementsEarnt.at(0).toInt(), Achievements::EARN_10000_GOLD.id());
+    auto* layer = portal->topParticleLayer();
+    ASSERT_TRUE(layer && layer->asContainer());
+    int floating = 0;
+    for (const auto& c : layer->asContainer()->children()) floating += c->name() == "MiniText";
+    EXPECT_EQ(floating, 1);
+
+    // Without a current screen an achievement goes nowhere; the amount still floats.
+    GlobalVars::currentMenu.reset();
+    knight->addGold(-10'000);
+    floating = 0;
+    for (const auto& c : layer->asContainer()->children()) floating += c->name() == "MiniText";
+    EXPECT_EQ(floating, 2);
+    CharacterObject::setEvents({});
+}
+
 TEST_F(GamePortalTest, SoundAndMusicSwitches) {
     struct Case {
         bool soundOn, musicOn;
@@ -193,6 +227,57 @@ TEST_F(GamePortalTest, SoundAndMusicSwitches) {
         EXPECT_EQ(GlobalVars::soundOn, c.soundAfter);
         EXPECT_EQ(GlobalVars::musicOn, c.musicAfter);
     }
+}
+
+}  // namespace
+}  // namespace gld::menutest
+
+namespace gld::menutest {
+namespace {
+
+// Every screen the root creates is handed the root, the stage, the saves, the sounds, the clock,
+// chance and the quest dialogues.
+TEST_F(GamePortalTest, EveryScreenIsHandedItsContext) {
+    auto town = openOnly("TownMenu");
+    const ScreenContext& c = town->context();
+    EXPECT_EQ(c.root.lock().get(), static_cast<MenuRoot*>(portal.get()));
+    EXPECT_EQ(town->root().get(), static_cast<MenuRoot*>(portal.get()));
+    EXPECT_EQ(c.stage.lock(), stage);
+    EXPECT_EQ(c.saves.lock(), GlobalVars::amf);
+    EXPECT_EQ(c.sounds.lock(), GlobalVars::gameSounds);
+    EXPECT_EQ(c.clock, &Loop::main());
+    EXPECT_EQ(c.chance, &Random::rules());
+    // The quest dialogues stand in until the quests are built: an empty dialogue, never answered.
+    town->doDialogue(3);
+    ASSERT_TRUE(town->dialogueBox);
+    EXPECT_EQ(town->dialogueBox->name(), "DialogueBox");
+    EXPECT_EQ(town->dialogueBox->parent(), portal.get());
+    EXPECT_FALSE(town->go());
+    auto dialogue = town->dialogueBox;
+    town->killMe();
+    EXPECT_TRUE(dialogue->closed());
+    EXPECT_EQ(dialogue->parent(), nullptr);
+}
+
+// menuOnScreen finds the newest screen of a class on the stage, current or not.
+TEST_F(GamePortalTest, MenuOnScreenFindsTheNewestScreenOfAClass) {
+    auto town = openOnly("TownMenu");
+    portal->navMenuTo("CastleMenu");
+    runFor(20);
+    auto castle = newest();
+    portal->navMenuTo("TownMenu");
+    runFor(20);
+    auto secondTown = newest();
+    town->doCharSheet(nullptr);
+    runFor(20);
+    ASSERT_EQ(portal->menusOnScreen.size(), 4u);
+    EXPECT_EQ(portal->menuOnScreen("TownMenu"), secondTown);
+    EXPECT_EQ(portal->menuOnScreen("CastleMenu"), castle);
+    EXPECT_EQ(portal->menuOnScreen("CharacterSheetMenu"), newest());
+    EXPECT_NE(GlobalVars::currentMenu, newest());
+    EXPECT_EQ(portal->menuOnScreen("MainMenu"), nullptr);
+    secondTown->killMe();
+    EXPECT_EQ(portal->menuOnScreen("TownMenu"), town);
 }
 
 }  // namespace

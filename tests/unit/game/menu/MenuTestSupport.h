@@ -27,7 +27,9 @@ inline double now() { return Loop::main().nowMs(); }
 // A screen with one round button named "go"; it takes its kind from the name it is created under.
 class TestScreen : public BaseMenu {
 public:
-    TestScreen() : kind_(GlobalVars::currentMenuName) { log().push_back("construct:" + kind_); }
+    explicit TestScreen(const ScreenContext& context) : BaseMenu(context), kind_(GlobalVars::currentMenuName) {
+        log().push_back("construct:" + kind_);
+    }
     void drawScreen() override {
         section = "test" + kind_;
         log().push_back("setup:" + kind_);
@@ -84,7 +86,7 @@ protected:
         for (const auto& n : testScreenNames()) {
             if (auto real = MenuName::factory(n)) realScreens_.emplace_back(n, std::move(real));
             MenuName::unregisterScreen(n);
-            MenuName::registerScreen(n, [] { return BaseMenu::make<TestScreen>(); });
+            MenuName::registerScreen(n, [](const ScreenContext& c) { return BaseMenu::make<TestScreen>(c); });
         }
     }
     void afterCleared() override {

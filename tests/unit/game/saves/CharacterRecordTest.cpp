@@ -85,7 +85,7 @@ TEST_P(CharacterRecordTest, IndexKeepsOneRowPerKnightInTheOrderOfFirstSaves) {
     GlobalVars::myCharacterObject = alda;
     alda->characterName = "Alda the Bold";
     alda->characterLevel = 7;
-    tomeOfTime::deviceClock = [] { return tomeOfTime::DeviceTime{2025, 1, 2, 3, 4}; };
+    testsupport::useFixedDeviceTime({2025, 1, 2, 3, 4});
     const std::string later = tomeOfTime::getSaveDateString();
     amf->saveCharacter();
 

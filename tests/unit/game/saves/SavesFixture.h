@@ -18,6 +18,8 @@
 #include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
+#include "support/FixedDeviceClock.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
@@ -68,7 +70,7 @@ protected:
         previousSink_ = Trace::setSink([this](std::string_view l) { traces.emplace_back(l); });
         GlobalVars::reset();
         tomeOfTime::reset();
-        tomeOfTime::deviceClock = [] { return tomeOfTime::DeviceTime{2024, 5, 6, 7, 8}; };
+        testsupport::useFixedDeviceTime({2024, 5, 6, 7, 8});
         Random::seedAll(7);
         char pattern[] = "/tmp/gld-saves-XXXXXX";
         const char* made = ::mkdtemp(pattern);
@@ -85,7 +87,7 @@ protected:
     }
 
     void TearDown() override {
-        amfPHP::masterVolumeHook = nullptr;
+        AudioDevice::setMasterVolume(1);
         GlobalVars::reset();
         tomeOfTime::reset();
         root.reset();
@@ -186,6 +188,12 @@ protected:
         if (const ObjectData* o = recordMembers.objectData())
             for (const auto& [k, v] : o->members) record.set(k, v);
         writeBytes(knightFile(id), Amf3::encode(record));
+    }
+
+    bool traced(std::string_view text) const {
+        for (const std::string& l : traces)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
     }
 
     std::filesystem::path dir;

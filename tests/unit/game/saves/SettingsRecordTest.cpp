@@ -109,9 +109,22 @@ TEST_P(SettingsRecordTest, AnAcceptedRecordIsNotWrittenBack) {
     EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), before);
 }
 
+// A silent device that hears every change of the mixer's master volume.
+class MasterVolumeListener : public SilentAudioDevice {
+public:
+    explicit MasterVolumeListener(std::vector<double>& heard) : heard_(heard) {}
+
+protected:
+    void masterVolumeChanged() override { heard_.push_back(AudioDevice::masterVolume()); }
+
+private:
+    std::vector<double>& heard_;
+};
+
 TEST_P(SettingsRecordTest, MasterVolumeFollowsTheSoundSwitchAtEverySave) {
     std::vector<double> volumes;
-    amfPHP::masterVolumeHook = [&](double v) { volumes.push_back(v); };
+    AudioDevice::setMasterVolume(0.5);  // neither of the save's volumes, so each save is heard
+    MasterVolumeListener device(volumes);
     GlobalVars::soundOn = false;
     amf->saveSettings();
     GlobalVars::soundOn = true;

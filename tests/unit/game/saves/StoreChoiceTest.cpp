@@ -4,6 +4,8 @@
 #include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
 
+#include <stdexcept>
+
 namespace gld::saves_test {
 namespace {
 
@@ -88,6 +90,42 @@ TEST_F(StoreChoiceTest, ScriptsReachTheRunsSaveService) {
     EXPECT_THROW(call("amf.saveCharacter", {Value(1)}), ScriptArgumentError);
     GlobalVars::amf.reset();
     EXPECT_THROW(call("amf.saveSettings", {}), ScriptArgumentError);
+}
+
+}  // namespace
+}  // namespace gld::saves_test
+
+namespace gld::saves_test {
+namespace {
+
+// A browser that writes down what it was asked to open, or fails when told to.
+class RecordingLinks : public WebLinks {
+public:
+    void open(const std::string& url, const std::string& targetPage) override {
+        if (fail) throw std::runtime_error("no browser here");
+        opened.push_back(url + " " + targetPage);
+    }
+    bool fail = false;
+    std::vector<std::string> opened;
+};
+
+TEST_F(StoreChoiceTest, WebLinksOpenThroughTheBrowserSetAndNeverFailTheGame) {
+    amf->doNavURL("https://example.org/none");  // no browser yet: traced only
+    EXPECT_TRUE(traced("no browser to open https://example.org/none"));
+
+    auto links = std::make_shared<RecordingLinks>();
+    amf->setWebLinks(links);
+    amf->doNavURL("https://example.org/a");
+    amf->doNavURL("https://example.org/b", "_blank");
+    EXPECT_EQ(links->opened, (std::vector<std::string>{"https://example.org/a _self", "https://example.org/b _blank"}));
+
+    links->fail = true;
+    amf->doNavURL("https://example.org/c");
+    EXPECT_TRUE(traced("opening https://example.org/c failed: no browser here"));
+
+    links.reset();  // the browser has gone: the service does not reach it
+    amf->doNavURL("https://example.org/d");
+    EXPECT_TRUE(traced("no browser to open https://example.org/d"));
 }
 
 }  // namespace

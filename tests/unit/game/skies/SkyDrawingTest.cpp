@@ -14,6 +14,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 
+#include "support/CountingWeather.h"
+
 namespace gld {
 namespace {
 
@@ -23,11 +25,8 @@ protected:
         TexturePack::deleteAllTexturePacks();
         TexturePack::setContextReady(true);
         tomeOfTime::reset();
-        tomeOfTime::seams.playSound = [this](const std::string&, double, int) { ++sounds; };
-        tomeOfTime::seams.stopSound = [](const std::string&) {};
-        tomeOfTime::seams.killParticles = [] {};
+        tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(&sounds, nullptr));
         GlobalVars::currentMenuName = "TownMenu";
-        Sky::playerSeam = {};
         Random::seedAll(5);
         stage = Stage::create();
     }
@@ -81,8 +80,8 @@ TEST_F(SkyDrawing, ThePictureIsTheClipAtTheChosenFrames) {
         TexturePack::deleteAllTexturePacks();
         tomeOfTime::currentHour = hour;
         tomeOfTime::currentWeather = 13;
-        Sky::playerSeam = [] { return std::optional<Sky::Player>(Sky::Player{false, false, false, 30}); };
-        auto sky = Sky::create("TownMenu", false);
+        auto sky = Sky::create("TownMenu", false,
+                               [] { return std::optional<Sky::Player>(Sky::Player{false, false, false, 30}); });
         stage->addChild(sky);
         const Sky::Frames f = sky->lastFrames();
         ASSERT_EQ(f.hour, hour);

@@ -7,6 +7,8 @@
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 
+#include "support/CountingWeather.h"
+
 namespace gld {
 namespace {
 
@@ -16,18 +18,18 @@ protected:
         tomeOfTime::reset();
         GlobalVars::currentMenuName = "TownMenu";
         GlobalVars::arenaNumber = 0;
-        Sky::playerSeam = {};
-        tomeOfTime::seams.stopSound = [this](const std::string&) { ++stops; };
+        player.reset();
+        tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(nullptr, &stops));
         Random::seedAll(3);
     }
     void TearDown() override {
-        Sky::playerSeam = {};
         tomeOfTime::reset();
         GlobalVars::currentMenuName.clear();
     }
-    void knight(Sky::Player p) {
-        Sky::playerSeam = [p] { return std::optional<Sky::Player>(p); };
-    }
+    void knight(Sky::Player p) { player = p; }
+    // The frames for the knight given (none until knight() is called).
+    Sky::Frames frames() const { return Sky::chooseFrames(player); }
+    std::optional<Sky::Player> player;
     int stops = 0;
 };
 
@@ -37,7 +39,7 @@ TEST_F(SkyFrames, HourPicksFrameBackgroundAndSunOrMoon) {
     for (const auto& c : cases) {
         tomeOfTime::currentHour = c.hour;
         for (int i = 0; i < 30; ++i) {
-            const auto f = Sky::chooseFrames();
+            const auto f = frames();
             EXPECT_EQ(f.hour, c.frame);
             EXPECT_EQ(f.background, c.bg);
             EXPECT_GE(f.sunAndMoon, c.frame * 10 + 1);
@@ -50,7 +52,7 @@ TEST_F(SkyFrames, HourPicksFrameBackgroundAndSunOrMoon) {
 TEST_F(SkyFrames, CloudsFollowTheWeather) {
     for (int w = 1; w <= 16; ++w) {
         tomeOfTime::currentWeather = w;
-        EXPECT_EQ(Sky::chooseFrames().clouds, w);
+        EXPECT_EQ(frames().clouds, w);
     }
 }
 
@@ -74,7 +76,7 @@ TEST_F(SkyFrames, SpecialSkiesInOrderOfPrecedence) {
         knight(c.player);
         tomeOfTime::currentHour = c.hour;
         std::set<int> seen;
-        for (int i = 0; i < 60; ++i) seen.insert(Sky::chooseFrames().hour);
+        for (int i = 0; i < 60; ++i) seen.insert(frames().hour);
         EXPECT_EQ(*seen.begin(), c.lo) << c.menu << " arena " << c.arena;
         EXPECT_EQ(*seen.rbegin(), c.hi) << c.menu << " arena " << c.arena;
     }
@@ -82,7 +84,7 @@ TEST_F(SkyFrames, SpecialSkiesInOrderOfPrecedence) {
 
 TEST_F(SkyFrames, GladiatorSkyIsNightWithTheMoon) {
     knight({false, true, false, 5});
-    const auto f = Sky::chooseFrames();
+    const auto f = frames();
     EXPECT_EQ(f.background, 2);
     EXPECT_EQ(f.moon, 5);
 }
@@ -96,7 +98,7 @@ TEST_F(SkyFrames, FairMaidenBringsTheRainbowOnlyByDayAndNotWithTheGladiator) {
         tomeOfTime::currentHour = c.hour;
         stops = 0;
         knight({false, c.gladiator, true, 1});
-        const auto f = Sky::chooseFrames();
+        const auto f = frames();
         EXPECT_EQ(tomeOfTime::currentWeather, c.weather) << c.hour;
         EXPECT_EQ(f.clouds, c.weather);
         EXPECT_EQ(stops > 0, c.silenced) << c.hour;
@@ -106,11 +108,11 @@ TEST_F(SkyFrames, FairMaidenBringsTheRainbowOnlyByDayAndNotWithTheGladiator) {
 TEST_F(SkyFrames, OutroClearsTheWeatherWithOrWithoutAKnight) {
     GlobalVars::currentMenuName = "OutroMenu";
     tomeOfTime::currentWeather = 13;
-    EXPECT_EQ(Sky::chooseFrames().clouds, 1);
+    EXPECT_EQ(frames().clouds, 1);
     EXPECT_GT(stops, 0);
     knight({});
     tomeOfTime::currentWeather = 15;
-    EXPECT_EQ(Sky::chooseFrames().clouds, 1);
+    EXPECT_EQ(frames().clouds, 1);
 }
 
 TEST_F(SkyFrames, MoonPhaseRepeatsEveryTwentyThreeDays) {
@@ -119,7 +121,7 @@ TEST_F(SkyFrames, MoonPhaseRepeatsEveryTwentyThreeDays) {
     const Case cases[] = {{0, 1}, {23, 1}, {46, 1}, {1, 1}, {2, 2}, {22, 22}, {24, 1}, {30, 7}};
     for (const auto& c : cases) {
         knight({false, false, false, c.days});
-        EXPECT_EQ(Sky::chooseFrames().moon, c.phase) << c.days;
+        EXPECT_EQ(frames().moon, c.phase) << c.days;
     }
 }
 

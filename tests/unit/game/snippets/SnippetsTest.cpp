@@ -69,6 +69,20 @@ TEST(Snippets, RandomBetweenDrawsFromTheRulesSource) {
     EXPECT_EQ(first[0], 1 + static_cast<int>(std::floor(u * 100)));
 }
 
+TEST(Snippets, RandomBetweenTakesQueuedDrawsWithoutMovingTheStream) {
+    Random::seedAll(9);
+    const int unqueued0 = randomBetween(1, 100);
+    const int unqueued1 = randomBetween(1, 6);
+    Random::seedAll(9);
+    Random::rules().queueDraw(250);              // any bounds, even a value outside them
+    Random::rules().queueDraw(1, 6, 4);          // waits for the next 1..6 draw
+    EXPECT_EQ(randomBetween(1, 100), 250);
+    EXPECT_EQ(randomBetween(1, 100), unqueued0);  // the stream had not moved
+    EXPECT_EQ(randomBetween(1.9, 6.7), 4);        // bounds are matched after the cut to integers
+    EXPECT_EQ(randomBetween(1, 6), unqueued1);
+    EXPECT_EQ(Random::rules().queuedDraws(), 0u);
+}
+
 TEST(Snippets, ShuffleEmptiesItsInputAndFavoursTheMiddle) {
     Random::seedAll(3);
     Value empty = Value::array();

@@ -54,5 +54,28 @@ TEST(Random, DerivedStreamsDoNotShiftTheRulesStream) {
     EXPECT_NE(Random::derived(1).nextU64(), Random::derived(2).nextU64());
 }
 
+TEST(Random, QueuedDrawsApplyInOrderAndBoundedOnesWaitForTheirBounds) {
+    Random r(5);
+    r.queueDraw(7);
+    r.queueDraw(1, 100, 42);
+    r.queueDraw(-3);
+    EXPECT_EQ(r.takeQueued(1, 9), 7);             // a plain entry fits any bounds
+    EXPECT_EQ(r.takeQueued(1, 9), std::nullopt);  // the bounded one waits for 1..100
+    EXPECT_EQ(r.takeQueued(100, 1), std::nullopt);
+    EXPECT_EQ(r.queuedDraws(), 2u);
+    EXPECT_EQ(r.takeQueued(1, 100), 42);
+    EXPECT_EQ(r.takeQueued(0, 0), -3);
+    EXPECT_EQ(r.takeQueued(1, 100), std::nullopt);
+
+    // Queuing neither draws from the stream nor survives a clear; reseeding keeps it.
+    Random a(9), b(9);
+    a.queueDraw(1);
+    a.reseed(9);
+    EXPECT_EQ(a.queuedDraws(), 1u);
+    a.clearQueuedDraws();
+    EXPECT_EQ(a.takeQueued(1, 2), std::nullopt);
+    EXPECT_EQ(a.nextU64(), b.nextU64());
+}
+
 }  // namespace
 }  // namespace gld

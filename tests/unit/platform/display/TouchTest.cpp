@@ -62,8 +62,16 @@ TEST_F(TouchTest, HitTestTakesTheTopMostObjectThatCanBeTouched) {
         {"left edge is inside", [](Scene&) {}, 50, 120, "front"},
         {"invisible is skipped", [](Scene& t) { t.front->setVisible(false); }, 75, 75, "back"},
         {"untouchable is skipped", [](Scene& t) { t.front->setTouchable(false); }, 75, 75, "back"},
-        {"transparent is skipped", [](Scene& t) { t.front->setAlpha(0); }, 75, 75, "back"},
+        // Opacity never decides touches: only visibility and the touchable flag do.
+        {"transparent still counts", [](Scene& t) { t.front->setAlpha(0); }, 75, 75, "front"},
         {"nearly transparent still counts", [](Scene& t) { t.front->setAlpha(0.01); }, 75, 75, "front"},
+        {"transparent container still passes touches", [](Scene& t) { t.layer->setAlpha(0); }, 25, 25, "back"},
+        {"transparent and untouchable is skipped",
+         [](Scene& t) {
+             t.front->setAlpha(0);
+             t.front->setTouchable(false);
+         },
+         75, 75, "back"},
         {"untouchable container hides its subtree", [](Scene& t) { t.layer->setTouchable(false); }, 25, 25,
          "stage"},
         {"invisible container hides its subtree", [](Scene& t) { t.layer->setVisible(false); }, 25, 25, "stage"},

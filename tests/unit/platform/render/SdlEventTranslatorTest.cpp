@@ -58,6 +58,16 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
+SDL_Event editing(const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    std::strncpy(e.edit.text, t, sizeof e.edit.text - 1);
+    return e;
+}
+SDL_Event withMod(SDL_Event e, Uint16 mod) {
+    e.key.keysym.mod = mod;
+    return e;
+}
 SDL_Event window(Uint8 event, int a = 0, int b = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -120,6 +130,11 @@ TEST(SdlEventTranslator, TurnsSdlEventsIntoStageInput) {
          {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), window(SDL_WINDOWEVENT_FOCUS_LOST),
           mouseButton(SDL_MOUSEBUTTONUP, 960, 540), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {{K::TouchBegan, 400, 300}, {K::TouchEnded, 400, 300}, {K::FocusLost}, {K::FocusGained}}},
+        {"an input method's unfinished text, whole characters, then its end",
+         {editing("ka\xe3\x81"), editing("\xe3\x81\x8b"), editing("")},
+         {{K::TextEditing, 0, 0, "ka"}, {K::TextEditing, 0, 0, "\xe3\x81\x8b"}, {K::TextEditing, 0, 0, ""}}},
+        {"held keys repeat as key-downs", {key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_BACKSPACE, true)},
+         {{K::KeyDown, 0, 0, "Backspace"}, {K::KeyDown, 0, 0, "Backspace"}}},
         {"quit", {quit()}, {{K::Quit}}},
     };
     for (const Case& c : cases) {
@@ -135,6 +150,20 @@ TEST(SdlEventTranslator, TurnsSdlEventsIntoStageInput) {
             EXPECT_EQ(e.text, w.text) << c.name;
             EXPECT_FLOAT_EQ(e.delta, w.delta) << c.name;
         }
+    }
+}
+
+TEST(SdlEventTranslator, KeysSayWhetherAControlKeyWasHeld) {
+    SdlEventTranslator t;
+    InputQueue q;
+    t.translate(withMod(key(SDL_KEYDOWN, SDLK_v), KMOD_LCTRL), q);
+    t.translate(withMod(key(SDL_KEYDOWN, SDLK_v), KMOD_RCTRL | KMOD_SHIFT), q);
+    t.translate(withMod(key(SDL_KEYDOWN, SDLK_v), KMOD_SHIFT), q);
+    ASSERT_EQ(q.size(), 3u);
+    for (bool ctrl : {true, true, false}) {
+        const InputEvent e = q.pop();
+        EXPECT_EQ(e.text, "V");
+        EXPECT_EQ(e.ctrl, ctrl);
     }
 }
 

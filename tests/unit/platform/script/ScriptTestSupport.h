@@ -152,6 +152,7 @@ inline std::string describe(const std::vector<InputEvent>& frame) {
             case InputEvent::Kind::TouchEnded: std::snprintf(buf, sizeof buf, "ended %g %g", e.x, e.y); break;
             case InputEvent::Kind::Wheel: std::snprintf(buf, sizeof buf, "wheel %g at %g %g", e.delta, e.x, e.y); break;
             case InputEvent::Kind::Text: std::snprintf(buf, sizeof buf, "text %s", e.text.c_str()); break;
+            case InputEvent::Kind::TextEditing: std::snprintf(buf, sizeof buf, "editing %s", e.text.c_str()); break;
             case InputEvent::Kind::KeyDown: std::snprintf(buf, sizeof buf, "down %s", e.text.c_str()); break;
             case InputEvent::Kind::KeyUp: std::snprintf(buf, sizeof buf, "up %s", e.text.c_str()); break;
             case InputEvent::Kind::FocusLost: std::snprintf(buf, sizeof buf, "focus-lost"); break;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "support/FakeKnights.h"
 #include "support/TraceCapture.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/Random.h"
@@ -16,13 +17,13 @@ namespace {
 class RewardRankTest : public ::testing::Test {
 protected:
     void SetUp() override { gld::Random::rules().reseed(11); }
-    void TearDown() override { tomeOfKnowledge::readPlayerField = nullptr; }
+    void TearDown() override { gld::Knights::install(nullptr); }
 
     static void playerOfLevel(std::optional<int> level) {
-        tomeOfKnowledge::readPlayerField = [level](std::string_view field) -> std::optional<Value> {
+        gld::Knights::install(gld::testsupport::knightsAnswering([level](std::string_view field) -> std::optional<Value> {
             if (field != "characterLevel" || !level) return std::nullopt;
             return Value(*level);
-        };
+        }));
     }
 
     // Every prize drawn in enough tries.
@@ -89,7 +90,8 @@ TEST_F(RewardRankTest, RewardsDrawFromTheLevelsList) {
 }
 
 TEST_F(RewardRankTest, AStrangeLevelFieldFallsBackToANewKnight) {
-    tomeOfKnowledge::readPlayerField = [](std::string_view) -> std::optional<Value> { return Value("forty"); };
+    gld::Knights::install(
+        gld::testsupport::knightsAnswering([](std::string_view) -> std::optional<Value> { return Value("forty"); }));
     TraceCapture trace;
     EXPECT_EQ(prizes(), (std::set<int>{101, 201, 1, 4}));
     EXPECT_TRUE(trace.any("characterLevel is not a number"));

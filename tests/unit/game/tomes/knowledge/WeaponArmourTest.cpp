@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "support/FakeKnights.h"
 #include "support/TraceCapture.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -18,7 +19,7 @@ protected:
     static void SetUpTestSuite() { tomeOfKnowledge::setupTome(); }
     void TearDown() override {
         gld::GlobalVars::currentMenuName.clear();
-        tomeOfKnowledge::readPlayerField = nullptr;
+        gld::Knights::install(nullptr);
     }
 };
 
@@ -203,10 +204,10 @@ TEST_F(WeaponArmourTest, LanceRecordFollowsThePlayersLanceAndTheTavern) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        tomeOfKnowledge::readPlayerField = [&c](std::string_view field) -> std::optional<Value> {
+        gld::Knights::install(gld::testsupport::knightsAnswering([&c](std::string_view field) -> std::optional<Value> {
             if (field != "lance" || !c.lance) return std::nullopt;
             return Value(*c.lance);
-        };
+        }));
         gld::GlobalVars::currentMenuName = c.screen;
         const Value r = tomeOfKnowledge::getItemInfo("jousting", 1, 2);
         EXPECT_EQ(r.get("invType").asString(), "jousting");

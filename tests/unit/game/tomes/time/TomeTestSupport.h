@@ -1,6 +1,7 @@
 #pragma once
 #include "support/TraceCapture.h"
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -10,13 +11,15 @@
 
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
+#include "game/tomes/KnightRecord.h"
 #include "platform/values/Value.h"
 
 namespace gld::testing {
 
 // A knight's record reduced to its field table: any field can be written, and reads give what
-// was written (nothing for a field never written).
-class FakeRecord : public ValueObject {
+// was written (nothing for a field never written). The record's own rules do what the test
+// gives them (nothing by default).
+class FakeRecord : public ValueObject, public KnightRecord {
 public:
     std::string className() const override { return "FakeRecord"; }
     std::vector<std::string> fieldNames() const override {
@@ -33,6 +36,24 @@ public:
         fields[std::string(name)] = v;
         return true;
     }
+
+    std::optional<Value> readField(std::string_view name) const override { return getField(name); }
+    bool writeField(std::string_view name, const Value& v) override { return setField(name, v); }
+    void chargeHunger(double amount) override {
+        if (onHunger) onHunger(amount);
+    }
+    void chargeFatigue(double amount) override {
+        if (onFatigue) onFatigue(amount);
+    }
+    void randomizeItems(bool doMax) override {
+        if (onRandomizeItems) onRandomizeItems(*this, doMax);
+    }
+    void getCurrentStats(bool init) override {
+        if (onGetCurrentStats) onGetCurrentStats(*this, init);
+    }
+
+    std::function<void(double)> onHunger, onFatigue;
+    std::function<void(FakeRecord&, bool)> onRandomizeItems, onGetCurrentStats;
 
     Value operator[](const std::string& name) const {
         auto it = fields.find(name);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TomeTestSupport.h"
+#include "support/FakeKnights.h"
+#include "support/FixedDeviceClock.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
@@ -25,6 +27,7 @@ namespace gld {
 namespace {
 
 using testing::FakeRecord;
+using testsupport::FakeKnights;
 using testing::TraceCapture;
 
 // The clock with a knight and every outlet recorded.
@@ -44,32 +47,43 @@ protected:
         knight->setField("totalDays", Value(1));
         for (const char* flag : kDailyFlags) knight->setField(flag, Value(true));
         knight->setField("nobleDeedsArray", Value::array({Value(1), Value(2)}));
+        knight->onHunger = [this](double amt) { hunger.push_back(amt); };
+        knight->onFatigue = [this](double amt) { fatigue.push_back(amt); };
 
-        tomeOfTime::seams.myCharacterObject = [this] { return knight; };
-        tomeOfTime::seams.changeHunger = [this](ValueObject& r, double amt) {
-            EXPECT_EQ(&r, knight.get());
-            hunger.push_back(amt);
-        };
-        tomeOfTime::seams.changeFatigue = [this](ValueObject&, double amt) { fatigue.push_back(amt); };
-        tomeOfTime::seams.playSound = [this](const std::string& id, double volume, int repetitions) {
-            calls.push_back("play " + id + " " + std::to_string(volume) + " x" + std::to_string(repetitions));
-        };
-        tomeOfTime::seams.stopSound = [this](const std::string& id) { calls.push_back("stop " + id); };
-        tomeOfTime::seams.killParticles = [this] { calls.push_back("killParticles"); };
-        tomeOfTime::seams.addParticle = [this](const tomeOfTime::SnowEmitter& e) {
-            calls.push_back("snow");
-            snow.push_back(e);
-        };
+        knights = std::make_shared<FakeKnights>();
+        knights->playerRecord = knight;
+        Knights::install(knights);
+        tomeOfTime::useWeatherOutlet(std::make_shared<RecordingOutlet>(*this));
     }
     void TearDown() override {
         tomeOfTime::reset();
+        Knights::install(nullptr);
         GlobalVars::currentMenuName.clear();
     }
+
+    // The weather's sounds and particles, written down in order.
+    class RecordingOutlet : public WeatherOutlet {
+    public:
+        explicit RecordingOutlet(Clock& test) : test_(test) {}
+        void playSound(const std::string& id, double volume, int repetitions) override {
+            test_.calls.push_back("play " + id + " " + std::to_string(volume) + " x" + std::to_string(repetitions));
+        }
+        void stopSound(const std::string& id) override { test_.calls.push_back("stop " + id); }
+        void killParticles() override { test_.calls.push_back("killParticles"); }
+        void addSnow(const Snow& e) override {
+            test_.calls.push_back("snow");
+            test_.snow.push_back(e);
+        }
+
+    private:
+        Clock& test_;
+    };
 
     static constexpr const char* kDailyFlags[] = {"gourdflingPlayedToday", "fatKidStoleSomethingToday",
                                                   "bakerMadeBreakfast", "scientistMadePotion"};
 
     std::shared_ptr<FakeRecord> knight;
+    std::shared_ptr<FakeKnights> knights;
     std::vector<double> hunger, fatigue;
     std::vector<std::string> calls;
     std::vector<tomeOfTime::SnowEmitter> snow;
@@ -171,7 +185,7 @@ TEST_F(Clock, EachCallRedrawsTheWeatherTwiceInTenWhateverTheHours) {
 }
 
 TEST_F(Clock, WithoutAKnightOnlyTheClockMoves) {
-    tomeOfTime::seams.myCharacterObject = [] { return std::shared_ptr<ValueObject>(); };
+    knights->playerRecord = nullptr;
     tomeOfTime::currentHour = 23;
     tomeOfTime::currentDay = 7;
     tomeOfTime::addHours(2);
@@ -180,7 +194,8 @@ TEST_F(Clock, WithoutAKnightOnlyTheClockMoves) {
     EXPECT_TRUE(hunger.empty());
     EXPECT_EQ((*knight)["totalDays"].toInt(), 1);
 
-    tomeOfTime::reset();  // no seams at all
+    tomeOfTime::reset();  // no outlet, and no knights at all
+    Knights::install(nullptr);
     tomeOfTime::currentHour = 23;
     tomeOfTime::addHours(1);
     tomeOfTime::showWeather(true);
@@ -313,7 +328,7 @@ TEST_F(Clock, StartUpPutsTheClockAtSixOnARandomWeekdayOnce) {
 
 TEST_F(Clock, TheStableGetsElevenNewHorsesAtEveryVisit) {
     int made = 0;
-    tomeOfTime::seams.newHorseObject = [&made] {
+    knights->horses = [&made] {
         auto h = std::make_shared<HorseObject>();
         h->serial = ++made;
         return h;
@@ -326,7 +341,7 @@ TEST_F(Clock, TheStableGetsElevenNewHorsesAtEveryVisit) {
     EXPECT_EQ(tomeOfTime::horsesForSaleToday.front()->serial, 12);
 
     TraceCapture trace;
-    tomeOfTime::seams.newHorseObject = nullptr;
+    Knights::install(nullptr);
     tomeOfTime::setupHorses();
     EXPECT_TRUE(tomeOfTime::horsesForSaleToday.empty());
 }
@@ -349,7 +364,7 @@ TEST(SaveDate, ReadsTheDevicesTimeOnTheTwentyFourHourDialWithOrdinalDays) {
         {{2014, 3, 13, 8, 45}, "Saved 8:45am, 13th Mar 2014"},
     };
     for (const Case& c : cases) {
-        tomeOfTime::deviceClock = [&c] { return c.at; };
+        testsupport::useFixedDeviceTime(c.at);
         EXPECT_EQ(tomeOfTime::getSaveDateString(), c.want);
     }
     for (int day = 1; day <= 31; ++day) {
@@ -358,16 +373,16 @@ TEST(SaveDate, ReadsTheDevicesTimeOnTheTwentyFourHourDialWithOrdinalDays) {
         EXPECT_EQ(d.substr(0, d.size() - 2), std::to_string(day));
         EXPECT_EQ(d.size() >= 2 && d.substr(d.size() - 2) == "th", !special) << d;
     }
-    tomeOfTime::deviceClock = nullptr;
+    tomeOfTime::useDeviceClock(nullptr);
 }
 
 TEST(SaveDate, AnImpossibleDeviceClockIsClampedAndTheRealClockReadsInTheSameForm) {
     TraceCapture trace;
-    tomeOfTime::deviceClock = [] { return tomeOfTime::DeviceTime{1999, 13, 0, 25, -3}; };
+    testsupport::useFixedDeviceTime({1999, 13, 0, 25, -3});
     EXPECT_EQ(tomeOfTime::getSaveDateString(), "Saved 23:00pm, 1st Dec 1999");
     EXPECT_TRUE(trace.mentions("getSaveDateString"));
 
-    tomeOfTime::deviceClock = nullptr;
+    tomeOfTime::useDeviceClock(nullptr);
     const std::regex form(R"(Saved ([0-9]|1[0-9]|2[0-3]):[0-5][0-9](am|pm), ([1-9]|[12][0-9]|3[01])(st|nd|rd|th) )"
                           R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4})");
     EXPECT_TRUE(std::regex_match(tomeOfTime::getSaveDateString(), form)) << tomeOfTime::getSaveDateString();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TomeTestSupport.h"
+#include "support/FakeKnights.h"
 #include "game/tomes/tomeOfZuvuzes.h"
 
 namespace gld {
@@ -29,19 +30,29 @@ protected:
     void SetUp() override {
         tomeOfZuvuzes::reset();
         tomeOfZuvuzes::loadTexts();
-        tomeOfZuvuzes::seams.randomizeItems = [this](ValueObject& r, bool doMax) {
+        Knights::install(knights);
+    }
+    void TearDown() override {
+        tomeOfZuvuzes::reset();
+        Knights::install(nullptr);
+    }
+
+    // A record for a legend whose kit and recomputation write down what they saw.
+    std::shared_ptr<FakeRecord> newRecord() {
+        auto r = std::make_shared<FakeRecord>();
+        r->onRandomizeItems = [this](FakeRecord& rec, bool doMax) {
             // The kit is chosen after the legend flag and his own helmet are on the record.
             calls.push_back("randomizeItems " + std::string(doMax ? "true" : "false") + " legend " +
-                            r.getField("zuvuzeOfLegend").value_or(Value()).toString() + " helmet " +
-                            r.getField("helmet").value_or(Value()).toString());
+                            rec["zuvuzeOfLegend"].toString() + " helmet " + rec["helmet"].toString());
         };
-        tomeOfZuvuzes::seams.getCurrentStats = [this](ValueObject& r, bool init) {
+        r->onGetCurrentStats = [this](FakeRecord& rec, bool init) {
             calls.push_back("getCurrentStats " + std::string(init ? "true" : "false") + " strength " +
-                            r.getField("strength").value_or(Value()).toString());
+                            rec["strength"].toString());
         };
+        return r;
     }
-    void TearDown() override { tomeOfZuvuzes::reset(); }
 
+    std::shared_ptr<testsupport::FakeKnights> knights = std::make_shared<testsupport::FakeKnights>();
     std::vector<std::string> calls;
 };
 
@@ -128,7 +139,7 @@ TEST_F(Legends, EachLegendGrowsWithHisLevelAndWearsHisOwnHelmet) {
     for (const Case& c : cases) {
         SCOPED_TRACE("legend " + std::to_string(c.k));
         calls.clear();
-        auto record = std::make_shared<FakeRecord>();
+        auto record = newRecord();
         record->setField("horseObject", Value("his own horse"));
         const auto returned = tomeOfZuvuzes::getZuvuze(c.k, record);
         EXPECT_EQ(returned, record);
@@ -179,9 +190,9 @@ TEST_F(Legends, TheZuvuzeOfTheSelfIsThePlayerUnscaled) {
     for (const auto& [field, v] : copied) player->setField(field, Value(v));
     player->setField("nickname", Value("the Unwashed"));
     player->setField("battleItems", Value("the player's potions"));
-    tomeOfZuvuzes::seams.myCharacterObject = [player] { return player; };
+    knights->playerRecord = player;
 
-    auto record = std::make_shared<FakeRecord>();
+    auto record = newRecord();
     record->setField("battleItems", Value("his own potions"));
     record->setField("weaponInHand", Value("club"));
     tomeOfZuvuzes::getZuvuze(16, record);

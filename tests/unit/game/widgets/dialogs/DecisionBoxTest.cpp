@@ -150,3 +150,40 @@ TEST_F(DecisionBoxTest, ACardThatCannotBeDrawnStillAsksTheQuestion) {
 
 }  // namespace
 }  // namespace gld::dialogstest
+
+namespace gld::dialogstest {
+namespace {
+
+// The answer goes to the screen that asked, whichever screen is current by then, and never to a
+// screen that has gone: torn down, or let go altogether.
+TEST_F(DecisionBoxTest, TheAnswerGoesToTheAskerAndNeverToAScreenThatHasGone) {
+    auto castle = std::dynamic_pointer_cast<AskingScreen>(openScreen());
+    ASSERT_TRUE(castle);
+    castle->doDecision("Delete knight?", "He will be gone for ever.");
+    auto box = boxOf(castle);
+    // Another screen comes up over the asker and becomes current.
+    portal->navMenuTo("TownMenu");
+    runFor(20);
+    ASSERT_NE(GlobalVars::currentMenu, castle);
+    step(40);
+    ASSERT_TRUE(box->buttonYes());
+    menutest::log().clear();
+    tapOn(*box->buttonYes());
+    EXPECT_EQ(menutest::log(), (std::vector<std::string>{"decision:yes", "box:up"}));
+
+    menutest::log().clear();
+    auto answer = castle->answerHook();
+    answer(false);
+    EXPECT_EQ(menutest::log().front(), "decision:no");
+    menutest::log().clear();
+    castle->killMe();
+    answer(true);  // torn down but still held
+    std::weak_ptr<AskingScreen> gone = castle;
+    castle.reset();
+    answer(true);  // let go
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(countOf("decision:"), 0);
+}
+
+}  // namespace
+}  // namespace gld::dialogstest

@@ -15,24 +15,24 @@ namespace gld::dialogstest {
 // A test screen that also writes down the answers it is given ("decision:yes").
 class AskingScreen : public menutest::TestScreen {
 public:
+    using TestScreen::TestScreen;
     void decisionComplete(bool decidedYes) override {
         menutest::log().push_back(std::string("decision:") + (decidedYes ? "yes" : "no"));
         // The box is still on the stage while the hook runs.
         menutest::log().push_back(decisionBox && decisionBox->parent() ? "box:up" : "box:gone");
         BaseMenu::decisionComplete(decidedYes);
     }
+    // The answer callback the screen hands the widgets it opens.
+    std::function<void(bool)> answerHook() { return bound(&AskingScreen::decisionComplete); }
 };
 
-// The display root on a stage with the three widgets installed, silent sounds and the traces kept.
+// The display root on a stage with silent sounds and the traces kept.
 class DialogsTest : public menutest::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
         MenuName::unregisterScreen("CastleMenu");
-        MenuName::registerScreen("CastleMenu", [] { return BaseMenu::make<AskingScreen>(); });
-        DecisionBox::install();
-        GotItemBox::install();
-        ProTipBox::install();
+        MenuName::registerScreen("CastleMenu", [](const ScreenContext& c) { return BaseMenu::make<AskingScreen>(c); });
         auto sounds = std::make_shared<SoundManager>(std::make_shared<SilentAudioDevice>());
         for (const char* id : {"harp", "gotItem"}) sounds->addSound(id);
         GlobalVars::gameSounds = sounds;

@@ -2,7 +2,8 @@
 #include "game/tomes/Entourage.h"
 #include "game/tomes/ProTips.h"
 #include "game/core/snippets.h"
-#include "platform/display/Sprite.h"
+#include "game/widgets/ProTipBox.h"
+#include "platform/display/Event.h"
 #include "platform/particles/PDParticleSystem.h"
 
 namespace gld::panelstest {
@@ -12,18 +13,19 @@ class FoodPanelTest : public PanelsTest {
 protected:
     void SetUp() override {
         PanelsTest::SetUp();
-        // Tips shown on the stage are noted by their text.
-        MenuWidgets::proTipBox = [this](const std::string& main, int frame, int ticks, int x, int y) {
-            tips.push_back(main + "|" + std::to_string(frame) + "|" + std::to_string(ticks) + "|" + std::to_string(x) +
-                           "|" + std::to_string(y));
-            auto s = std::make_shared<Sprite>();
-            s->setName(main);
-            return s;
-        };
+        // Tips shown on the stage are noted by their text, frame, ticks and ring.
+        portal->addEventListener(Event::ADDED, [this](Event& e) {
+            auto* box = dynamic_cast<ProTipBox*>(e.target());
+            if (!box) return;
+            tips.push_back(box->proTipMain() + "|" + std::to_string(box->proFrame()) + "|" +
+                           std::to_string(box->disappearAfter()) + "|" + std::to_string(box->xpos()) + "|" +
+                           std::to_string(box->ypos()));
+            tipBoxes.push_back(std::static_pointer_cast<ProTipBox>(box->self()));
+        });
     }
     std::shared_ptr<FoodSleepPanel> show() {
         town->showFoodSleepPanel();
-        return std::dynamic_pointer_cast<FoodSleepPanel>(town->foodSleepPanel);
+        return town->foodSleepPanel;
     }
     void follow(int follower) {
         knight->maxEntourageEquippedSlots = 2;
@@ -35,6 +37,7 @@ protected:
         return n;
     }
     std::vector<std::string> tips;
+    std::vector<std::shared_ptr<ProTipBox>> tipBoxes;
 };
 
 TEST_F(FoodPanelTest, TheHeadingTellsTheHoursPassedTheTimeAndTheAdvice) {
@@ -107,9 +110,10 @@ TEST_F(FoodPanelTest, ATiredAndHungryKnightIsWarnedTwiceAndShownOnlyTheHungerTip
               "You've not eaten in some time! Head to the Tavern for a nice meal or try and catch a fish by tapping "
               "'Adventure'.|1|999|1000|800");
     ASSERT_TRUE(town->proTipBox);
-    EXPECT_EQ(town->proTipBox->name(), tips[1].substr(0, tips[1].find('|')));
+    EXPECT_EQ(town->proTipBox->proTipMain(), tips[1].substr(0, tips[1].find('|')));
     ASSERT_TRUE(town->parent());
-    EXPECT_EQ(town->parent()->getChildByName(tips[0].substr(0, tips[0].find('|'))), nullptr);
+    ASSERT_EQ(tipBoxes.size(), 2u);
+    EXPECT_EQ(tipBoxes[0]->parent(), nullptr);  // the first tip made way for the second
     EXPECT_TRUE(snippets::check_array(knight->proTips, Value(ProTips::YOU_ARE_HUNGRY)));
     EXPECT_TRUE(snippets::check_array(knight->proTips, Value(ProTips::YOU_ARE_TIRED)));
 

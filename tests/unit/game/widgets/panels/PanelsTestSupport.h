@@ -12,10 +12,10 @@
 #include "game/core/SoundManager.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/PDParticleLayer.h"
+#include "game/widgets/AchievementBox.h"
 #include "game/widgets/FoodSleepPanel.h"
 #include "game/widgets/TestYourLuckPanel.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -28,6 +28,7 @@ namespace gld::panelstest {
 // A plain town screen that notes the luck results it is given.
 class LuckScreen : public BaseMenu {
 public:
+    using BaseMenu::BaseMenu;
     void drawScreen() override { section = "townMenu"; }
     void showLuckResult(int result, bool success) override {
         results.push_back({result, success, Loop::main().nowMs()});
@@ -60,15 +61,7 @@ protected:
         // The root registers the game's sounds on the manager it makes, here on a silent device.
         SoundManager::resetInstance();
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
-        TestYourLuckPanel::install();
-        FoodSleepPanel::install();
-        MenuName::registerScreen("TownMenu", [] { return BaseMenu::make<LuckScreen>(); });
-
-        MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-            auto layer = std::make_shared<PDParticleLayer>();
-            layer->setName(std::string(name));
-            return layer;
-        };
+        MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<LuckScreen>(c); });
     }
     void afterStage() override {
         Loop::main().setAnimationPhase([s = stage.get()](double dt) { s->juggler().advanceTime(dt); });

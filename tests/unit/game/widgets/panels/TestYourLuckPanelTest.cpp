@@ -205,6 +205,8 @@ TEST_F(LuckPanelTest, StreaksMoveOnAndEarnTheirAchievementsOnlyAtExactlyFiveAndT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lucky) + "/" + std::to_string(c.unlucky));
+        // The toast the case before earned would lie over the buttons.
+        if (portal->achievementBox) portal->achievementBox->close();
         knight->achievementsEarnt = Value::array();
         knight->luckyStreak = c.lucky;
         knight->unluckyStreak = c.unlucky;

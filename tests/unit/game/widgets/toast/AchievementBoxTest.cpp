@@ -39,7 +39,9 @@ TEST_F(AchievementBoxTest, EachPlaceInTheStackHasItsHeightStarAndExit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         portal->totalAchievementsOnScreen = c.n + 1;
-        auto box = AchievementBox::create(entry(1, "Place " + std::to_string(c.n)), c.n);
+        // Told of its close as the display root's toasts tell it.
+        auto box = AchievementBox::create(entry(1, "Place " + std::to_string(c.n)), c.n,
+                                          [this] { portal->killAchievement(); });
         portal->addChild(box);
         const int starsBefore = knight->stars;
         EXPECT_EQ(box->disappearAfter(), 700 + 150 * c.n);
@@ -150,7 +152,7 @@ TEST_F(AchievementBoxTest, ATapClosesItOnceAndCreditsItsStarAtOnce) {
     // Nothing more: not a second close, not the slide it would have made, not its fade-in.
     portal->totalAchievementsOnScreen = 1;
     box->killMe();
-    MenuWidgets::closeWidget(box);
+    box->close();
     runFor(8000);
     EXPECT_EQ(portal->totalAchievementsOnScreen, 1);
     EXPECT_EQ(knight->stars, 1);

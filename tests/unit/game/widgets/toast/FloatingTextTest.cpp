@@ -102,13 +102,12 @@ TEST_F(FloatingTextTest, TextsShareAPictureOnlyWhenValueAndStyleMatch) {
 }
 
 TEST_F(FloatingTextTest, QuickMessagesAndTheKnightsAmountsGoToTheTopLayer) {
-    auto quick = std::dynamic_pointer_cast<MiniText>(MenuWidgets::makeMiniText("Not now", 400, 410, 14));
+    auto quick = MiniText::create(Value("Not now"), 400, 410, 14);
     ASSERT_TRUE(quick);
     EXPECT_EQ(quick->shownText(), "Not now");
     EXPECT_EQ(quick->aFrame(), 14);
 
-    ASSERT_TRUE(CharacterObject::floatingTextHook);
-    CharacterObject::floatingTextHook(25, 400, 550, CharacterObject::GOLD_GAINED_STYLE);
+    MiniText::show(25, 400, 550, CharacterObject::GOLD_GAINED_STYLE);
     auto* layer = portal->topParticleLayer();
     ASSERT_TRUE(layer && layer->asContainer());
     std::shared_ptr<MiniText> amount;

@@ -7,21 +7,21 @@
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
-#include "game/menu/MenuWidgets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/widgets/AchievementBox.h"
 #include "game/widgets/DamageSplat.h"
 #include "game/widgets/GiantTextAnim.h"
 #include "game/widgets/MiniText.h"
+#include "game/root/CharacterEventsToScreens.h"
 #include "game/widgets/ToastPictureHolds.h"
 #include "support/GameStageTest.h"
 
 namespace gld::toasttest {
 
 // The display root on a stage (see GameStageTest) with its real particle layers; the widgets'
-// clips come from the fixtures, everything else from the game's assets. The toast and the
-// floating texts are installed as the game installs them.
+// clips come from the fixtures, everything else from the game's assets. The knight's floating
+// amounts go to the floating texts as the game sends them.
 class ToastTest : public testsupport::GameStageTest {
 protected:
     static void SetUpTestSuite() { useFixtureClips("toast", GLD_TOAST_FIXTURES, Clips::FixturesOnly); }
@@ -29,21 +29,16 @@ protected:
 
     void afterReset() override { ToastPictureHolds::reset(); }
     void beforeStage() override {
-        MenuWidgets::particleLayer = [](std::string_view name) -> MenuWidgets::Widget {
-            auto layer = std::make_shared<PDParticleLayer>();
-            layer->setName(std::string(name));
-            return layer;
-        };
-        AchievementBox::install();
-        MiniText::install();
+        events_ = std::make_shared<CharacterEventsToScreens>();
+        CharacterObject::setEvents(events_);
     }
     void afterStage() override {
         knight = CharacterObject::create(true, "Gawain");
         GlobalVars::myCharacterObject = knight;
     }
     void beforeStageGoes() override { knight.reset(); }
+    std::shared_ptr<CharacterEventsToScreens> events_;
     void afterCleared() override {
-        CharacterObject::floatingTextHook = nullptr;
         ToastPictureHolds::reset();
     }
 
