@@ -1,18 +1,24 @@
-// The framework's preload over a loopback server (frames until done after the last byte, the
-// longest frame's work) and the zip store's decode and listing speed on a 10 MB archive.
+// The framework's boot with a preload of 50 assets over a loopback server (the frames after the
+// last byte, the longest frame) and the zip store's decode and listing speed on a 10 MB archive.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/FrameworkServices.h"
 #include "framework/KitbagExtra.h"
 #include "framework/Preload.h"
 #include "framework/SKAsset.h"
 #include "framework/SKConfig.h"
+#include "framework/Skellow.h"
 #include "framework/ZipReader.h"
 #include "platform/base/Trace.h"
+#include "platform/display/Stage.h"
 #include "unit/framework/LoopbackServer.h"
 #include "unit/framework/ZipMaker.h"
 
@@ -20,41 +26,78 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Times this thread gave up the processor of its own accord (waited in the kernel).
+long threadWaits() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A whole boot as an application runs it: the root is made before the frame loop, then every
+// frame is timed (wall clock and this thread's processor time) until the application is called
+// back. A frame that waited in the kernel counts as blocked: preemption by other programs makes
+// the wall clock noisy, a wait would show there. "Frames after the last byte" counts the frames that ended after the server wrote the last
+// answer's last byte, the one that completes the boot included.
 void BM_PreloadFiftyAssets(benchmark::State& state) {
     gld::Trace::setQuiet(true);
     LoopbackServer server;
     std::string doc = "<data>";
     for (int i = 0; i < 50; ++i) {
-        server.put("a" + std::to_string(i) + ".xml", "<a n=\"" + std::to_string(i) + "\"/>");
-        doc += "<asset id=\"a" + std::to_string(i) + "\" url=\"" + server.url("/files/a" + std::to_string(i) + ".xml") + "\"/>";
+        const std::string n = std::to_string(i);
+        server.put("a" + n + ".xml", "<a n=\"" + n + "\"/>");
+        doc += "<asset id=\"a" + n + "\" label=\"part " + n + "\" url=\"" + server.url("/files/a" + n + ".xml") + "\"/>";
     }
     doc += "</data>";
-    double longestMs = 0, framesAfter = 0;
+    double longestMs = 0, longestCpuMs = 0, framesAfter = 0, frames = 0, blocked = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         gld::SKAsset::clearRegistry();
         gld::Preload::reset();
         gld::FrameworkServices::reset();
         auto cfg = std::make_shared<pugi::xml_document>();
         cfg->load_string(doc.c_str());
+        auto stage = gld::Stage::create();
+        auto root = std::make_shared<gld::Skellow>(cfg);
+        std::vector<Clock::time_point> ends;
+        ends.reserve(1 << 16);
         bool done = false;
-        gld::Preload::load(nullptr, [&done] { done = true; }, cfg);
-        int framesSinceLast = 0;
-        std::size_t seen = 0;
+        state.ResumeTiming();
+        root->init(stage, [&done] { done = true; });
         while (!done) {
             const auto t0 = Clock::now();
+            const double c0 = threadCpuMs();
+            const long w0 = threadWaits();
             gld::FrameworkServices::pump().frame();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            longestMs = std::max(longestMs, ms);
-            const std::size_t hits = static_cast<std::size_t>(server.hits("a49.xml"));
-            framesSinceLast = hits > seen ? 0 : framesSinceLast + 1;
-            seen = hits;
+            const long w1 = threadWaits();
+            const double c1 = threadCpuMs();
+            if (w1 != w0) ++blocked;
+            const auto t1 = Clock::now();
+            longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            longestCpuMs = std::max(longestCpuMs, c1 - c0);
+            ends.push_back(t1);
         }
-        framesAfter = framesSinceLast;
+        state.PauseTiming();
+        const Clock::time_point last = server.lastAnswered();
+        const auto after = std::count_if(ends.begin(), ends.end(), [&](Clock::time_point t) { return t > last; });
+        framesAfter = std::max(framesAfter, static_cast<double>(after));
+        frames += static_cast<double>(ends.size());
+        root.reset();
+        gld::Preload::reset();
+        state.ResumeTiming();
     }
     state.counters["longest_frame_ms"] = longestMs;
+    state.counters["longest_frame_cpu_ms"] = longestCpuMs;
     state.counters["frames_after_last_byte"] = framesAfter;
+    state.counters["blocked_frames"] = blocked;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PreloadFiftyAssets)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PreloadFiftyAssets)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ZipStoreDecodeAndList(benchmark::State& state) {
     gld::Trace::setQuiet(true);

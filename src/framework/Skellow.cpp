@@ -26,8 +26,16 @@ void trace(const std::string& text) { Trace::line("[Skellow] Skellow: " + text);
 }  // namespace
 
 Skellow::Skellow(std::shared_ptr<pugi::xml_document> custom_config) : customConfig_(std::move(custom_config)) {
-    // The framework's own embedded clips and logos are never drawn; its font is registered when
-    // the default bar first needs it (GenericPreloader).
+    // The framework's own embedded clips and logos are never drawn. What the boot's frames would
+    // otherwise pay for on first use is done here, before the application's frame loop runs: the
+    // font registry's scan and the bar's face (milliseconds of font files) and the web client's
+    // start-up.
+    warmUp();
+}
+
+void Skellow::warmUp() {
+    GenericPreloader::registerFace();
+    FrameworkServices::fetcher();
 }
 
 Skellow::~Skellow() {

@@ -65,6 +65,10 @@ public:
     static bool acceptableLibPath(std::string_view path);
     bool booted() const { return booted_; }
 
+    // Registers the loading bar's face and starts the fetcher, so that no frame of a boot pays for
+    // them. The constructor calls it; an application that preloads without a root may too.
+    static void warmUp();
+
 private:
     void onPreloadComplete();
 

@@ -38,6 +38,12 @@ public:
             contentTypes_.push_back(req.get_header_value("Content-Type"));
             res.status = 200;
         });
+        // Headers and body leave in one go, not held back for the client's delayed acknowledgement.
+        server_.set_tcp_nodelay(true);
+        // httplib logs an exchange after its answer's last byte has been written.
+        server_.set_logger([this](const httplib::Request&, const httplib::Response&) {
+            lastAnswered_ = std::chrono::steady_clock::now().time_since_epoch().count();
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -58,6 +64,10 @@ public:
     int hits(const std::string& name) {
         std::lock_guard<std::mutex> lock(mutex_);
         return hits_[name];
+    }
+    // When the last answer's last byte was written (the steady clock's epoch while none was).
+    std::chrono::steady_clock::time_point lastAnswered() const {
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastAnswered_.load()));
     }
     std::vector<std::string> posted() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -83,6 +93,7 @@ private:
     httplib::Server server_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::chrono::steady_clock::rep> lastAnswered_{0};
     int port_ = 0;
     std::mutex mutex_;
     std::map<std::string, std::pair<std::string, std::string>> files_;
