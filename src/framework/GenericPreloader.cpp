@@ -129,6 +129,8 @@ void GenericPreloader::build(std::uint32_t stageColor) {
     addChild(label_);
 }
 
+double GenericPreloader::width() const { return std::max(0.0, Sprite::width() - 2 * kGlow * std::abs(scaleX())); }
+
 void GenericPreloader::layoutCopy() {
     if (copy_) copy_->setX((kFrameWidth - copy_->boxWidth()) / 2);
 }

@@ -34,6 +34,9 @@ public:
     std::shared_ptr<ShadowedTextField> label() const { return label_; }
     // Keeps the percentage centred under the frame (its box spans the frame).
     void layoutCopy();
+    // The frame's glow is an effect around the bar, not part of its size: the bar is as wide as its
+    // frame (260 at scale 1), so centring it on the stage centres the frame.
+    double width() const override;
     std::string className() const override { return "GenericPreloader"; }
 
     // White text on stages below 0xFF777777, taken with a full alpha byte.

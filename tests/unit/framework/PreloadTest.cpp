@@ -4,6 +4,7 @@
 #include "LoopbackServer.h"
 #include "TestPictures.h"
 #include "ZipMaker.h"
+#include "framework/GenericPreloader.h"
 #include "framework/KitbagExtra.h"
 #include "framework/SKConfig.h"
 #include "framework/Skellow.h"
@@ -71,6 +72,7 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     frames(1);
     ASSERT_NE(Preload::bar(), nullptr);
     EXPECT_EQ(Preload::bar()->parent(), root.get());  // the default bar, centred on the stage
+    EXPECT_DOUBLE_EQ(Preload::bar()->x(), (Stage::kWidth - GenericPreloader::kFrameWidth) / 2);
     EXPECT_TRUE(pumpUntil([&] { return done > 0; }));
     frames(5);
     EXPECT_EQ(done, 1);

@@ -227,6 +227,7 @@ TEST_F(SocialAndLifeCycleTest, LoadingBarAtHalfShowsFiftyPercentAndHalfTheBar) {
     EXPECT_EQ(bar->copy()->text(), "50%");
     EXPECT_EQ(bar->label()->text(), "KNIGHTS");
     EXPECT_DOUBLE_EQ(bar->bar()->width(), 122.5);
+    EXPECT_DOUBLE_EQ(bar->width(), 260);  // the frame's glow lies outside its size
     GenericPreloader light(0xFFFFFF);
     EXPECT_EQ(light.label()->color(), 0x333333u);
     EXPECT_EQ(light.label()->shadowColor(), 0xFFFFFFu);
