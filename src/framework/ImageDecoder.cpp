@@ -1,22 +1,13 @@
 #include "framework/ImageDecoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/base/Trace.h"
-#include "platform/render/PixelConversion.h"
+#include "platform/render/Png.h"
 
 namespace gld {
 namespace {
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 std::uint32_t be16(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
 std::uint32_t be32(const std::uint8_t* p) { return (be16(p) << 16) | be16(p + 2); }
@@ -72,35 +63,9 @@ std::optional<Bitmap> ImageDecoder::decode(std::span<const std::uint8_t> bytes, 
         fail(source, "refused: a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
         return std::nullopt;
     }
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        fail(source, "refused: too many bytes");
-        return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        fail(source, std::string("cannot be read: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    SurfacePtr decoded(IMG_Load_RW(rw, 1));
-    if (!decoded) {
-        fail(source, std::string("does not decode: ") + IMG_GetError());
-        return std::nullopt;
-    }
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<std::uint32_t>(argb->w) > kMaxSide ||
-        static_cast<std::uint32_t>(argb->h) > kMaxSide) {
-        fail(source, "cannot be converted");
-        return std::nullopt;
-    }
-    Bitmap out(argb->w, argb->h);
-    if (SDL_MUSTLOCK(argb.get())) SDL_LockSurface(argb.get());
-    const auto* rows = static_cast<const unsigned char*>(argb->pixels);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
-        std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width);
-        for (int x = 0; x < out.width; ++x) dst[x] = premultiplyArgb(row[x]);
-    }
-    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
+    std::string problem;
+    std::optional<Bitmap> out = decodePicture(bytes, kMaxSide, problem);
+    if (!out) fail(source, problem);
     return out;
 }
 
