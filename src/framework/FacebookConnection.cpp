@@ -1,5 +1,7 @@
 #include "framework/FacebookConnection.h"
 
+#include <utility>
+
 #include "framework/FacebookFriend.h"
 #include "framework/FrameworkServices.h"
 #include "framework/NullFacebookWebSdk.h"
@@ -30,12 +32,6 @@ FacebookWebSdk& FacebookConnection::sdk() {
 }
 
 void FacebookConnection::setSdk(std::shared_ptr<FacebookWebSdk> sdk) { sdkSlot() = std::move(sdk); }
-
-FacebookConnection::Done FacebookConnection::take(Done& slot) {
-    Done fn = std::move(slot);
-    slot = nullptr;
-    return fn;
-}
 
 FacebookContract::Api FacebookConnection::api() {
     return [](const std::string& path, const Value& params, const std::string& method,
@@ -84,9 +80,9 @@ void FacebookConnection::loginStep(std::optional<FacebookSession> answer, std::s
     if (!connected_) trace("Connection to Facebook failed. No existing session data");
     if (start_ && phase_ == 1) {
         if (!connected_) {
-            if (Done fn = take(start_)) fn(false);
+            if (Done fn = std::exchange(start_, nullptr)) fn(false);
         } else {
-            getUser(take(start_));
+            getUser(std::exchange(start_, nullptr));
             FacebookContract::socialHit("connected");
         }
     }
@@ -99,7 +95,7 @@ void FacebookConnection::pingSession() {
         trace("Session pinged. Connection found!");
         connected_ = true;
         FacebookContract::socialHit("connected");
-        getUser(take(start_));
+        getUser(std::exchange(start_, nullptr));
         return;
     }
     if (--pingCounter_ > 0) {
@@ -109,7 +105,7 @@ void FacebookConnection::pingSession() {
     }
     trace("Session pinged. No connection and timed out. Login failed.");
     connected_ = false;
-    if (Done fn = take(start_)) fn(false);
+    if (Done fn = std::exchange(start_, nullptr)) fn(false);
 }
 
 std::optional<FacebookSession> FacebookConnection::getUserSession() {
@@ -142,7 +138,7 @@ void FacebookConnection::getFriends(Done onComplete, std::optional<std::vector<s
     }
     start_ = std::move(onComplete);
     FacebookContract::requestFriends(api(), fields, [](bool ok) {
-        if (Done fn = take(start_)) fn(ok);
+        if (Done fn = std::exchange(start_, nullptr)) fn(ok);
     });
 }
 
@@ -150,7 +146,7 @@ void FacebookConnection::getUser(Done onComplete) {
     start_ = std::move(onComplete);
     sdk().api("me", Value::object(), "GET", [](std::optional<Value> result, std::string) {
         if (!result || !result->isObject()) {
-            if (Done fn = take(start_)) fn(false);
+            if (Done fn = std::exchange(start_, nullptr)) fn(false);
             return;
         }
         auto me = std::make_shared<FacebookFriend>();
@@ -158,7 +154,7 @@ void FacebookConnection::getUser(Done onComplete) {
         if (const ObjectData* o = result->objectData())
             for (const auto& [key, value] : o->members) me->set(key, value);
         FacebookFriend::addMe(me);
-        if (Done fn = take(start_)) fn(true);
+        if (Done fn = std::exchange(start_, nullptr)) fn(true);
     });
 }
 
@@ -180,7 +176,7 @@ bool FacebookConnection::postToWall(const std::string& picture, const std::strin
     sdk().api("/me/feed", FacebookContract::wallParams(picture, postName, link, caption, description, message), "POST",
               [](std::optional<Value> result, std::string) {
                   if (result) FacebookContract::socialHit("postToWall");
-                  if (Done fn = take(wall_)) fn(result.has_value());
+                  if (Done fn = std::exchange(wall_, nullptr)) fn(result.has_value());
               });
     return true;
 }

@@ -42,7 +42,6 @@ private:
     static void initAnswered(std::optional<FacebookSession> answer, std::string failure);
     static void loginStep(std::optional<FacebookSession> answer, std::string failure);
     static void pingSession();
-    static Done take(Done& slot);
     static FacebookContract::Api api();
 
     static inline bool connected_ = false;

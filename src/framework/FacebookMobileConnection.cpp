@@ -1,5 +1,7 @@
 #include "framework/FacebookMobileConnection.h"
 
+#include <utility>
+
 #include "framework/FacebookFriend.h"
 #include "framework/NullFacebookMobileSdk.h"
 #include "framework/SKSettings.h"
@@ -23,12 +25,6 @@ FacebookMobileSdk& FacebookMobileConnection::sdk() {
 }
 
 void FacebookMobileConnection::setSdk(std::shared_ptr<FacebookMobileSdk> sdk) { sdkSlot() = std::move(sdk); }
-
-FacebookMobileConnection::Done FacebookMobileConnection::take(Done& slot) {
-    Done fn = std::move(slot);
-    slot = nullptr;
-    return fn;
-}
 
 void FacebookMobileConnection::closeView() {
     if (!view_) return;
@@ -82,7 +78,7 @@ void FacebookMobileConnection::loginStep(std::optional<FacebookSession> session,
         trace("Connection to Facebook failed. No existing session data");
     }
     if (start_ && phase_ == 1)
-        if (Done fn = take(start_)) fn(connected_);
+        if (Done fn = std::exchange(start_, nullptr)) fn(connected_);
 }
 
 void FacebookMobileConnection::logout(std::function<void()> onComplete) {
@@ -126,7 +122,7 @@ void FacebookMobileConnection::getFriends(Done onComplete, std::optional<std::ve
         [](const std::string& path, const Value& params, const std::string& method,
            std::function<void(std::optional<Value>, std::string)> answer) { sdk().api(path, params, method, answer); },
         fields, [](bool ok) {
-            if (Done fn = take(start_)) fn(ok);
+            if (Done fn = std::exchange(start_, nullptr)) fn(ok);
         });
     // The me record, from the session's profile, before the answer.
     auto me = std::make_shared<FacebookFriend>();
@@ -164,7 +160,7 @@ bool FacebookMobileConnection::postToWall(const std::string& picture, const std:
                   } else {
                       trace("Post to Facebook wall reported as a failure");
                   }
-                  if (Done fn = take(wall_)) fn(result.has_value());
+                  if (Done fn = std::exchange(wall_, nullptr)) fn(result.has_value());
               });
     return true;
 }

@@ -42,7 +42,6 @@ private:
     static void initAnswered(std::optional<FacebookSession> session, std::string failure);
     static void loginStep(std::optional<FacebookSession> session, std::string failure);
     static void closeView();
-    static Done take(Done& slot);
 
     static inline bool connected_ = false;
     static inline int phase_ = 0;
