@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <memory>
 #include <string>
@@ -112,13 +113,18 @@ void BM_ZipStoreDecodeAndList(benchmark::State& state) {
         entries.emplace_back("snd/clip" + std::to_string(i) + ".mp3", std::move(body));
     }
     const std::string archive = makeZip(entries, false);
+    double held = 0;
     for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
         auto reader = std::make_shared<gld::ZipReader>();
         reader->open(archive);
         auto store = std::make_shared<gld::KitbagExtra>();
         store->addZip(reader);
         benchmark::DoNotOptimize(store->listLibraryItems().size());
+        // What the decoded store holds beyond the archive's own bytes, per byte of the archive.
+        held = std::max(held, static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(archive.size()));
     }
+    state.counters["held_per_archive_byte"] = held;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(archive.size()));
     state.counters["archive_MB"] = static_cast<double>(archive.size()) / 1e6;
 }
