@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FrameworkFixture.h"
 #include "LoopbackServer.h"
 #include "TestPictures.h"
@@ -105,8 +107,10 @@ TEST_F(NetworkClientsTest, AnalyticsHitsCarryEveryFieldAndKeepTheClientId) {
     EXPECT_EQ(hits[3].at("ev"), "0");
     EXPECT_EQ(hits[4].at("sc"), "end");
     EXPECT_TRUE(pumpUntil([&] { return server.posted().size() == 5 && Analytics::pending() == 0; }));
-    EXPECT_EQ(server.posted()[0], Analytics::encode(start));
-    EXPECT_EQ(server.contentTypes()[0], "application/x-www-form-urlencoded");
+    // The hits go out side by side, so the server may take them in any order.
+    const std::vector<std::string> posted = server.posted();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), Analytics::encode(start)), posted.end());
+    for (const std::string& type : server.contentTypes()) EXPECT_EQ(type, "application/x-www-form-urlencoded");
     // The client id lives in the record named after the escaped application name.
     EXPECT_TRUE(std::filesystem::exists(LocalRecord(StringTools::escape("Galdi mere") + "_GA").file()));
     Analytics::reset();
