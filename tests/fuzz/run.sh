@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${GLD_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${GLD_FUZZ_SECONDS:-30}"
-targets=(amf3_decode base64_decode record_store_read skeleton_read)
+targets=(amf3_decode base64_decode record_store_read skeleton_read config_parse zip_store_read)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DGLD_FUZZ=ON -DGLD_BENCH=OFF -DBUILD_TESTING=OFF \
   -DGLD_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \

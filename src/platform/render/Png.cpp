@@ -94,21 +94,35 @@ std::optional<Bitmap> loadPng(const std::filesystem::path& path) {
         return std::nullopt;
     }
 
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        fail(path, std::string("cannot be read: ") + SDL_GetError());
+    std::string problem;
+    std::optional<Bitmap> out = decodePicture(bytes, kMaxSide, problem);
+    if (out && (static_cast<std::uint32_t>(out->width) != w || static_cast<std::uint32_t>(out->height) != h)) {
+        out.reset();
+        problem = "cannot be converted";
+    }
+    if (!out) fail(path, problem);
+    return out;
+}
+
+std::optional<Bitmap> decodePicture(std::span<const std::uint8_t> bytes, std::uint32_t maxSide, std::string& problem) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        problem = "is refused: too many bytes";
         return std::nullopt;
     }
-    SurfacePtr decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        problem = std::string("cannot be read: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    SurfacePtr decoded(IMG_Load_RW(rw, 1));
     if (!decoded) {
-        fail(path, std::string("is damaged: ") + IMG_GetError());
+        problem = std::string("is damaged: ") + IMG_GetError();
         return std::nullopt;
     }
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<std::uint32_t>(argb->w) != w ||
-        static_cast<std::uint32_t>(argb->h) != h) {
-        fail(path, "cannot be converted");
+    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<std::uint32_t>(argb->w) > maxSide ||
+        static_cast<std::uint32_t>(argb->h) > maxSide) {
+        problem = "cannot be converted";
         return std::nullopt;
     }
     Bitmap out(argb->w, argb->h);
