@@ -13,20 +13,20 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/AssetPath.h"
-#include "platform/base/Trace.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/InputEvent.h"
 #include "platform/loop/Loop.h"
 #include "platform/tween/Tweener.h"
+#include "support/GameLoopTest.h"
 
 namespace gld::testsupport {
 
-// The display root on a stage, on a fresh loop, registry and clock, with the web profile saving
+// The display root on a stage, on a fresh game loop (GameLoopTest), with the web profile saving
 // into a folder of its own; the clips come from the test's fixtures, the rest of the art from the
 // game's assets. A fixture calls useFixtureClips / restoreAssetRoot from its SetUpTestSuite /
 // TearDownTestSuite and adds what it needs at the steps below.
-class GameStageTest : public ::testing::Test {
+class GameStageTest : public GameLoopTest {
 protected:
     // How the fixtures' clips stand beside the game's own.
     enum class Clips {
@@ -71,11 +71,7 @@ protected:
     }
 
     void SetUp() override {
-        Trace::setQuiet(true);
-        Loop::main().reset();
-        GlobalVars::reset();
-        BTween::killCue();
-        Tweener::main().removeAll();
+        GameLoopTest::SetUp();
         TexturePack::setContextReady(true);
         afterReset();
         dataDir_ = tempRoot_.parent_path() / ("gld_" + name_ + "_data_" + std::to_string(::getpid()));
@@ -99,30 +95,20 @@ protected:
         portal.reset();
         if (stage) stage->dispose();
         stage.reset();
-        GlobalVars::reset();
-        Loop::main().reset();
-        TexturePack::deleteAllTexturePacks();
+        GameLoopTest::TearDown();
         afterCleared();
         std::filesystem::remove_all(dataDir_);
-        Trace::setQuiet(false);
     }
 
     // A fixture's own steps. SetUp: once the loop, registries and tweens are fresh (before the
     // saves are made); before the stage is made; once the display root is on it. TearDown: once the
-    // tweens are stopped (before the stage goes); once the registries, loop and texture packs are
-    // cleared (before the saves go).
+    // tweens are stopped (before the stage goes); once the process is put back (GameLoopTest)
+    // (before the saves go).
     virtual void afterReset() {}
     virtual void beforeStage() {}
     virtual void afterStage() {}
     virtual void beforeStageGoes() {}
     virtual void afterCleared() {}
-
-    static double now() { return Loop::main().nowMs(); }
-    static void step(int n = 1) { Loop::main().run(n); }
-    static void runUntil(double ms) {
-        while (now() < ms) step();
-    }
-    static void runFor(double ms) { runUntil(now() + ms); }
 
     // The screen on top of the root's list.
     std::shared_ptr<BaseMenu> newest() const {

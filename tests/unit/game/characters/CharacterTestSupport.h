@@ -1,4 +1,5 @@
 #pragma once
+#include "support/GameLoopTest.h"
 #include "support/TraceCapture.h"
 #include <gtest/gtest.h>
 
@@ -33,31 +34,19 @@ public:
     std::vector<std::string> thrown;
 };
 
-// A fresh game for every test: the registry and the tomes as at start-up, the records' seams
-// installed, no screens listening and the dice seeded.
-class CharacterTest : public ::testing::Test {
+// A fresh game for every test (GameLoopTest): the registry and the tomes as at start-up, the
+// records' seams installed, no screens listening and the dice seeded.
+class CharacterTest : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        GlobalVars::reset();
+        GameLoopTest::SetUp();
         GlobalVars::stageW = 800;
         GlobalVars::stageH = 600;
         GlobalVars::stageWC = 400;
         GlobalVars::stageHC = 300;
         tomeOfKnowledge::setupTome();
-        tomeOfTime::reset();
-        tomeOfZuvuzes::reset();
-        CharacterFlavour::reset();
-        CharacterObject::setEvents({});
         installCharacterSeams();
         Random::seedAll(7);
-    }
-    void TearDown() override {
-        CharacterObject::setEvents({});
-        CharacterFlavour::reset();
-        Knights::install(nullptr);
-        tomeOfTime::reset();
-        tomeOfZuvuzes::reset();
-        GlobalVars::reset();
     }
 
     static std::shared_ptr<CharacterObject> newKnight(const std::string& name = "Percival") {

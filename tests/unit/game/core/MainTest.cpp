@@ -17,6 +17,7 @@
 #include "platform/base/Trace.h"
 #include "platform/loop/Loop.h"
 #include "platform/services/DeviceInfo.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
@@ -53,28 +54,29 @@ private:
     std::function<bool()> answer_;
 };
 
-class MainTest : public ::testing::Test {
+class MainTest : public testsupport::GameLoopTest {
 protected:
-    void SetUp() override { resetWorld(); }
-    void TearDown() override {
-        main.reset();
+    void SetUp() override {
+        GameLoopTest::SetUp();
         resetWorld();
-        Trace::setSink(nullptr);
+    }
+    void TearDown() override {
+        dropShell();
+        GameLoopTest::TearDown();
     }
 
+    // A fresh process (GameLoopTest) with the traces captured and a new shell display.
     void resetWorld() {
+        dropShell();
+        resetProcess();
+        traces.clear();
+        captureTraces();
+        display = std::make_shared<FakeShellDisplay>();
+    }
+    void dropShell() {
         main.reset();
-        GlobalVars::reset();
-        Loop::main().reset();
-        ErrorBoundary::setHandler(nullptr);
-        ErrorBoundary::resetCount();
         sounds.reset();
         duel.reset();
-        DeviceInfo::restoreDefault();
-        PhoneTypes::reset();
-        traces.clear();
-        Trace::setSink([this](std::string_view line) { traces.emplace_back(line); });
-        display = std::make_shared<FakeShellDisplay>();
     }
 
     // Makes the shell on the given device and completes the load at virtual time 0.
@@ -103,7 +105,6 @@ protected:
     std::shared_ptr<CountingSounds> sounds;
     std::shared_ptr<FakeDuel> duel;
     std::shared_ptr<Main> main;
-    std::vector<std::string> traces;
 };
 
 TEST_F(MainTest, CreateRegistersTheShellAsRoot) {

@@ -19,6 +19,7 @@
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
 #include "support/FixedDeviceClock.h"
+#include "support/GameLoopTest.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
@@ -60,16 +61,15 @@ inline std::vector<std::int64_t> listedIDs() {
     return ids;
 }
 
-// A fresh data folder, a quiet developer console, the registry and the clock as before start-up,
-// and a save service hung under a parent that records the events reaching it.
-class SavesFixture : public ::testing::Test {
+// A fresh game loop (GameLoopTest) with the traces captured, the device's time fixed, a fresh
+// data folder and a save service hung under a parent that records the events reaching it.
+class SavesFixture : public testsupport::GameLoopTest {
 protected:
     static void SetUpTestSuite() { tomeOfKnowledge::setupTome(); }
 
     void SetUp() override {
-        previousSink_ = Trace::setSink([this](std::string_view l) { traces.emplace_back(l); });
-        GlobalVars::reset();
-        tomeOfTime::reset();
+        GameLoopTest::SetUp();
+        captureTraces();
         testsupport::useFixedDeviceTime({2024, 5, 6, 7, 8});
         Random::seedAll(7);
         char pattern[] = "/tmp/gld-saves-XXXXXX";
@@ -87,14 +87,11 @@ protected:
     }
 
     void TearDown() override {
-        AudioDevice::setMasterVolume(1);
-        GlobalVars::reset();
-        tomeOfTime::reset();
         root.reset();
         amf.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        Trace::setSink(previousSink_);
+        GameLoopTest::TearDown();
     }
 
     void useProfile(std::string_view profile) { GlobalVars::gameProfile = std::string(profile); }
@@ -190,21 +187,11 @@ protected:
         writeBytes(knightFile(id), Amf3::encode(record));
     }
 
-    bool traced(std::string_view text) const {
-        for (const std::string& l : traces)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
     std::filesystem::path dir;
     std::shared_ptr<amfPHP> amf;
     std::shared_ptr<Sprite> root;
     std::vector<bool> loadEvents;
     std::vector<bool> deleteEvents;
-    std::vector<std::string> traces;
-
-private:
-    Trace::Sink previousSink_;
 };
 
 }  // namespace gld::saves_test

@@ -10,23 +10,18 @@
 #include "platform/base/Trace.h"
 #include "platform/display/Image.h"
 #include "platform/display/SubTexture.h"
+#include "support/GameLoopTest.h"
 
 namespace gld::testing {
 
 using TraceCapture = ::TraceCapture;
 
 // Every test starts with an empty registry and a display that has its GPU context.
-class PackTest : public ::testing::Test {
+class PackTest : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        TexturePack::deleteAllTexturePacks();
+        GameLoopTest::SetUp();
         TexturePack::setContextReady(true);
-    }
-    void TearDown() override {
-        TexturePack::deleteAllTexturePacks();
-        TexturePack::generate_atf = false;
-        TexturePack::generate_mipmaps = false;
-        TexturePack::setContextReady(false);
     }
 };
 

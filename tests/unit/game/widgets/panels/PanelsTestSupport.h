@@ -53,13 +53,11 @@ protected:
 
     void afterReset() override {
         tomeOfKnowledge::setupTome();
-        tomeOfTime::reset();
         installCharacterSeams();
         Random::seedAll(11);
     }
     void beforeStage() override {
         // The root registers the game's sounds on the manager it makes, here on a silent device.
-        SoundManager::resetInstance();
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
         MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<LuckScreen>(c); });
     }
@@ -89,7 +87,6 @@ protected:
     void afterCleared() override {
         MenuName::unregisterScreen("TownMenu");
         sounds.reset();
-        SoundManager::resetInstance();
     }
 
     std::shared_ptr<BaseMenu> newestScreen() const { return newest(); }

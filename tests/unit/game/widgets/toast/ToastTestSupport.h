@@ -37,9 +37,6 @@ protected:
     }
     void beforeStageGoes() override { knight.reset(); }
     std::shared_ptr<CharacterEventsToScreens> events_;
-    void afterCleared() override {
-        CharacterObject::setEvents({});
-    }
 
     // Tween ticks alone (the display root gives two a display frame).
     static void ticks(int n) {

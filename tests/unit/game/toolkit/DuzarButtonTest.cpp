@@ -1,4 +1,4 @@
-#include "MenuTestSupport.h"
+#include "../menu/MenuTestSupport.h"
 
 namespace gld::menutest {
 namespace {

@@ -8,23 +8,19 @@
 #include "platform/base/Random.h"
 
 #include "support/CountingWeather.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
-class SkyFrames : public ::testing::Test {
+class SkyFrames : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        tomeOfTime::reset();
+        GameLoopTest::SetUp();
         GlobalVars::currentMenuName = "TownMenu";
         GlobalVars::arenaNumber = 0;
-        player.reset();
         tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(nullptr, &stops));
         Random::seedAll(3);
-    }
-    void TearDown() override {
-        tomeOfTime::reset();
-        GlobalVars::currentMenuName.clear();
     }
     void knight(Sky::Player p) { player = p; }
     // The frames for the knight given (none until knight() is called).

@@ -11,27 +11,22 @@
 #include "platform/base/Random.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
 using FX = SpecialFX;
 
-class SpecialFXTest : public ::testing::Test {
+class SpecialFXTest : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        TexturePack::deleteAllTexturePacks();
+        GameLoopTest::SetUp();
         TexturePack::setContextReady(true);
-        BTween::killCue();
         Random::seedAll(7);
         stage = Stage::create();
         layer = std::make_shared<PDParticleLayer>();
         stage->addChild(layer);
-    }
-    void TearDown() override {
-        BTween::killCue();
-        TexturePack::deleteAllTexturePacks();
-        TexturePack::setContextReady(false);
     }
 
     // One display frame: the animation clock, and the tick tweens' two ticks.

@@ -11,6 +11,7 @@
 #include "game/core/GoogleAnalytics.h"
 #include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
@@ -39,12 +40,8 @@ struct FakeAnalytics : GoogleAnalytics::Service {
     Strings sent;
 };
 
-class GoogleAnalyticsTest : public ::testing::Test {
+class GoogleAnalyticsTest : public testsupport::GameLoopTest {
 protected:
-    void TearDown() override {
-        GoogleAnalytics::setPlatformService(nullptr);
-        GlobalVars::reset();
-    }
     std::shared_ptr<FakeAnalytics> fake = std::make_shared<FakeAnalytics>();
 };
 

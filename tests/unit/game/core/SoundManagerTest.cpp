@@ -13,6 +13,7 @@
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 #include "platform/loop/Loop.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
@@ -46,10 +47,10 @@ void writeWav(const std::filesystem::path& file, double ms) {
 
 // A manager on a silent device with four channels and sounds of known lengths in a scratch
 // asset folder: "short" 100 ms, "long" 10 s, "music" 2 s.
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public testsupport::GameLoopTest {
 public:
     void SetUp() override {
-        Loop::main().reset();
+        GameLoopTest::SetUp();
         originalRoot = assetRoot();
         root = std::filesystem::temp_directory_path() / (std::string("gld_sound_manager_test_") + std::to_string(getpid()));
         std::filesystem::create_directories(root / "sounds");
@@ -57,17 +58,16 @@ public:
         writeWav(root / "sounds" / "long.wav", 10000);
         writeWav(root / "sounds" / "music.wav", 2000);
         setAssetRoot(root);
-        previousSink = Trace::setSink([this](std::string_view l) { traces.emplace_back(l); });
+        captureTraces();
         device = std::make_shared<SilentAudioDevice>(4);
         manager = std::make_unique<SoundManager>(device);
         for (const char* id : {"short", "long", "music"}) manager->addSound(id);
     }
     void TearDown() override {
         manager.reset();
-        Trace::setSink(previousSink);
         setAssetRoot(originalRoot);
         std::filesystem::remove_all(root);
-        Loop::main().reset();
+        GameLoopTest::TearDown();
     }
     void advanceMs(double ms) {
         const double until = Loop::main().nowMs() + ms;
@@ -77,8 +77,6 @@ public:
     bool sounds(const std::string& id) const { return device->isPlaying(channelOf(id)); }
 
     std::filesystem::path originalRoot, root;
-    Trace::Sink previousSink;
-    std::vector<std::string> traces;
     std::shared_ptr<SilentAudioDevice> device;
     std::unique_ptr<SoundManager> manager;
 };

@@ -7,19 +7,19 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
-class ShakeTest : public ::testing::Test {
+class ShakeTest : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        Loop::main().reset();
+        GameLoopTest::SetUp();
         Random::seedAll(5);
         target = std::make_shared<Sprite>();
         target->setPosition(100, 50);
     }
-    void TearDown() override { Loop::main().reset(); }
     std::shared_ptr<Sprite> target;
 };
 

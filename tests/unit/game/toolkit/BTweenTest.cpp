@@ -13,18 +13,16 @@
 #include "platform/display/Sprite.h"
 #include "platform/loop/Loop.h"
 #include "platform/values/Value.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
-class BTweenTest : public ::testing::Test {
+class BTweenTest : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        previous_ = Trace::setSink([this](std::string_view l) { traces.emplace_back(l); });
-    }
-    void TearDown() override {
-        BTween::killCue();
-        Trace::setSink(previous_);
+        GameLoopTest::SetUp();
+        captureTraces();
     }
 
     static void ticks(int n) {
@@ -43,11 +41,6 @@ protected:
         }
         return 0;
     }
-
-    std::vector<std::string> traces;
-
-private:
-    Trace::Sink previous_;
 };
 
 // The curves at the points the game's tables are checked against, and their ends.

@@ -8,6 +8,7 @@
 #include "CoreServicesTestSupport.h"
 #include "game/core/GameCenterInterface.h"
 #include "game/core/GlobalVars.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
@@ -43,12 +44,8 @@ struct FakeGameCenter : GC::Service {
     std::vector<std::weak_ptr<GC::ResultListener>> listeners;
 };
 
-class GameCenterInterfaceTest : public ::testing::Test {
+class GameCenterInterfaceTest : public testsupport::GameLoopTest {
 protected:
-    void TearDown() override {
-        GC::setPlatformService(nullptr);
-        GlobalVars::reset();
-    }
     std::shared_ptr<FakeGameCenter> fake = std::make_shared<FakeGameCenter>();
 };
 

@@ -8,13 +8,13 @@
 #include "game/toolkit/BTweenQueue.h"
 #include "platform/display/Sprite.h"
 #include "support/TraceCapture.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
-class BTweenQueueTest : public ::testing::Test {
+class BTweenQueueTest : public testsupport::GameLoopTest {
 protected:
-    void TearDown() override { BTween::killCue(); }
     static std::shared_ptr<Sprite> sprite(double x = 0) {
         auto s = std::make_shared<Sprite>();
         s->setX(x);

@@ -1,4 +1,4 @@
-#include "MenuTestSupport.h"
+#include "../menu/MenuTestSupport.h"
 
 #include "game/characters/CharacterObject.h"
 #include "game/root/CharacterEventsToScreens.h"

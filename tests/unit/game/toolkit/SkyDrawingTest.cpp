@@ -15,26 +15,20 @@
 #include "platform/display/SubTexture.h"
 
 #include "support/CountingWeather.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
 
-class SkyDrawing : public ::testing::Test {
+class SkyDrawing : public testsupport::GameLoopTest {
 protected:
     void SetUp() override {
-        TexturePack::deleteAllTexturePacks();
+        GameLoopTest::SetUp();
         TexturePack::setContextReady(true);
-        tomeOfTime::reset();
         tomeOfTime::useWeatherOutlet(std::make_shared<testsupport::CountingWeather>(&sounds, nullptr));
         GlobalVars::currentMenuName = "TownMenu";
         Random::seedAll(5);
         stage = Stage::create();
-    }
-    void TearDown() override {
-        tomeOfTime::reset();
-        GlobalVars::currentMenuName.clear();
-        TexturePack::deleteAllTexturePacks();
-        TexturePack::setContextReady(false);
     }
     // The pixels of the picture registered under the sky's key.
     static Bitmap registeredPicture(const std::string& section) {

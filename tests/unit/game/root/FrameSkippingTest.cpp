@@ -19,6 +19,7 @@
 #include "platform/render/DrawRevision.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/script/ScriptRunner.h"
+#include "support/GameLoopTest.h"
 
 namespace gld {
 namespace {
@@ -75,10 +76,10 @@ private:
     std::vector<std::string> mismatches_;
 };
 
-class FrameSkipping : public ::testing::TestWithParam<const char*> {};
+// Each scene on a fresh game loop: what the application sets up goes with the test.
+class FrameSkipping : public testsupport::GameLoopTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FrameSkipping, SkippedFramesShowWhatDrawingWouldShow) {
-    Trace::setQuiet(true);
     const std::filesystem::path script = std::filesystem::path(GLD_SOURCE_DIR) / "tests" / "scenarios" / GetParam();
     const std::filesystem::path out = std::filesystem::temp_directory_path() / ("gld-skip-" + std::to_string(::getpid()));
     std::filesystem::create_directories(out);
@@ -100,8 +101,6 @@ TEST_P(FrameSkipping, SkippedFramesShowWhatDrawingWouldShow) {
     }
     std::filesystem::current_path(here);
     std::filesystem::remove_all(out);
-    GlobalVars::reset();
-    Loop::main().reset();
 }
 
 // Start-up and the splash screen, the sheet's switches, the overlay widgets, particles.
