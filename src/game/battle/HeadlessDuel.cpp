@@ -214,7 +214,15 @@ void HeadlessDuel::frame() {
     heroCharacter->doMainEnterFrame();
     villainCharacter->doMainEnterFrame();
     duel_->measure(heroCharacter->x(), villainCharacter->x());
-    if (!duel_->battleOver) duel_->doFrozenCheck();
+    if (!duel_->battleOver) {
+        const bool before = duel_->anvilDropped();
+        duel_->doFrozenCheck();
+        if (!before && duel_->anvilDropped()) {
+            watchdogAnvil_ = true;
+            addLog("stall watchdog: anvil");
+        }
+    }
+    if (duel_->tossDone() && !turnMarksConsistent()) ++turnMarkBreaks_;
     if (choicePending_ && loop_.displayFrames() >= choiceFrame_) playerChoice();
 }
 

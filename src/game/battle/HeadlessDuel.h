@@ -95,6 +95,10 @@ public:
 
     // Exactly one of the two fighters has its turn mark (from the opening on).
     bool turnMarksConsistent() const;
+    // Display frames after the opening on which both or neither fighter had the turn.
+    std::int64_t turnMarkBreaks() const { return turnMarkBreaks_; }
+    // The stall watchdog dropped the anvil (the player's turn froze), as opposed to the rare draw.
+    bool watchdogAnvil() const { return watchdogAnvil_; }
 
     // The report as a plain record for scripts.
     Value reportValue();
@@ -130,6 +134,8 @@ private:
     Report report_;
     bool finished_ = false;
     bool choicePending_ = false;
+    bool watchdogAnvil_ = false;
+    std::int64_t turnMarkBreaks_ = 0;
     std::int64_t choiceFrame_ = 0;
     std::size_t nextKey_ = 0;
     std::size_t nextRoll_ = 0;
