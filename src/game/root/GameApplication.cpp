@@ -12,6 +12,9 @@
 #include "game/characters/CharacterObject.h"
 #include "game/root/CharacterEventsToScreens.h"
 #include "game/characters/CharacterSeams.h"
+#include "game/characters/ScreenPhase.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/LibrarySkeletonFactory.h"
 #include "game/menu/BaseMenu.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfTime.h"
@@ -112,6 +115,9 @@ void GameApplication::start() {
     // The clock's weather sounds go through the sound manager.
     tomeOfTime::useWeatherOutlet(std::make_shared<WeatherToSoundManager>(sounds));
     registerCoreScriptBindings(*this);
+    // The figures' skeleton factory, and the phase of the current screen the riders follow.
+    Assets::setFactoryMaker(&LibrarySkeletonFactory::make);
+    ScreenPhase::setSource([] { return GlobalVars::currentMenu ? GlobalVars::currentMenu->gamePhase : std::string(); });
     // The shell's pause and resume silence and restore the sound manager.
     main_ = Main::create(display_, sounds);
 }

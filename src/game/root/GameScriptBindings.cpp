@@ -10,6 +10,7 @@
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptHost.h"
+#include "game/root/FiguresScript.h"
 #include "game/root/ScreensScript.h"
 #include "game/core/GlobalVars.h"
 #include "game/characters/CharacterObject.h"
@@ -183,6 +184,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerBattleScript();
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerFiguresScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });

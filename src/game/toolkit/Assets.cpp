@@ -66,6 +66,12 @@ void Assets::setFactoryMaker(FactoryMaker maker) { factoryState().maker = std::m
 
 SkeletonFactory* Assets::characterFactory() { return factoryState().factory.get(); }
 
+void Assets::resetFactories() {
+    FactoryState& s = factoryState();
+    s.factory.reset();
+    s.setUp = false;
+}
+
 void Assets::setupFactories() {
     FactoryState& s = factoryState();
     if (s.setUp) return;

@@ -49,6 +49,9 @@ public:
     static void setFactoryMaker(FactoryMaker maker);
     // Null until setupFactories has run with a maker installed.
     static SkeletonFactory* characterFactory();
+    // Drops the factory, so that the next setupFactories makes it again (tests; figures built
+    // from the old factory keep their armatures and pictures).
+    static void resetFactories();
 
     // An image of the clip under the key (pool, sequence): frames first to last (from 1) are
     // rasterised with a pad of 5 when the key is free; the image shows the pack's first frame,

@@ -193,7 +193,7 @@ TEST(AssetsSetUp, FontBindingsAndTheFactory) {
         std::vector<std::string>* files;
         explicit Recording(std::vector<std::string>* f) : files(f) {}
         void addSkeletonData(std::string_view name, const std::filesystem::path&) override { files->emplace_back(name); }
-        std::shared_ptr<DisplayObject> buildArmature(std::string_view) override { return nullptr; }
+        std::shared_ptr<Armature> buildArmature(std::string_view) override { return nullptr; }
         std::shared_ptr<Image> getTextureDisplay(std::string_view) override { return nullptr; }
     };
     std::vector<std::string> files;
