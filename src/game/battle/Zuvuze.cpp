@@ -22,7 +22,6 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
-#include "game/characters/WeaponSwitch.h"
 #include "game/core/snippets.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/BattleItemNumbers.h"
@@ -56,34 +55,33 @@ std::shared_ptr<Zuvuze> Zuvuze::create(std::shared_ptr<CharacterObject> record, 
     if (!clock.loop) clock.loop = &Loop::main();
     if (!clock.ticks) clock.ticks = BTweenQueue::processWide();
     if (!clock.tweener) clock.tweener = &Tweener::main();
-    auto z = std::make_shared<Zuvuze>(Key{}, std::move(record), std::move(clock));
+    auto z = Character::make<Zuvuze>(std::move(record), std::move(clock), Key{});
     z->self_ = z;
-    z->characterObject->myCharacter = std::static_pointer_cast<CharacterFigure>(z);
     return z;
 }
 
-Zuvuze::Zuvuze(Key, std::shared_ptr<CharacterObject> record, DuelClock clock)
-    : characterObject(std::move(record)), clock_(std::move(clock)), timers_(*clock_.loop) {}
+Zuvuze::Zuvuze(std::shared_ptr<CharacterObject> record, DuelClock clock, Key)
+    : Character(std::move(record)), clock_(std::move(clock)), timers_(*clock_.loop) {}
 
 Zuvuze::~Zuvuze() = default;
 
 // ---- The figure base's hooks ----
 
 void Zuvuze::allIsReady() {
-    EffectsList::empty(*characterObject);
+    EffectsList::empty(*characterObject());
     if (isPlayer()) prefix = "A";
-    const std::string weapon = characterObject->equippedWeapon.value_or("");
-    const std::string last = characterObject->lastEventCompetedIn.value_or("");
+    const std::string weapon = characterObject()->equippedWeapon.value_or("");
+    const std::string last = characterObject()->lastEventCompetedIn.value_or("");
     if (weapon == "lance" || last == "jousting" || last == "archery") {
         sound("switchWeapon");
-        switchWeapon(characterObject->backupEquippedWeapon.value_or("backup"));
+        switchWeapon(characterObject()->backupEquippedWeapon.value_or("backup"));
     }
     setVisible(false);
 }
 
 void Zuvuze::doMainEnterFrame() {
     if (dead_) return;
-    if (!isPlayer() && isMyTurn && characterObject->isAlive && FighterTurn::stallGuardFires(forceMoveCounter)) {
+    if (!isPlayer() && isMyTurn && characterObject()->isAlive && FighterTurn::stallGuardFires(forceMoveCounter)) {
         note("stall guard: rest");
         guarded("rest", [this] { rest(); });
     }
@@ -105,11 +103,7 @@ void Zuvuze::killMe() {
         clock_.ticks->removeTargetFromCue(TweenTarget(std::static_pointer_cast<DisplayObject>(self)));
         clock_.tweener->removeTweens(TweenTarget(std::static_pointer_cast<DisplayObject>(self)));
     }
-    removeSpecials();
-    if (characterObject) {
-        auto mine = characterObject->myCharacter.lock();
-        if (mine.get() == static_cast<CharacterFigure*>(this)) characterObject->myCharacter.reset();
-    }
+    Character::killMe();
 }
 
 // ---- Set-up and the turn cycle ----
@@ -124,7 +118,7 @@ void Zuvuze::setVillain(const std::shared_ptr<Zuvuze>& opponent, std::shared_ptr
 }
 
 void Zuvuze::scaleCharacter() {
-    const double s = characterObject->characterScale * arenaScale.value_or(0.4);
+    const double s = characterObject()->characterScale * arenaScale.value_or(0.4);
     int sign = scaleX() < 0 ? -1 : 1;
     if (auto v = villain()) sign = FighterTurn::facingSign(sign, x(), v->x());
     setScaleY(s);
@@ -139,15 +133,15 @@ void Zuvuze::scaleCharacter() {
 void Zuvuze::startTurn() {
     canAct = true;
     decisionsThisTurn_ = 0;
-    if (!characterObject->isAlive || !villainCharacterObject || !villainCharacterObject->isAlive) return;
-    characterObject->getCurrentStats(false);
+    if (!characterObject()->isAlive || !villainCharacterObject || !villainCharacterObject->isAlive) return;
+    characterObject()->getCurrentStats(false);
     if (!doNotAnimate) animate({"Standing", true, Eyes::NORMAL, Mouth::NORMAL});
     doNotAnimate = false;
     isMyTurn = true;
     if (auto v = villain()) v->isMyTurn = false;
     forceMoveCounter = 0;
-    note("turn " + characterObject->characterName);
-    if (FighterTurn::sleepsThisTurn(*characterObject)) {
+    note("turn " + characterObject()->characterName);
+    if (FighterTurn::sleepsThisTurn(*characterObject())) {
         canAct = false;
         note("asleep: rests");
         rest();
@@ -177,9 +171,9 @@ void Zuvuze::pushApart() {
 
 void Zuvuze::endTurnComplete() {
     doEffectsCountDown();
-    characterObject->getCurrentStats(false);
+    characterObject()->getCurrentStats(false);
     auto a = arena();
-    if (characterObject->isAlive) {
+    if (characterObject()->isAlive) {
         if (!doNotAnimate) {
             endSmite();
             animate({"Standing", true, Eyes::NORMAL, Mouth::NORMAL});
@@ -199,8 +193,8 @@ void Zuvuze::forceMyTurn() {
 }
 
 void Zuvuze::regenStats(bool doHeal) {
-    if (!characterObject->isAlive) return;
-    const Recovery::Amounts got = Recovery::regenStats(*characterObject, doHeal);
+    if (!characterObject()->isAlive) return;
+    const Recovery::Amounts got = Recovery::regenStats(*characterObject(), doHeal);
     DuelView* v = view();
     if (!v) return;
     if (doHeal) v->addMiniText(got.health, 2, isPlayer());
@@ -208,39 +202,39 @@ void Zuvuze::regenStats(bool doHeal) {
 }
 
 void Zuvuze::heal(int amount) {
-    characterObject->heal(amount);
+    characterObject()->heal(amount);
     if (DuelView* v = view()) v->addMiniText(amount, 2, isPlayer());
 }
 
 void Zuvuze::changeStamina(int amount) {
-    characterObject->changeStamina(amount);
+    characterObject()->changeStamina(amount);
     if (DuelView* v = view()) v->addMiniText(amount, 4, isPlayer());
 }
 
 void Zuvuze::processEffect(const Value& item) {
-    note("effect " + characterObject->characterName + " " + itemName(item));
-    EffectsList::processEffect(*characterObject, item);
+    note("effect " + characterObject()->characterName + " " + itemName(item));
+    EffectsList::processEffect(*characterObject(), item);
 }
 
 int Zuvuze::getEffectDuration(const std::string& stat) const {
-    return EffectsList::getEffectDuration(*characterObject, stat);
+    return EffectsList::getEffectDuration(*characterObject(), stat);
 }
 
 void Zuvuze::clearEffect(int itemNum, const std::string& invType) {
-    EffectsList::clearEffect(*characterObject, itemNum, invType);
+    EffectsList::clearEffect(*characterObject(), itemNum, invType);
 }
 
-void Zuvuze::doEffectsCountDown() { EffectsList::doEffectsCountDown(*characterObject); }
+void Zuvuze::doEffectsCountDown() { EffectsList::doEffectsCountDown(*characterObject()); }
 
 void Zuvuze::endSmite() {
-    EffectsList::removeSmite(*characterObject);
+    EffectsList::removeSmite(*characterObject());
     doNotAnimate = false;
 }
 
 void Zuvuze::doDeath() {
     sound(FighterTurn::deathSound(prefix));
     animate({"Death", true, Eyes::PAIN, Mouth::PAIN});
-    note("death " + characterObject->characterName);
+    note("death " + characterObject()->characterName);
     fightOver();
 }
 
@@ -248,7 +242,7 @@ void Zuvuze::doAnvilDeath() {
     sound(FighterTurn::deathSound(prefix));
     doNotAnimate = false;
     animate({"Death", true, Eyes::BLINK, Mouth::GRIMACE});
-    note("anvil " + characterObject->characterName);
+    note("anvil " + characterObject()->characterName);
 }
 
 void Zuvuze::doYield() {
@@ -265,7 +259,7 @@ void Zuvuze::fightOver() {
         return;
     }
     a->battleOver = true;
-    note("fightOver " + characterObject->characterName);
+    note("fightOver " + characterObject()->characterName);
     if (!isPlayer()) {
         auto hero = villain();
         if (a->heroRecord() && a->heroRecord()->tournamentBossFight && hero) {
@@ -284,7 +278,7 @@ void Zuvuze::fightOver() {
 void Zuvuze::setDelayWinTournament() {
     auto a = arena();
     if (!a) return;
-    if (characterObject->isAlive) {
+    if (characterObject()->isAlive) {
         a->view().beginWaitForWinTournamentClose();
         a->view().openWinTournament();
     } else {
@@ -302,7 +296,7 @@ void Zuvuze::showBattleMessage(const std::string& text) {
 
 void Zuvuze::rest(int restAmt) {
     note("rest " + std::to_string(restAmt));
-    const Recovery::Rest r = Recovery::rest(*characterObject, restAmt);
+    const Recovery::Rest r = Recovery::rest(*characterObject(), restAmt);
     ranSnd = r.sound;
     sound("rest" + prefix + "_" + std::to_string(r.sound));
     animate(r.pose);
@@ -319,10 +313,10 @@ void Zuvuze::rest(int restAmt) {
 void Zuvuze::doShove(bool animateMe) {
     note("shove");
     sound("miss1");
-    const double power = FighterActions::shovePower(*characterObject);
+    const double power = FighterActions::shovePower(*characterObject());
     if (animateMe) animate({"Shove" + std::to_string(randomBetween(1, 3)), false, Eyes::RIGHT, Mouth::ANGRY});
     if (auto v = villain()) v->shoved(power, true);
-    changeStamina(FighterActions::shoveStamina(*characterObject));
+    changeStamina(FighterActions::shoveStamina(*characterObject()));
     endTurn(250);
 }
 
@@ -352,7 +346,7 @@ void Zuvuze::doGrapple(bool initGrapple) {
 }
 
 void Zuvuze::doZeal() {
-    if (!FighterActions::canSacrifice(*characterObject)) {
+    if (!FighterActions::canSacrifice(*characterObject())) {
         note("sacrifice refused: too little armour");
         if (!isPlayer()) checkMeleeAI();
         else endTurn(100);
@@ -361,11 +355,11 @@ void Zuvuze::doZeal() {
     note("sacrifice");
     usingZeal = true;
     animate({"Zeal", false, Eyes::UP, Mouth::OPEN});
-    const int amount = static_cast<int>(std::ceil(0.33 * characterObject->maxArmour));
+    const int amount = static_cast<int>(std::ceil(0.33 * characterObject()->maxArmour));
     takeDamage(amount, false, 1, "");
-    FighterActions::sacrifice(*characterObject);
+    FighterActions::sacrifice(*characterObject());
     if (DuelView* v = view()) v->addMiniText(amount, 2, isPlayer());
-    showBattleMessage(FighterActions::sacrificeMessage(*characterObject, amount));
+    showBattleMessage(FighterActions::sacrificeMessage(*characterObject(), amount));
     burstAt("HEALING_BUBBLES", 28, 0.5, x(), bodyCentreY());
     endTurn(250);
 }
@@ -373,7 +367,7 @@ void Zuvuze::doZeal() {
 void Zuvuze::doCleave() {
     note("cleave");
     doAttack(4, true, "Cleave");
-    const FighterActions::Damage d = FighterActions::cleaveBacklash(*characterObject);
+    const FighterActions::Damage d = FighterActions::cleaveBacklash(*characterObject());
     takeDamage(d.amount, d.bypassArmour, d.power, d.text);
 }
 
@@ -388,7 +382,7 @@ void Zuvuze::doChargeUp() {
         doAttack(4, true, "Smite");
         endSmite();
     } else {
-        const FighterActions::Smite s = FighterActions::chargeUp(*characterObject);
+        const FighterActions::Smite s = FighterActions::chargeUp(*characterObject());
         animate(s.pose);
         doNotAnimate = true;
         burstAt("AURORA", 25, 0.5, x(), bodyCentreY());
@@ -399,14 +393,14 @@ void Zuvuze::doChargeUp() {
 void Zuvuze::pushLuck(int amt) {
     (void)amt;
     note("pushLuck");
-    characterObject->luck = std::max(0, characterObject->luck - 1);
+    characterObject()->luck = std::max(0, characterObject()->luck - 1);
     burstAt("LUCKY_CLOVERS", 41, 0.5, x(), bodyCentreY());
     animate({"Rest", true, Eyes::LARGE, Mouth::HAPPY});
     addEffect(EffectsList::LUCKY_BUFF, "buff");
 }
 
 void Zuvuze::doTaunt() {
-    const TauntRules::Show s = TauntRules::show(*characterObject);
+    const TauntRules::Show s = TauntRules::show(*characterObject());
     note("taunt " + std::to_string(s.kind));
     animate(s.pose);
     if (s.restingZs) burstAt("RESTING_ZS", 34, 0.1, x(), y() - bodyHeight() * 0.8);
@@ -423,7 +417,7 @@ void Zuvuze::doTaunt() {
 void Zuvuze::doTauntEffect(int tauntType) {
     auto v = villain();
     if (!v || !villainCharacterObject) return;
-    const TauntRules::Effect e = TauntRules::effect(*characterObject, *villainCharacterObject, v->isPlayer(), tauntType);
+    const TauntRules::Effect e = TauntRules::effect(*characterObject(), *villainCharacterObject, v->isPlayer(), tauntType);
     note(std::string("taunt effect ") + (e.ignored ? "ignored" : e.splat));
     if (e.bardTaunt) sound("bardTaunt");
     DuelView* view_ = view();
@@ -448,7 +442,7 @@ void Zuvuze::doTauntEffect(int tauntType) {
 
 void Zuvuze::doDireFart() {
     note("direFart");
-    const FighterActions::Fart f = FighterActions::direFart(*characterObject);
+    const FighterActions::Fart f = FighterActions::direFart(*characterObject());
     animate(f.pose);
     burstAt("GREEK_FIRE", 4, 0.1, x(), y());
     auto v = villain();
@@ -468,11 +462,6 @@ void Zuvuze::doSwitchWeapon(const std::string& wType) {
     sound("switchWeapon");
     switchWeapon(wType);
     endTurn(500);
-}
-
-void Zuvuze::switchWeapon(const std::string& wType) {
-    WeaponSwitch::apply(*characterObject, wType);
-    doSpecialTextures();
 }
 
 void Zuvuze::useItem(const Value& item) {
@@ -503,11 +492,11 @@ void Zuvuze::addEffect(int itemNum, const std::string& invType) {
     // the burst's place is known first and drawn by the view (no draw of the rules' own).
     const double myX = x(), myY = bodyCentreY(), hisX = v->x(), hisY = v->bodyCentreY();
     const BattleItemUse::Outcome o =
-        BattleItemUse::addEffect(*characterObject, *villainCharacterObject, itemNum, invType, facesRight(), special);
+        BattleItemUse::addEffect(*characterObject(), *villainCharacterObject, itemNum, invType, facesRight(), special);
     if (o.burstAt == BattleItemUse::BurstAt::User) burstAt(o.emitter, o.particleNumber, 0.5, myX, myY);
     else if (o.burstAt == BattleItemUse::BurstAt::Opponent) burstAt(o.emitter, o.particleNumber, 0.5, hisX, hisY);
     if (o.wroteUser || o.wroteOpponent)
-        note("effect row " + std::string(o.wroteUser ? characterObject->characterName : villainCharacterObject->characterName) +
+        note("effect row " + std::string(o.wroteUser ? characterObject()->characterName : villainCharacterObject->characterName) +
              " " + itemName(o.item));
     if (!o.pose.name.empty()) {
         animate(o.pose);
@@ -568,8 +557,8 @@ void Zuvuze::fireworkAttack(int bulletFrame) {
 // ---- Attacks, hits and damage ----
 
 int Zuvuze::getAttackChance(int power, bool unblockable) const {
-    if (!villainCharacterObject) return HitChance::getAttackChance(*characterObject, *characterObject, power, unblockable);
-    return HitChance::getAttackChance(*characterObject, *villainCharacterObject, power, unblockable);
+    if (!villainCharacterObject) return HitChance::getAttackChance(*characterObject(), *characterObject(), power, unblockable);
+    return HitChance::getAttackChance(*characterObject(), *villainCharacterObject, power, unblockable);
 }
 
 void Zuvuze::doAttack(int attackPower, bool melee, const std::string& specialAnim) {
@@ -585,7 +574,7 @@ void Zuvuze::doAttack(int attackPower, bool melee, const std::string& specialAni
     in.playerIntro = a->heroRecord() && a->heroRecord()->introInProgress;
     in.combatDistance = a->combatDistance;
     in.meleeRange = a->meleeRange;
-    const AttackRoll::Outcome o = AttackRoll::resolve(*characterObject, *villainCharacterObject, in);
+    const AttackRoll::Outcome o = AttackRoll::resolve(*characterObject(), *villainCharacterObject, in);
     sound("miss" + std::to_string(o.swingSound));
     if (!o.movement.name.empty()) animate(o.movement);
     note("attack power " + std::to_string(attackPower) + (melee ? " melee" : " ranged") + " roll " +
@@ -665,7 +654,7 @@ void Zuvuze::attackSuccessful(int attackPower) {
     auto v = villain();
     if (!v || !villainCharacterObject) return;
     DuelView* vw = view();
-    const HitDamage::Outcome o = HitDamage::resolve(*characterObject, *villainCharacterObject, attackPower, isPlayer(),
+    const HitDamage::Outcome o = HitDamage::resolve(*characterObject(), *villainCharacterObject, attackPower, isPlayer(),
                                                     [this](const std::string& m) {
                                                         if (m.rfind("The Vampire", 0) == 0) {
                                                             burstAt("FLYING_BATS", 38, 0.5, x(), bodyCentreY());
@@ -704,7 +693,7 @@ void Zuvuze::doTakeDamage(int amt, bool bypassArmour, int attackPower, const std
     in.extraString = extraString;
     in.selfIsPlayer = isPlayer();
     in.usingZeal = usingZeal;
-    const DamageLanding::Outcome o = DamageLanding::land(*characterObject, *villainCharacterObject, parriesInARow, in);
+    const DamageLanding::Outcome o = DamageLanding::land(*characterObject(), *villainCharacterObject, parriesInARow, in);
     DuelView& vw = a->view();
     bleeding = o.bleeding;
     if (o.battleLustHitSound) sound("battleLust_Hit");
@@ -723,9 +712,9 @@ void Zuvuze::doTakeDamage(int amt, bool bypassArmour, int attackPower, const std
         vw.specialFx("ARMOUR_CLOUD", x(), cy);
     }
     endSmite();
-    note("damage " + characterObject->characterName + " " + std::to_string(o.amount) +
-         (o.bleeding ? " health" : " armour") + " left " + std::to_string(characterObject->currentHealth) + "/" +
-         std::to_string(characterObject->currentArmour));
+    note("damage " + characterObject()->characterName + " " + std::to_string(o.amount) +
+         (o.bleeding ? " health" : " armour") + " left " + std::to_string(characterObject()->currentHealth) + "/" +
+         std::to_string(characterObject()->currentArmour));
     vw.addDamageSplat(isPlayer(), o.amount, o.power, extraString);
     vw.updateOverlay();
     switch (o.fate) {
@@ -751,22 +740,22 @@ void Zuvuze::doTakeDamage(int amt, bool bypassArmour, int attackPower, const std
 // ---- Opponent AI ----
 
 void Zuvuze::checkAI() {
-    badlyHurt = OpponentAi::isBadlyHurt(*characterObject);
+    badlyHurt = OpponentAi::isBadlyHurt(*characterObject());
     checkMeleeAI();
 }
 
 void Zuvuze::checkMeleeAI() {
     auto a = arena();
     auto v = villain();
-    if (!a || !v || !characterObject->isAlive || !villainCharacterObject || !villainCharacterObject->isAlive) return;
+    if (!a || !v || !characterObject()->isAlive || !villainCharacterObject || !villainCharacterObject->isAlive) return;
     if (++decisionsThisTurn_ > OpponentAi::MAX_FRESH_DECISIONS) {
-        Trace::line("Zuvuze.checkMeleeAI: " + characterObject->characterName +
+        Trace::line("Zuvuze.checkMeleeAI: " + characterObject()->characterName +
                     " decided afresh too often this turn and rests");
         rest();
         return;
     }
-    badlyHurt = OpponentAi::isBadlyHurt(*characterObject);
-    const OpponentAi::Choice c = OpponentAi::decide(*characterObject, x(), v->x(), a->geometry());
+    badlyHurt = OpponentAi::isBadlyHurt(*characterObject());
+    const OpponentAi::Choice c = OpponentAi::decide(*characterObject(), x(), v->x(), a->geometry());
     using A = OpponentAi::Action;
     note("ai decides " + std::to_string(static_cast<int>(c.action)) + " power " + std::to_string(c.power) +
          " item " + std::to_string(c.itemNum) + " after " + std::to_string(c.decisions));
@@ -806,13 +795,13 @@ double Zuvuze::checkBoundaries(double xD, bool passThroughVillain, bool forced) 
 void Zuvuze::walk(bool forward) {
     auto a = arena();
     if (!a) return;
-    if (EffectsList::has(*characterObject, Effects::CANNOT_MOVE)) {
+    if (EffectsList::has(*characterObject(), Effects::CANNOT_MOVE)) {
         note("walk refused: cannot move");
         if (!isPlayer()) checkMeleeAI();
         else endTurn(100);
         return;
     }
-    const MovementRules::Walk w = MovementRules::walk(*characterObject, forward, x(), facesRight(), villainX(), a->geometry());
+    const MovementRules::Walk w = MovementRules::walk(*characterObject(), forward, x(), facesRight(), villainX(), a->geometry());
     note("walk " + std::string(forward ? "forward " : "backward ") + std::to_string(static_cast<int>(w.destination)) +
          " in " + std::to_string(w.ticks));
     animate(w.pose);
@@ -836,8 +825,8 @@ void Zuvuze::endWalk() {
 void Zuvuze::jump(bool forward, bool attackAfter, bool forced) {
     auto a = arena();
     if (!a) return;
-    if (!forced && (EffectsList::has(*characterObject, Effects::CANNOT_JUMP) ||
-                    EffectsList::has(*characterObject, Effects::CANNOT_MOVE))) {
+    if (!forced && (EffectsList::has(*characterObject(), Effects::CANNOT_JUMP) ||
+                    EffectsList::has(*characterObject(), Effects::CANNOT_MOVE))) {
         note("jump refused: held");
         if (!isPlayer()) checkMeleeAI();
         else endTurn(100);
@@ -849,7 +838,7 @@ void Zuvuze::jump(bool forward, bool attackAfter, bool forced) {
     auto v = villain();
     const double startY = y();
     const MovementRules::Jump j =
-        MovementRules::jump(*characterObject, kind, forward, x(), startY, facesRight(), villainX(), a->geometry());
+        MovementRules::jump(*characterObject(), kind, forward, x(), startY, facesRight(), villainX(), a->geometry());
     if (j.canFall) canFall = true;
     note("jump " + std::to_string(static_cast<int>(kind)) + " to " + std::to_string(static_cast<int>(j.destination)) +
          " height " + std::to_string(static_cast<int>(j.height)) + " flight " + std::to_string(j.flightTime));
@@ -918,7 +907,7 @@ void Zuvuze::shoved(double distance, bool animateShove) {
     if (animateShove) animate({"Shoved", false, Eyes::SCARED, Mouth::PAIN});
     const MovementRules::Slide s = MovementRules::shoved(distance, x(), facesRight(), villainX(), a->geometry());
     if (s.canFall) canFall = true;
-    note("shoved " + characterObject->characterName + " to " + std::to_string(static_cast<int>(s.destination)));
+    note("shoved " + characterObject()->characterName + " to " + std::to_string(static_cast<int>(s.destination)));
     slideTo(s.destination, s.ticks);
     if (canFall) checkFallInWater();
 }
@@ -932,23 +921,23 @@ void Zuvuze::summoned() {
     animate({"Shoved", false, Eyes::LEFT, Mouth::SMIRK});
     const MovementRules::Slide s = MovementRules::summoned(v->x(), facesRight(), a->geometry());
     if (s.canFall) canFall = true;
-    note("summoned " + characterObject->characterName + " to " + std::to_string(static_cast<int>(s.destination)));
+    note("summoned " + characterObject()->characterName + " to " + std::to_string(static_cast<int>(s.destination)));
     slideTo(s.destination, s.ticks);
 }
 
 void Zuvuze::checkFallInWater() {
     animate({"ArmsFlailing", true, Eyes::SCARED, Mouth::OPEN});
     fellInWaterMark = true;
-    if (!characterObject->isAlive) {
+    if (!characterObject()->isAlive) {
         fellInWaterMark = false;
         return;
     }
-    note("at the edge " + characterObject->characterName);
+    note("at the edge " + characterObject()->characterName);
     if (isPlayer()) {
-        if (characterObject->hasEquippedItem("battle", SpecialItems::BLACK_ZUVUZE_SIGNET)) {
+        if (characterObject()->hasEquippedItem("battle", SpecialItems::BLACK_ZUVUZE_SIGNET)) {
             showBattleMessage("The Black Zuvuze ring drags you down!");
             doFallInWater();
-        } else if (EffectsList::has(*characterObject, Effects::LUCKY)) {
+        } else if (EffectsList::has(*characterObject(), Effects::LUCKY)) {
             doSurviveFallInWater();
         } else if (auto a = arena()) {
             if (a->battleOver) {
@@ -959,7 +948,7 @@ void Zuvuze::checkFallInWater() {
         }
         return;
     }
-    if (MovementRules::opponentKeepsFooting(EffectsList::has(*characterObject, Effects::LUCKY))) {
+    if (MovementRules::opponentKeepsFooting(EffectsList::has(*characterObject(), Effects::LUCKY))) {
         doSurviveFallInWater();
     } else {
         schedule(1000, &Zuvuze::doFallInWater);
@@ -968,7 +957,7 @@ void Zuvuze::checkFallInWater() {
 
 void Zuvuze::doSurviveFallInWater() {
     sound(FighterTurn::surviveSound(prefix));
-    note("keeps footing " + characterObject->characterName);
+    note("keeps footing " + characterObject()->characterName);
     canFall = false;
     fellInWaterMark = false;
     animate({"Rest", true, Eyes::SAD, Mouth::OPEN});
@@ -983,7 +972,7 @@ void Zuvuze::doFallInWater() {
         doSurviveFallInWater();
         return;
     }
-    note("falls in the water " + characterObject->characterName);
+    note("falls in the water " + characterObject()->characterName);
     if (!isPlayer()) a->view().doAchievement(Achievements::PUSH_ENEMY_IN_WATER);
     animate({"FallInWater", false, Eyes::DOWN, Mouth::TONGUE_POKE});
     sound("death" + prefix + "_water");
@@ -1001,9 +990,10 @@ void Zuvuze::doFallInWater() {
 
 void Zuvuze::animate(const Pose& pose) {
     if (pose.name.empty()) return;
-    if (doNotAnimate && characterObject->isAlive) return;
-    if (currentPose.name == "Death" && !characterObject->isAlive) return;
+    if (doNotAnimate && characterObject()->isAlive) return;
+    if (currentPose.name == "Death" && !characterObject()->isAlive) return;
     currentPose = pose;
+    Character::animate(pose.name, pose.loop, pose.eyes, pose.mouth);
 }
 
 void Zuvuze::cancelPendingStep() {
@@ -1013,7 +1003,7 @@ void Zuvuze::cancelPendingStep() {
 
 // ---- Reading the fighter ----
 
-bool Zuvuze::isPlayer() const { return characterObject->isPlayer; }
+bool Zuvuze::isPlayer() const { return characterObject()->isPlayer; }
 
 double Zuvuze::bodyHeight() const {
     const double h = height();
@@ -1080,7 +1070,7 @@ void Zuvuze::slideTo(double toX, int ticks, std::function<void()> done) {
 // ---- Scripted play ----
 
 std::vector<std::string> Zuvuze::fieldNames() const {
-    std::vector<std::string> out = Sprite::fieldNames();
+    std::vector<std::string> out = Character::fieldNames();
     for (const char* n : {"myTurn", "inCombat", "canAct", "badlyHurt", "canFall", "fellInWater", "bleeding", "prefix",
                           "ranSnd", "parriesInARow", "battleLusts", "forceMoveCounter", "usingZeal", "doNotAnimate",
                           "animSpeed", "arenaScale", "characterObject", "villainCharacterObject", "itemInUse",
@@ -1106,13 +1096,13 @@ std::optional<Value> Zuvuze::getField(std::string_view n) const {
     if (n == "doNotAnimate") return Value(doNotAnimate);
     if (n == "animSpeed") return Value(animSpeed);
     if (n == "arenaScale") return arenaScale ? Value(*arenaScale) : Value::null();
-    if (n == "characterObject") return Value(std::static_pointer_cast<ValueObject>(characterObject));
+    if (n == "characterObject") return Value(std::static_pointer_cast<ValueObject>(characterObject()));
     if (n == "villainCharacterObject")
         return villainCharacterObject ? Value(std::static_pointer_cast<ValueObject>(villainCharacterObject))
                                       : Value::null();
     if (n == "itemInUse") return itemInUse;
     if (n == "currentAnim") return Value(currentPose.name);
-    return Sprite::getField(n);
+    return Character::getField(n);
 }
 
 bool Zuvuze::setField(std::string_view n, const Value& v) {
@@ -1125,7 +1115,7 @@ bool Zuvuze::setField(std::string_view n, const Value& v) {
     if (n == "usingZeal") return usingZeal = v.toBool(), true;
     if (n == "parriesInARow") return parriesInARow = toInt32(v.toNumber()), true;
     if (n == "forceMoveCounter") return forceMoveCounter = toInt32(v.toNumber()), true;
-    return Sprite::setField(n, v);
+    return Character::setField(n, v);
 }
 
 }  // namespace gld

@@ -6,8 +6,7 @@
 
 #include "game/battle/DuelFighter.h"
 #include "game/battle/Pose.h"
-#include "game/characters/CharacterFigure.h"
-#include "platform/display/Sprite.h"
+#include "game/characters/Character.h"
 #include "platform/loop/Loop.h"
 #include "platform/values/Value.h"
 
@@ -41,9 +40,11 @@ struct DuelClock {
 // tweens (120 a second); jumps are time tweens on a curved path. All of them stop when the fighter
 // goes (killMe or destruction).
 //
-// Until the skeletal figure base lands, the fighter keeps the figure's fields it needs itself
-// (doNotAnimate, animSpeed, the current movement) and draws nothing of its own.
-class Zuvuze : public Sprite, public DuelFighter, public CharacterFigure {
+// The figure base (Character) draws it once it arrives on the stage; off stage (a headless duel)
+// it never arrives, so no movement is advanced where no rule reads one. The fighter's own timers
+// run on its duel's loop (the figure's t1 and timers are the game's), and it keeps the last
+// movement asked of it (`currentPose`) for the rules and scripts to read either way.
+class Zuvuze : public Character, public DuelFighter {
     struct Key {
         explicit Key() = default;
     };
@@ -52,11 +53,10 @@ public:
     // Builds the fighter for the record and sets the record's `myCharacter` to it. A missing
     // record gives none (traced).
     static std::shared_ptr<Zuvuze> create(std::shared_ptr<CharacterObject> record, DuelClock clock);
-    Zuvuze(Key, std::shared_ptr<CharacterObject> record, DuelClock clock);
+    Zuvuze(std::shared_ptr<CharacterObject> record, DuelClock clock, Key);
     ~Zuvuze() override;
 
-    // ---- Fields (the figure's and the fighter's own) ----
-    std::shared_ptr<CharacterObject> characterObject;
+    // ---- Fields of the fighter (the figure's are Character's) ----
     std::weak_ptr<Zuvuze> villainCharacter;
     std::shared_ptr<CharacterObject> villainCharacterObject;
     std::optional<double> arenaScale;
@@ -74,12 +74,8 @@ public:
     int battleLusts = 0;
     int forceMoveCounter = 0;
     bool usingZeal = false;
-    // Of the figure base.
-    bool doNotAnimate = false;
-    double animSpeed = 0.8;
-    double defaultAnimSpeed = 0.8;
+    // The last movement asked of the figure and taken.
     Pose currentPose{"Standing", true, 1, 1};
-    bool jumping = false;
     // Killed on the spot by the opponent's Coup De Fart.
     bool fartKilled = false;
 
@@ -87,12 +83,11 @@ public:
     std::function<void(const std::string&)> log;
 
     // ---- The figure base's hooks ----
-    void allIsReady();
-    void doMainEnterFrame();
-    void removeSpecials();
-    void doSpecialTextures() {}
+    void allIsReady() override;
+    void doMainEnterFrame() override;
+    void removeSpecials() override;
     // Destroys the fighter: every pending step, delay and tween stops, the links go.
-    void killMe();
+    void killMe() override;
 
     // ---- Set-up and the turn cycle (6.101) ----
     void setVillain(const std::shared_ptr<Zuvuze>& opponent, std::shared_ptr<CharacterObject> opponentRecord,
@@ -130,8 +125,6 @@ public:
     void doTauntEffect(int tauntType);
     void doDireFart();
     void doSwitchWeapon(const std::string& wType);
-    // The figure's weapon switch: the record's change, then the figure dresses again.
-    void switchWeapon(const std::string& wType);
     void useItem(const Value& item);
     void addEffect(int itemNum, const std::string& invType);
     void doTeleport();
@@ -174,15 +167,13 @@ public:
     // A movement of the figure: ignored while the pose is held and the record lives, and once a
     // dead record's "Death" has started.
     void animate(const Pose& pose) override;
+    using Character::animate;
     bool hasValidScale() const override { return scaleX() != 1 || scaleY() != 1; }
     void forceScale(double sx, double sy) override {
         setScaleX(sx);
         setScaleY(sy);
     }
     void cancelPendingStep() override;
-
-    // ---- CharacterFigure ----
-    void throwBone(const std::string&, const std::string&, bool) override {}
 
     // ---- Reading the fighter ----
     bool isPlayer() const;
@@ -199,6 +190,10 @@ public:
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
     bool setField(std::string_view name, const Value& v) override;
+
+protected:
+    // The fighter always takes its record's back-reference.
+    void constructed() override { takeBackReference(); }
 
 private:
     // The one pending step: replaces whatever was pending.

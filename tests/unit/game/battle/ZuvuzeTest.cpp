@@ -52,13 +52,13 @@ TEST_F(ZuvuzeTest, PushApartMovesBothToHalfTheRangeIn30Ticks) {
 }
 
 TEST_F(ZuvuzeTest, AWalkOf150UnitsTakes67TicksAndGainsStamina) {
-    me->characterObject->agility = 10;
-    me->characterObject->currentStamina = 0;
+    me->characterObject()->agility = 10;
+    me->characterObject()->currentStamina = 0;
     me->setX(300);
     him->setX(1000);
     d->within([&] { me->walk(true); });
     EXPECT_TRUE(logged("walk forward 450 in 67"));
-    EXPECT_EQ(me->characterObject->currentStamina, 1);
+    EXPECT_EQ(me->characterObject()->currentStamina, 1);
     d->step(33);
     EXPECT_LT(me->x(), 450);
     d->step(2);
@@ -68,7 +68,7 @@ TEST_F(ZuvuzeTest, AWalkOf150UnitsTakes67TicksAndGainsStamina) {
 }
 
 TEST_F(ZuvuzeTest, AJumpOfOneSecondLandsAt600MsWhileItStillFlies) {
-    me->characterObject->agility = 44;  // h = 500: a height draw of 500 flies 1.0 s
+    me->characterObject()->agility = 44;  // h = 500: a height draw of 500 flies 1.0 s
     me->setX(300);
     him->setX(1200);
     d->within([&] {
@@ -80,7 +80,7 @@ TEST_F(ZuvuzeTest, AJumpOfOneSecondLandsAt600MsWhileItStillFlies) {
     EXPECT_FALSE(logged("view sound jumpLand"));
     d->step(2);  // 617 ms
     EXPECT_TRUE(logged("view sound jumpLand"));
-    EXPECT_TRUE(me->jumping == false);
+    EXPECT_FALSE(me->jumping);
     EXPECT_NE(me->y(), 600) << "the flight goes on after the landing step";
     d->step(30);
     EXPECT_DOUBLE_EQ(me->y(), 600);
@@ -140,7 +140,7 @@ TEST_F(ZuvuzeTest, AWonFinalWaitsTwoSecondsAndADeadPlayerLosesIt) {
     d->within([&] { him->fightOver(); });
     d->step(112);  // past the opening, which revives nobody's duel: it is over
     EXPECT_FALSE(d->finished());
-    me->characterObject->isAlive = false;
+    me->characterObject()->isAlive = false;
     d->step(10);
     ASSERT_TRUE(d->finished());
     EXPECT_EQ(d->report().winner, "opponent");
