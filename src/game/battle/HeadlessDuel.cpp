@@ -237,6 +237,7 @@ void HeadlessDuel::playerChoice() {
     view_->choiceTaken();
     if (policy_.ai || nextKey_ >= policy_.clickKeys.size()) {
         addLog("player ai");
+        heroCharacter->aiDriven = true;
         heroCharacter->guarded("ai", [this] { heroCharacter->checkAI(); });
         return;
     }

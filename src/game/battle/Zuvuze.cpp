@@ -57,6 +57,7 @@ std::shared_ptr<Zuvuze> Zuvuze::create(std::shared_ptr<CharacterObject> record, 
     if (!clock.tweener) clock.tweener = &Tweener::main();
     auto z = Character::make<Zuvuze>(std::move(record), std::move(clock), Key{});
     z->self_ = z;
+    z->aiDriven = !z->isPlayer();
     return z;
 }
 
@@ -348,7 +349,7 @@ void Zuvuze::doGrapple(bool initGrapple) {
 void Zuvuze::doZeal() {
     if (!FighterActions::canSacrifice(*characterObject())) {
         note("sacrifice refused: too little armour");
-        if (!isPlayer()) checkMeleeAI();
+        if (aiDriven) checkMeleeAI();
         else endTurn(100);
         return;
     }
@@ -468,7 +469,7 @@ void Zuvuze::useItem(const Value& item) {
     itemInUse = item;
     if (BattleItemUse::isNothing(item) || !item.isObject()) {
         note("item Nothing: decide afresh");
-        if (!isPlayer()) checkMeleeAI();
+        if (aiDriven) checkMeleeAI();
         else endTurn(100);
         return;
     }
@@ -797,7 +798,7 @@ void Zuvuze::walk(bool forward) {
     if (!a) return;
     if (EffectsList::has(*characterObject(), Effects::CANNOT_MOVE)) {
         note("walk refused: cannot move");
-        if (!isPlayer()) checkMeleeAI();
+        if (aiDriven) checkMeleeAI();
         else endTurn(100);
         return;
     }
@@ -828,7 +829,7 @@ void Zuvuze::jump(bool forward, bool attackAfter, bool forced) {
     if (!forced && (EffectsList::has(*characterObject(), Effects::CANNOT_JUMP) ||
                     EffectsList::has(*characterObject(), Effects::CANNOT_MOVE))) {
         note("jump refused: held");
-        if (!isPlayer()) checkMeleeAI();
+        if (aiDriven) checkMeleeAI();
         else endTurn(100);
         return;
     }

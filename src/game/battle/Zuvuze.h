@@ -76,6 +76,10 @@ public:
     bool usingZeal = false;
     // The last movement asked of the figure and taken.
     Pose currentPose{"Standing", true, 1, 1};
+    // Decided by the AI: the opponent's always, the player's in a headless duel's "ai" policy. An
+    // action the AI picks that cannot be carried out is handed back to it; the player's buttons
+    // never offer one, and a scripted tap of one ends the turn after 100 ms.
+    bool aiDriven = false;
     // Killed on the spot by the opponent's Coup De Fart.
     bool fartKilled = false;
 

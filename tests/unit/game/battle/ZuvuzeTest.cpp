@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "game/battle/DuelTurnLoop.h"
@@ -144,6 +146,88 @@ TEST_F(ZuvuzeTest, AWonFinalWaitsTwoSecondsAndADeadPlayerLosesIt) {
     d->step(10);
     ASSERT_TRUE(d->finished());
     EXPECT_EQ(d->report().winner, "opponent");
+}
+
+}  // namespace
+}  // namespace gld::testing
+
+namespace gld::testing {
+namespace {
+
+// Actions on the fighters' positions, records and turn ends, each from fresh fighters and looked
+// at before the turn they end hands over.
+TEST_F(ZuvuzeTest, ActionsMoveAndCostWhatTheyShould) {
+    struct Case {
+        const char* what;
+        std::function<void(Zuvuze& me, Zuvuze& him)> setUp;
+        std::function<void(Zuvuze& me, Zuvuze& him)> act;
+        int frames;
+        std::function<void(Zuvuze& me, Zuvuze& him, const std::vector<std::string>& log)> check;
+    };
+    auto count = [](const std::vector<std::string>& log, const std::string& s) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+    };
+    const Case cases[] = {
+        {"a grapple swaps places and costs 6 stamina",
+         [](Zuvuze& me, Zuvuze& him) {
+             me.setX(500);
+             him.setX(640);
+             me.characterObject()->currentStamina = 50;
+         },
+         [](Zuvuze& me, Zuvuze&) { me.doGrapple(true); }, 31,
+         [](Zuvuze& me, Zuvuze& him, const std::vector<std::string>&) {
+             EXPECT_DOUBLE_EQ(me.x(), 640);
+             EXPECT_DOUBLE_EQ(him.x(), 500);
+             EXPECT_EQ(me.characterObject()->currentStamina, 44);
+         }},
+        {"a shove of strength 20 pushes back 200 units",
+         [](Zuvuze& me, Zuvuze& him) {
+             me.characterObject()->strength = 20;
+             me.setX(600);
+             him.setX(700);
+             him.setScaleX(-1);  // facing the shover, so backwards is to the right
+         },
+         [](Zuvuze& me, Zuvuze&) { me.doShove(); }, 25,
+         [](Zuvuze&, Zuvuze& him, const std::vector<std::string>&) { EXPECT_DOUBLE_EQ(him.x(), 900); }},
+        {"the teleport ends its user's turn once, after the fade-in",
+         [](Zuvuze&, Zuvuze&) {},
+         [](Zuvuze& me, Zuvuze&) { me.addEffect(101, "battle"); }, 80,
+         [count](Zuvuze& me, Zuvuze&, const std::vector<std::string>& log) {
+             EXPECT_EQ(count(log, "endTurn 250"), 1);
+             EXPECT_DOUBLE_EQ(me.alpha(), 1);
+         }},
+        {"a backfiring fart costs a quarter of the health, armour notwithstanding",
+         [](Zuvuze& me, Zuvuze&) {
+             me.characterObject()->getCurrentStats(false);
+             me.characterObject()->currentHealth = me.characterObject()->maxHealth;
+             Random::rules().queueDraw(1, 100, 50);
+         },
+         [](Zuvuze& me, Zuvuze&) { me.doDireFart(); }, 25,
+         [count](Zuvuze& me, Zuvuze&, const std::vector<std::string>& log) {
+             const int max = me.characterObject()->maxHealth;
+             EXPECT_EQ(me.characterObject()->currentHealth, max - max / 4);
+             EXPECT_EQ(count(log, "endTurn 1000"), 1);
+         }},
+        {"a fart that kills ends the fight with no turn end",
+         [](Zuvuze&, Zuvuze&) { Random::rules().queueDraw(1, 100, 51); },
+         [](Zuvuze& me, Zuvuze&) { me.doDireFart(); }, 5,
+         [count](Zuvuze&, Zuvuze& him, const std::vector<std::string>& log) {
+             EXPECT_TRUE(him.fartKilled);
+             EXPECT_EQ(count(log, "endTurn"), 0);
+             EXPECT_EQ(count(log, "result player by fart"), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        d->within([&] { c.setUp(*me, *him); });
+        d->within([&] { c.act(*me, *him); });
+        d->step(c.frames);
+        c.check(*me, *him, d->report().log);
+        if (HasFailure()) {
+            ADD_FAILURE() << c.what;
+            return;
+        }
+    }
 }
 
 }  // namespace
