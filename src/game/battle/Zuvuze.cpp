@@ -241,7 +241,6 @@ void Zuvuze::doDeath() {
 
 void Zuvuze::doAnvilDeath() {
     sound(FighterTurn::deathSound(prefix));
-    doNotAnimate = false;
     animate({"Death", true, Eyes::BLINK, Mouth::GRIMACE});
     note("anvil " + characterObject()->characterName);
 }
@@ -255,6 +254,7 @@ void Zuvuze::fightOver() {
     if (fellInWaterMark) setVisible(false);
     auto a = arena();
     if (!a) return;
+    // One result a duel: a second end (both knights falling to one exchange) is not shown.
     if (a->battleOver) {
         Trace::line("Zuvuze.fightOver: the duel is already over");
         return;
