@@ -60,29 +60,33 @@ void expectSoundDuel(HeadlessDuel& d, const std::string& what) {
     EXPECT_EQ(results, 1) << what;
 }
 
-TEST_F(HeadlessDuelTest, ThousandSeededDuelsAtFourLevelsKeepTheInvariants) {
+// A thousand seeded duels, 250 at each of the levels 1, 10, 30 and 50, one test a level so they
+// run side by side.
+class ThousandDuels : public HeadlessDuelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThousandDuels, KeepTheInvariants) {
+    const int level = GetParam();
     const auto started = std::chrono::steady_clock::now();
-    int duels = 0, playerWins = 0, waterWins = 0;
-    for (int level : {1, 10, 30, 50}) {
-        atLevel(level);
-        for (std::uint64_t seed = 1; seed <= 250; ++seed) {
-            auto d = HeadlessDuel::start(hero, villain, seed * 7919 + static_cast<std::uint64_t>(level), ai());
-            d->finish();
-            expectSoundDuel(*d, "level " + std::to_string(level) + " seed " + std::to_string(seed));
-            ++duels;
-            playerWins += d->report().winner == "player";
-            waterWins += d->report().how == "water";
-            if (HasFailure()) return;
-        }
+    int playerWins = 0, edgeEnds = 0;
+    atLevel(level);
+    for (std::uint64_t seed = 1; seed <= 250; ++seed) {
+        auto d = HeadlessDuel::start(hero, villain, seed * 7919 + static_cast<std::uint64_t>(level), ai());
+        d->finish();
+        expectSoundDuel(*d, "level " + std::to_string(level) + " seed " + std::to_string(seed));
+        playerWins += d->report().winner == "player";
+        edgeEnds += d->report().how == "water";
+        if (HasFailure()) return;
     }
-    EXPECT_EQ(duels, 1000);
-    // Both sides win some, and some duels end at the edge.
+    // Both sides win some, and some duels end in the water.
     EXPECT_GT(playerWins, 0);
-    EXPECT_LT(playerWins, duels);
-    EXPECT_GT(waterWins, 0);
+    EXPECT_LT(playerWins, 250);
+    EXPECT_GT(edgeEnds, 0);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    std::printf("1000 headless duels in %lld ms\n", static_cast<long long>(ms.count()));
+    std::printf("level %d: 250 duels in %lld ms, %d won by the player, %d in the water\n", level,
+                static_cast<long long>(ms.count()), playerWins, edgeEnds);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtLevels, ThousandDuels, ::testing::Values(1, 10, 30, 50));
 
 TEST_F(HeadlessDuelTest, OneInputGivesOneLogAndAnotherSeedAnother) {
     atLevel(10);
