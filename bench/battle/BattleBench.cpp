@@ -2,10 +2,15 @@
 // damage landing, between two level-20 knights. The target is 0.1 % of a 16.7 ms frame (16.7 µs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "game/battle/AttackRoll.h"
 #include "game/battle/DamageLanding.h"
+#include "game/battle/HeadlessDuel.h"
 #include "game/battle/HitChance.h"
 #include "game/battle/HitDamage.h"
 #include "game/battle/OpponentAi.h"
@@ -80,6 +85,51 @@ void BM_HitChance(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HitChance::getAttackChance(*d.hero, *d.villain, 2));
 }
 BENCHMARK(BM_HitChance);
+
+
+// A whole duel of two level-20 knights, AI against AI, headless: the ratio of the duel's own time
+// to the wall time it took, the median over 100 seeds (target: 200 times real time with the
+// figures on the null backend; 2,000 without advancing movements no rule reads).
+void BM_HeadlessDuelTimesRealTime(benchmark::State& state) {
+    Duel d = setUpDuel();
+    std::vector<double> ratios;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const HeadlessDuel::Report r = HeadlessDuel::run(d.hero, d.villain, seed++, HeadlessDuel::Policy{});
+        const double wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ratios.push_back(r.ms / std::max(wallMs, 1e-6));
+        benchmark::DoNotOptimize(r.hash);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["xRealTime_median"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_HeadlessDuelTimesRealTime)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+// Memory over 10,000 duels: the resident size after the first 1,000 and after all of them.
+void BM_TenThousandDuelsMemory(benchmark::State& state) {
+    Duel d = setUpDuel();
+    for (auto _ : state) {
+        long after1000 = 0;
+        for (std::uint64_t seed = 1; seed <= 10000; ++seed) {
+            benchmark::DoNotOptimize(HeadlessDuel::run(d.hero, d.villain, seed, HeadlessDuel::Policy{}).frames);
+            if (seed == 1000) after1000 = residentKb();
+        }
+        state.counters["rssKb_after1000"] = static_cast<double>(after1000);
+        state.counters["rssKb_after10000"] = static_cast<double>(residentKb());
+    }
+}
+BENCHMARK(BM_TenThousandDuelsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "game/battle/DuelFighter.h"
 #include "game/battle/DuelView.h"
+#include "game/battle/ProjectileFlight.h"
 #include "game/characters/CharacterObject.h"
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
@@ -39,7 +40,25 @@ std::shared_ptr<DuelTurnLoop> DuelTurnLoop::create(Loop& loop, DuelView& view, s
     return d;
 }
 
-DuelTurnLoop::DuelTurnLoop(Key, Loop& loop, DuelView& view) : view_(view), timers_(loop) {}
+DuelTurnLoop::DuelTurnLoop(Key, Loop& loop, DuelView& view) : loop_(loop), view_(view), timers_(loop) {}
+
+void DuelTurnLoop::initDuel() {
+    if (initDone_) return;
+    initDone_ = true;
+    std::weak_ptr<DuelTurnLoop> weak = weak_from_this();
+    view_.initDuel([weak] {
+        if (auto self = weak.lock()) self->startDuel();
+    });
+}
+
+void DuelTurnLoop::fireBullet(bool fromPlayer, int arc, int frame, bool special, std::function<void()> arrived) {
+    if (shot_) timers_.cancel(shot_);
+    view_.fireBullet(fromPlayer, arc, frame, special);
+    shot_ = timers_.setTimeout(ProjectileFlight::hitResolvedMs(arc, combatDistance), [this, arrived = std::move(arrived)] {
+        shot_ = 0;
+        if (arrived) arrived();
+    });
+}
 
 void DuelTurnLoop::measure(double heroX, double villainX) { combatDistance = std::fabs(heroX - villainX); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "game/battle/DuelGeometry.h"
@@ -59,14 +60,29 @@ public:
     // The error handler's way back: both pending steps cancelled, then a new turn; never recursive.
     void restartAfterError();
 
+    // The player's fighter asks for the opening once both are linked: the view's caption exit, then
+    // startDuel. A second call is ignored.
+    void initDuel();
+    // A projectile (`fireBullet`): the view flies its picture; `arrived` runs on the duel's shot
+    // timer t × 1350 ms later (ProjectileFlight), a new shot replacing a pending one.
+    void fireBullet(bool fromPlayer, int arc, int frame, bool special, std::function<void()> arrived);
+
+    DuelView& view() { return view_; }
+    Loop& loop() { return loop_; }
+    const std::shared_ptr<CharacterObject>& heroRecord() const { return hero_; }
+    const std::shared_ptr<CharacterObject>& villainRecord() const { return villain_; }
+
     bool tossDone() const { return tossDone_; }
     bool anvilDropped() const { return anvilDropped_; }
 
 private:
     void anvilLanded();
 
+    Loop& loop_;
     DuelView& view_;
     TimerOwner timers_;
+    TimerId shot_ = 0;
+    bool initDone_ = false;
     std::shared_ptr<CharacterObject> hero_, villain_;
     std::shared_ptr<DuelFighter> heroFighter_, villainFighter_;
     bool tossDone_ = false;

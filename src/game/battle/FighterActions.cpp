@@ -7,6 +7,7 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
+#include "game/characters/WeaponSwitch.h"
 #include "game/core/snippets.h"
 #include "game/tomes/Effects.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -16,10 +17,6 @@
 namespace gld {
 
 using snippets::randomBetween;
-
-namespace {
-constexpr std::string_view kWeaponKinds[] = {"sword", "axe", "club", "bow", "lance"};
-}
 
 double FighterActions::shovePower(const CharacterObject& shover) { return 40.0 + 8.0 * shover.strength; }
 
@@ -67,26 +64,7 @@ FighterActions::Fart FighterActions::direFart(const CharacterObject& farter) {
 }
 
 void FighterActions::switchWeapon(CharacterObject& record, const std::string& wType) {
-    if (wType == "backup") {
-        record.switchToBackupWeapon();
-    } else {
-        if (std::find(std::begin(kWeaponKinds), std::end(kWeaponKinds), wType) == std::end(kWeaponKinds)) {
-            Trace::line("FighterActions.switchWeapon: no weapon kind \"" + wType + "\"; the weapon stays");
-            return;
-        }
-        const auto& table = CharacterObject::fieldTable();
-        const int number = toInt32(table.get(record, wType).value_or(Value(0)).toNumber());
-        if (record.equippedWeapon.value_or("") != "lance") {
-            record.backupEquippedWeapon = record.equippedWeapon;
-            record.backupEquippedWeaponNum = record.weapon;
-            record.weaponEnchanted = table.get(record, wType + "Enchanted").value_or(Value("none")).toString();
-        } else {
-            record.weaponEnchanted = "none";
-        }
-        record.equippedWeapon = wType;
-        record.weapon = number;
-    }
-    record.getCurrentStats(false);
+    WeaponSwitch::apply(record, wType);
 }
 
 }  // namespace gld

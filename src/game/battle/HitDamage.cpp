@@ -66,7 +66,7 @@ HitDamage::Chain HitDamage::chain(const CharacterObject& attacker, const Charact
 }
 
 HitDamage::Outcome HitDamage::resolve(CharacterObject& attacker, CharacterObject& target, int power,
-                                      bool attackerIsPlayer) {
+                                      bool attackerIsPlayer, const Say& say) {
     using A = Achievements;
     Outcome o;
     if (attackerIsPlayer && attacker.characterLevel > 1 &&
@@ -81,6 +81,7 @@ HitDamage::Outcome HitDamage::resolve(CharacterObject& attacker, CharacterObject
 
     o.chain = chain(attacker, target, power, attackerIsPlayer);
     const int d = o.chain.damage;
+    if (say && !o.chain.fatigueMessage.empty()) say(o.chain.fatigueMessage);
     if (attackerIsPlayer) {
         if (attacker.equippedWeapon == "bow") {
             if (d >= attacker.biggestHitRanged) attacker.biggestHitRanged = d;
@@ -97,6 +98,7 @@ HitDamage::Outcome HitDamage::resolve(CharacterObject& attacker, CharacterObject
             o.vampireHeals = true;
             o.vampireHeal = toInt32(std::trunc(0.2 * attacker.maxHealth));
             attacker.heal(o.vampireHeal);
+            if (say) say("The Vampire restores 20% of your health!");
         }
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ public:
         bool landBypassArmour = false;
         int landPower = 3;
     };
-    static Outcome resolve(CharacterObject& attacker, CharacterObject& target, int power, bool attackerIsPlayer);
+    // `say` shows a battle message where the hit's steps show it (the fatigue's, the Vampire's),
+    // so the message's own draw of its height falls between the hit's draws as written.
+    using Say = std::function<void(const std::string& message)>;
+    static Outcome resolve(CharacterObject& attacker, CharacterObject& target, int power, bool attackerIsPlayer,
+                           const Say& say = {});
 };
 
 }  // namespace gld

@@ -51,6 +51,9 @@ public:
     // A record is one knight: copying one would share its lists.
     CharacterObject(const CharacterObject&) = delete;
     CharacterObject& operator=(const CharacterObject&) = delete;
+    // An exact, independent copy of a record (every field of the field table, lists and the horse
+    // copied deeply, the same id), registered nowhere: what a duel fought off stage fights with.
+    static std::shared_ptr<CharacterObject> duplicate(const CharacterObject& source);
 
     static const FieldTable<CharacterObject>& fieldTable();
 
@@ -127,6 +130,7 @@ public:
     // Every record tells the one CharacterEvents set here (by the composition root); while none
     // is set, or it has gone, achievements and floating amounts go nowhere.
     static void setEvents(std::weak_ptr<CharacterEvents> events);
+    static std::weak_ptr<CharacterEvents> events();
 
     // Floating-text styles of money.
     static constexpr int GOLD_GAINED_STYLE = 10;

@@ -144,6 +144,8 @@ void addMoney(CharacterObject& c, const MoneyKind& k, int amount,
 
 void CharacterObject::setEvents(std::weak_ptr<CharacterEvents> events) { characterEvents() = std::move(events); }
 
+std::weak_ptr<CharacterEvents> CharacterObject::events() { return characterEvents(); }
+
 void CharacterObject::requestAchievement(const Achievements::Entry& entry) const {
     if (const auto events = characterEvents().lock()) events->achievementEarned(entry);
 }

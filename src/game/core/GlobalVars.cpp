@@ -74,7 +74,8 @@ const std::array<GlobalVars::Field, 59> kFields = {{
     {"fantasyStableOn", &G::fantasyStableOn, S::ReadWrite, K::FileFormOnly},
     // Play state of the run.
     {"myCharacterObject", &G::myCharacterObject, S::ReadOnly, K::No},
-    {"villainCharacterObject", &G::villainCharacterObject, S::ReadOnly, K::No},
+    // Scripts may hand the coming duel its opponent.
+    {"villainCharacterObject", &G::villainCharacterObject, S::ReadWrite, K::No},
     {"arenaNumber", &G::arenaNumber, S::ReadWrite, K::No},
     {"gamePaused", &G::gamePaused, S::ReadWrite, K::No},
     {"viewVillain", &G::viewVillain, S::ReadWrite, K::No},

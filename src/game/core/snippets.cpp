@@ -15,16 +15,33 @@
 
 namespace gld::snippets {
 
+namespace {
+DrawWatch& drawWatch() {
+    static DrawWatch w;
+    return w;
+}
+int drawn(int lo, int hi, int result) {
+    if (const DrawWatch& w = drawWatch()) w(lo, hi, result);
+    return result;
+}
+}  // namespace
+
+DrawWatch watchDraws(DrawWatch watch) {
+    DrawWatch old = std::move(drawWatch());
+    drawWatch() = std::move(watch);
+    return old;
+}
+
 int randomBetween(double min_num, double max_num) {
     const double lo = toInt32(min_num);
     const double hi = toInt32(max_num);
     // A scripted draw (the test seam of Random) stands in for the stream's.
     if (const std::optional<std::int64_t> q =
             Random::rules().takeQueued(static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi)))
-        return static_cast<int>(*q);
+        return drawn(static_cast<int>(lo), static_cast<int>(hi), static_cast<int>(*q));
     const double u = Random::rules().nextDouble();
     // Exact in doubles: every term is below 2^33 in size.
-    return static_cast<int>(lo + std::floor(u * (hi + 1 - lo)));
+    return drawn(static_cast<int>(lo), static_cast<int>(hi), static_cast<int>(lo + std::floor(u * (hi + 1 - lo))));
 }
 
 Value shuffleArray(Value arr) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
@@ -24,6 +25,10 @@ namespace gld::snippets {
 // and is min only for a draw of exactly 0. A draw queued on Random::rules() (queueDraw, the
 // scripted-play seam platform.queueDraws) is returned instead, as queued, and draws nothing.
 int randomBetween(double min_num, double max_num);
+// Sees every randomBetween draw (bounds and result) while set: a headless duel logs its draws when
+// asked. Returns the watch it replaces, to put back.
+using DrawWatch = std::function<void(int lo, int hi, int result)>;
+DrawWatch watchDraws(DrawWatch watch);
 
 // A new list of the input's elements in drawn order: while n elements are left, the one at
 // round(u × (n − 1)) is taken. The input list is left empty. Not uniform: the first and the last

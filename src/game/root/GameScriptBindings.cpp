@@ -13,6 +13,8 @@
 #include "game/root/FiguresScript.h"
 #include "game/root/ScreensScript.h"
 #include "game/core/GlobalVars.h"
+#include "game/characters/CharacterObject.h"
+#include "game/battle/BattleScript.h"
 #include "game/characters/CharactersScript.h"
 #include "game/core/CoreServicesScript.h"
 #include "game/saves/amfPHP.h"
@@ -93,7 +95,21 @@ std::shared_ptr<StaticTable> makeGlobalVarsTable() {
             [&](auto* slot) {
                 using T = std::remove_pointer_t<decltype(slot)>;
                 if constexpr (requires { scriptReference(*slot); }) {
-                    t->accessor(name, [slot] { return scriptReference(*slot); }, nullptr);
+                    std::function<bool(const Value&)> set = nullptr;
+                    if constexpr (std::is_same_v<T, std::shared_ptr<CharacterObject>>) {
+                        // A writable record row takes a record (or null).
+                        if (!readOnly)
+                            set = [slot](const Value& v) {
+                                if (v.isNullish()) return *slot = nullptr, true;
+                                auto c = v.kind() == Value::Kind::Ref
+                                             ? std::dynamic_pointer_cast<CharacterObject>(v.ref())
+                                             : nullptr;
+                                if (!c) return false;
+                                *slot = std::move(c);
+                                return true;
+                            };
+                    }
+                    t->accessor(name, [slot] { return scriptReference(*slot); }, set);
                 } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
                                      std::is_same_v<T, Value>) {
                     if (readOnly) t->accessor(name, [slot] { return FieldConvert::read(*slot); }, nullptr);
@@ -165,6 +181,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();
+    registerBattleScript();
     registerTomeOfTimeScript();
     registerScreensScript();
     registerFiguresScript();

@@ -37,9 +37,14 @@ TEST(GlobalVarsTable, ListsEachFieldOnceAndFindsItByName) {
                        std::is_same_v<T, std::string> || std::is_same_v<T, Value>;
             },
             f.slot);
+        // Of the references, only a knight's record may be set by scripts (to hand a duel its
+        // opponent).
+        const bool record = std::holds_alternative<std::shared_ptr<CharacterObject>*>(f.slot);
         if (!plain) {
             EXPECT_EQ(f.kept, G::Kept::No) << f.name;
-            EXPECT_NE(f.script, G::Script::ReadWrite) << f.name;
+            if (!record) {
+                EXPECT_NE(f.script, G::Script::ReadWrite) << f.name;
+            }
         }
     }
 }
