@@ -8,6 +8,8 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
+#include "game/characters/WeaponSwitch.h"
+#include "game/core/ScreenNames.h"
 #include "game/core/GlobalVars.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BounceSprite.h"
@@ -176,7 +178,7 @@ void Character::arrive() {
     const CharacterObject& r = *characterObject_;
     const std::string battleType = r.battleType.value_or("");
     const std::string inHand = r.equippedWeapon.value_or("");
-    if (GlobalVars::currentMenuName == "JoustMenu") switchWeapon("lance");
+    if (GlobalVars::currentMenuName == ScreenNames::JOUST_MENU) switchWeapon("lance");
     else if (battleType == BattleTypes::COMBAT && inHand == "lance") switchWeapon("backup");
     else if (battleType == BattleTypes::ARCHERY && r.bow > 0 && inHand != "bow") switchWeapon("bow");
     // 8, 9.
@@ -469,29 +471,8 @@ void Character::jumpFrame() {
 
 void Character::switchWeapon(const std::string& wType) {
     if (!characterObject_ || killed_) return;
-    CharacterObject& r = *characterObject_;
-    if (wType == "backup") {
-        r.switchToBackupWeapon();
-    } else {
-        const auto owned = r.readField(wType);
-        const auto enchant = r.readField(wType + "Enchanted");
-        if (!weaponOffset(wType) || !owned || !owned->isNumber()) {
-            Trace::line("Character: no weapon kind \"" + wType + "\" to take up");
-            return;
-        }
-        if (r.equippedWeapon.value_or("") != "lance") {
-            r.backupEquippedWeapon = r.equippedWeapon;
-            r.backupEquippedWeaponNum = r.weapon;
-            r.equippedWeapon = wType;
-            r.weapon = static_cast<std::int32_t>(owned->toNumber());
-            r.weaponEnchanted = enchant && enchant->isString() ? enchant->toString() : std::string("none");
-        } else {
-            r.weaponEnchanted = "none";
-            r.equippedWeapon = wType;
-            r.weapon = static_cast<std::int32_t>(owned->toNumber());
-        }
-    }
-    r.getCurrentStats(false);
+    // The record's part is the one rule the duel's fighter calls too; the figure then dresses again.
+    if (!WeaponSwitch::apply(*characterObject_, wType)) return;
     skinCharacter();
 }
 

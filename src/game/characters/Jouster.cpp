@@ -8,6 +8,7 @@
 #include "game/characters/Mouth.h"
 #include "game/characters/ScreenPhase.h"
 #include "game/core/GlobalVars.h"
+#include "game/core/ScreenNames.h"
 
 namespace gld {
 
@@ -30,7 +31,7 @@ void Jouster::allIsReady() {
     if (!characterObject()) return;
     setScale(characterObject()->characterScale);
     characterObject()->effectsArray = Value::array();
-    if (GlobalVars::currentMenuName == "JoustMenu") switchWeapon("lance");
+    if (GlobalVars::currentMenuName == ScreenNames::JOUST_MENU) switchWeapon("lance");
     animate("WaitingHorse", true, Eyes::RIGHT, Mouth::FROWN);
     checkDamagedArmour();
 }
