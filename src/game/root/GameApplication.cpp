@@ -14,6 +14,7 @@
 #include "game/characters/CharacterSeams.h"
 #include "game/menu/BaseMenu.h"
 #include "game/saves/amfPHP.h"
+#include "game/root/LinkOpenerWebLinks.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -105,6 +106,9 @@ void GameApplication::start() {
     CharacterObject::setEvents(characterEvents_);
     // The save service writes under the run's data folder.
     GlobalVars::amf = std::make_shared<amfPHP>(dataFolder_.path());
+    // doNavURL opens its addresses through the platform's link opener.
+    webLinks_ = std::make_shared<LinkOpenerWebLinks>();
+    GlobalVars::amf->setWebLinks(webLinks_);
     // Headless runs are silent and never touch a sound card.
     SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
                                                    : AudioDevice::openDefault());
