@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, eagle, floaters, iconsets, logo, scenery, splash, widgets  # noqa: E402
+from artkit import buttons, clipfiles, eagle, floaters, iconsets, loadgame, logo, scenery, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -76,6 +76,15 @@ def clips():
         "RainbowMC": splash.rainbow(),
         "EagleMC": eagle.eagle(),
         "EagleWeirdMC": eagle.eagle(weird=True),
+        "MainMenuImage": title.field(),
+        "TitleCastleIsolatedMC": title.castles(),
+        "TitleZuvuzesMC": title.zuvuzes(),
+        "LogoGaldimereMC": title.logo_clip(),
+        "ButtonFacebookMC": title.horn_icon(),
+        "ButtonTwitterMC": title.dove_icon(),
+        "LoadGameMenuImage": loadgame.hall(),
+        "LoadGameMenuHeader": loadgame.header(),
+        "LoadCharacterPanelMC": loadgame.panel(),
     }
 
 

@@ -6,6 +6,7 @@
 #define GLD_SCREEN_CLASSES(X) \
     X(SplashScreenMenu)       \
     X(MainMenu)               \
+    X(LoadGameMenu)           \
     X(CharacterSheetMenu)
 
 namespace gld {
