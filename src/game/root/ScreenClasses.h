@@ -7,6 +7,7 @@
     X(SplashScreenMenu)       \
     X(MainMenu)               \
     X(LoadGameMenu)           \
+    X(CreditsMenu)            \
     X(CharacterSheetMenu)
 
 namespace gld {
