@@ -15,6 +15,8 @@
 #include "game/menu/BaseMenu.h"
 #include "game/saves/amfPHP.h"
 #include "game/root/LinkOpenerWebLinks.h"
+#include "game/standins/ArenaMenuStandIn.h"
+#include "game/standins/TownMenuStandIn.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -116,6 +118,9 @@ void GameApplication::start() {
     // The clock's weather sounds go through the sound manager.
     tomeOfTime::useWeatherOutlet(std::make_shared<WeatherToSoundManager>(sounds));
     registerCoreScriptBindings(*this);
+    // The screens the front end leads to that are not built yet stand in under their names.
+    ArenaMenuStandIn::install();
+    TownMenuStandIn::install();
     // The shell's pause and resume silence and restore the sound manager.
     main_ = Main::create(display_, sounds);
 }
