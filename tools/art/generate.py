@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, floaters, iconsets, loadgame, logo, scenery, splash, title, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, floaters, iconsets, loadgame, logo, naming, scenery, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -87,6 +87,7 @@ def clips():
         "LoadCharacterPanelMC": loadgame.panel(),
         "CreditsSheetBGImage": credits.night(),
         "CreditsSheetImage": credits.sheet(),
+        "NameCharacterImage": naming.background(),
     }
 
 

@@ -8,6 +8,7 @@
     X(MainMenu)               \
     X(LoadGameMenu)           \
     X(CreditsMenu)            \
+    X(NameCharacterMenu)      \
     X(CharacterSheetMenu)
 
 namespace gld {
