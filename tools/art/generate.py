@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, floaters, iconsets, loadgame, logo, naming, scenery, splash, title, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, loadgame, logo, naming, scenery, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -88,6 +88,9 @@ def clips():
         "CreditsSheetBGImage": credits.night(),
         "CreditsSheetImage": credits.sheet(),
         "NameCharacterImage": naming.background(),
+        "CreateCharacterImage": editor.tent(),
+        "ShopImage": editor.shop(),
+        **{name: editor.palette(colours) for name, colours in editor.PALETTES.items()},
     }
 
 

@@ -9,6 +9,7 @@
     X(LoadGameMenu)           \
     X(CreditsMenu)            \
     X(NameCharacterMenu)      \
+    X(CreateCharacterMenu)    \
     X(CharacterSheetMenu)
 
 namespace gld {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/frontend/ColorPickerMC.h"
+#include "game/frontend/CreateCharacterMenu.h"
 #include "game/frontend/CreditsMenu.h"
 #include "game/frontend/LoadGameMenu.h"
 #include "game/frontend/MainMenu.h"
@@ -71,6 +73,42 @@ TEST(LoadGameRows, OnlyRowsWithAWholeIdFromOneAreDrawn) {
         SCOPED_TRACE(bad.toString());
         EXPECT_FALSE(LoadGameMenu::rowID(bad));
     }
+}
+
+// Features cycle 1..20, hair 0..50 and beards 0..24, each wrapping at both ends; the features'
+// 0 (from Random) steps to 1 or to 20.
+TEST(AppearanceSteps, WrapAtBothEnds) {
+    using C = CreateCharacterMenu;
+    struct Case {
+        int value, step, low, top, want;
+    };
+    for (const Case& c : {Case{20, 1, 1, 20, 1}, Case{1, -1, 1, 20, 20}, Case{0, 1, 1, 20, 1}, Case{0, -1, 1, 20, 20},
+                          Case{50, 1, 0, 50, 0}, Case{0, -1, 0, 50, 50}, Case{24, 1, 0, 24, 0}, Case{7, 1, 0, 24, 8}}) {
+        SCOPED_TRACE(std::to_string(c.value) + " by " + std::to_string(c.step));
+        EXPECT_EQ(C::stepped(c.value, c.step, c.low, c.top), c.want);
+    }
+}
+
+// The palettes are read back from their own bitmaps: a swatch gives its listed colour exactly, a
+// gap between swatches gives white, a point off the palette gives nothing; the skin palette is
+// read when it is the one shown.
+TEST(ColorPicker, ReadsTheShownPaletteBack) {
+    std::vector<std::pair<std::string, std::uint32_t>> answers;
+    auto picker = ColorPickerMC::create([&](const std::string& part, std::uint32_t c) { answers.emplace_back(part, c); },
+                                        false);
+    picker->askForColor("hair", false);
+    EXPECT_EQ(picker->colorAt(24, 24), std::optional<std::uint32_t>(0x1B1B1B));
+    EXPECT_EQ(picker->colorAt(56 + 24, 56 + 24), std::optional<std::uint32_t>(0xC8702A));
+    EXPECT_EQ(picker->colorAt(52, 10), std::optional<std::uint32_t>(0xFFFFFF));
+    EXPECT_FALSE(picker->colorAt(-5, 10));
+    EXPECT_FALSE(picker->colorAt(10, 5000));
+    picker->askForColor("features", true);
+    EXPECT_EQ(picker->colorAt(2 * 56 + 24, 2 * 56 + 24), std::optional<std::uint32_t>(0xE6BFA0));
+    auto barber = ColorPickerMC::create(nullptr, true);
+    barber->askForColor("hair", false);
+    EXPECT_EQ(barber->colorAt(2 * 56 + 24, 56 + 24), std::optional<std::uint32_t>(0xE0307A));
+    picker->killMe();
+    barber->killMe();
 }
 
 TEST(FrontEndTexts, VersionLines) {
