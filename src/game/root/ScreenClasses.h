@@ -10,6 +10,7 @@
     X(CreditsMenu)            \
     X(NameCharacterMenu)      \
     X(CreateCharacterMenu)    \
+    X(IntroMenu)              \
     X(CharacterSheetMenu)
 
 namespace gld {

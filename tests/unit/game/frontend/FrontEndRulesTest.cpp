@@ -3,6 +3,7 @@
 #include "game/frontend/ColorPickerMC.h"
 #include "game/frontend/CreateCharacterMenu.h"
 #include "game/frontend/CreditsMenu.h"
+#include "game/frontend/IntroMenu.h"
 #include "game/frontend/LoadGameMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/frontend/NameCharacterMenu.h"
@@ -109,6 +110,20 @@ TEST(ColorPicker, ReadsTheShownPaletteBack) {
     EXPECT_EQ(barber->colorAt(2 * 56 + 24, 56 + 24), std::optional<std::uint32_t>(0xE0307A));
     picker->killMe();
     barber->killMe();
+}
+
+// Only a stored 2 draws page 2; anything else (a damaged or missing part) draws page 1.
+TEST(IntroPages, PageOfAPartAndItsTexts) {
+    for (const auto& [part, page] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{0, 1}, std::pair{3, 1}, std::pair{-2, 1}})
+        EXPECT_EQ(IntroMenu::pageOf(part), page) << part;
+    EXPECT_EQ(IntroMenu::initialOf(1), "W");
+    EXPECT_EQ(IntroMenu::initialOf(2), "T");
+    const std::string one = IntroMenu::textOf(1, "Bors");
+    EXPECT_EQ(one.rfind("...", 0), 0u);
+    EXPECT_NE(one.find("Bors"), std::string::npos);
+    const std::string two = IntroMenu::textOf(2, "Bors");
+    EXPECT_NE(two.find("\n\n"), std::string::npos);
+    EXPECT_NE(two.find('\''), std::string::npos);
 }
 
 TEST(FrontEndTexts, VersionLines) {
