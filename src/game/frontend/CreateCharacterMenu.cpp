@@ -5,6 +5,7 @@
 #include "game/characters/CharacterFigure.h"
 #include "game/characters/CharacterFigures.h"
 #include "game/characters/CharacterObject.h"
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/frontend/ColorPickerMC.h"
@@ -241,10 +242,7 @@ std::vector<std::string> CreateCharacterMenu::fieldNames() const {
 }
 
 std::optional<Value> CreateCharacterMenu::getField(std::string_view name) const {
-    if (name == "colorPicker") {
-        if (!colorPicker || colorPicker->isDisposed()) return Value::null();
-        return Value(std::static_pointer_cast<ValueObject>(colorPicker));
-    }
+    if (name == "colorPicker") return displayRef(colorPicker);
     if (name == "creation") return Value(creation_);
     if (name == "buttonSize") return Value(static_cast<std::int64_t>(buttonSize));
     if (name == "viewBoss") return Value(viewBoss);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/ScrollControl.h"
@@ -121,10 +122,7 @@ std::vector<std::string> CreditsMenu::fieldNames() const {
 }
 
 std::optional<Value> CreditsMenu::getField(std::string_view name) const {
-    if (name == "creditsImage") {
-        if (!creditsImage || creditsImage->isDisposed()) return Value::null();
-        return Value(std::static_pointer_cast<ValueObject>(creditsImage));
-    }
+    if (name == "creditsImage") return displayRef(creditsImage);
     if (name == "autoScrollY") return Value(scrollControl ? scrollControl->autoScrollY : 0.0);
     return BaseMenu::getField(name);
 }

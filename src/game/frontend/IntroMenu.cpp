@@ -7,6 +7,7 @@
 #include "game/characters/CharacterObject.h"
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/GoogleAnalytics.h"
@@ -189,11 +190,8 @@ std::vector<std::string> IntroMenu::fieldNames() const {
 std::optional<Value> IntroMenu::getField(std::string_view name) const {
     if (name == "introPart") return Value(static_cast<std::int64_t>(introPart));
     if (name == "hasFigure") return Value(myCharacter != nullptr);
-    for (const auto& [field, button] : {std::pair{"buttonNext", buttonNext}, std::pair{"buttonSkip", buttonSkip}}) {
-        if (name != field) continue;
-        if (!button || button->isDisposed()) return Value::null();
-        return Value(std::static_pointer_cast<ValueObject>(button));
-    }
+    if (name == "buttonNext") return displayRef(buttonNext);
+    if (name == "buttonSkip") return displayRef(buttonSkip);
     return BaseMenu::getField(name);
 }
 

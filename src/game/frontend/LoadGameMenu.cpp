@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "game/characters/CharacterObject.h"
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/ScrollControl.h"
@@ -45,11 +46,6 @@ std::string shownName(const Value& v) {
 const Value& savedList() {
     static const Value empty = Value::array();
     return GlobalVars::mySavedCharacters.isArray() ? GlobalVars::mySavedCharacters : empty;
-}
-
-Value refOf(const std::shared_ptr<DisplayObject>& o) {
-    if (!o || o->isDisposed()) return Value::null();
-    return Value(std::static_pointer_cast<ValueObject>(o));
 }
 
 }  // namespace
@@ -360,7 +356,7 @@ std::vector<std::string> LoadGameMenu::fieldNames() const {
 std::optional<Value> LoadGameMenu::getField(std::string_view name) const {
     if (name == "loadPanelLength") return Value(static_cast<std::int64_t>(loadPanelLength));
     if (name == "deleteCharNum") return Value(deleteCharNum);
-    if (name == "loadContainer") return refOf(loadContainer);
+    if (name == "loadContainer") return displayRef(loadContainer);
     if (name == "scrolling") return Value(scrollControl && scrollControl->active());
     if (name == "waitingForLoad") return Value(loadListener_ != 0);
     if (name == "waitingForDelete") return Value(deleteListener_ != 0);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GameCenterInterface.h"
 #include "game/core/GlobalVars.h"
@@ -22,11 +23,6 @@ namespace {
 
 void playSound(const ScreenContext& c, const char* id) {
     if (auto s = c.sounds.lock()) s->playSound(id);
-}
-
-Value refOf(const std::shared_ptr<DisplayObject>& o) {
-    if (!o || o->isDisposed()) return Value::null();
-    return Value(std::static_pointer_cast<ValueObject>(o));
 }
 
 bool hasSavedKnights() {
@@ -288,20 +284,20 @@ std::vector<std::string> MainMenu::fieldNames() const {
 }
 
 std::optional<Value> MainMenu::getField(std::string_view name) const {
-    if (name == "buttonCreateCharacter") return refOf(buttonCreateCharacter);
-    if (name == "buttonLoadGame") return refOf(buttonLoadGame);
-    if (name == "buttonSettings") return refOf(buttonSettings);
-    if (name == "buttonCredits") return refOf(buttonCredits);
-    if (name == "buttonFacebook") return refOf(buttonFacebook);
-    if (name == "buttonTwitter") return refOf(buttonTwitter);
-    if (name == "buttonLeaderboards") return refOf(buttonLeaderboards);
-    if (name == "buttonFB") return refOf(buttonFB);
-    if (name == "buttonTW") return refOf(buttonTW);
-    if (name == "titleCastleIsolatedA_Image") return refOf(titleCastleIsolatedA_Image);
-    if (name == "titleCastleIsolatedB_Image") return refOf(titleCastleIsolatedB_Image);
-    if (name == "titleZuvuzeA_Image") return refOf(titleZuvuzeA_Image);
-    if (name == "titleZuvuzeB_Image") return refOf(titleZuvuzeB_Image);
-    if (name == "logoImage") return refOf(logoImage);
+    if (name == "buttonCreateCharacter") return displayRef(buttonCreateCharacter);
+    if (name == "buttonLoadGame") return displayRef(buttonLoadGame);
+    if (name == "buttonSettings") return displayRef(buttonSettings);
+    if (name == "buttonCredits") return displayRef(buttonCredits);
+    if (name == "buttonFacebook") return displayRef(buttonFacebook);
+    if (name == "buttonTwitter") return displayRef(buttonTwitter);
+    if (name == "buttonLeaderboards") return displayRef(buttonLeaderboards);
+    if (name == "buttonFB") return displayRef(buttonFB);
+    if (name == "buttonTW") return displayRef(buttonTW);
+    if (name == "titleCastleIsolatedA_Image") return displayRef(titleCastleIsolatedA_Image);
+    if (name == "titleCastleIsolatedB_Image") return displayRef(titleCastleIsolatedB_Image);
+    if (name == "titleZuvuzeA_Image") return displayRef(titleZuvuzeA_Image);
+    if (name == "titleZuvuzeB_Image") return displayRef(titleZuvuzeB_Image);
+    if (name == "logoImage") return displayRef(logoImage);
     return BaseMenu::getField(name);
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "game/characters/CharacterObject.h"
+#include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
@@ -336,17 +337,10 @@ std::optional<Value> NameCharacterMenu::getField(std::string_view name) const {
     if (name == "lowerAlphabet") return listOf(lowerAlphabet());
     if (name == "upperAlphabet") return listOf(upperAlphabet());
     if (name == "numerics") return listOf(numerics());
-    if (name == "inputName") {
-        if (!inputName || inputName->isDisposed()) return Value::null();
-        return Value(std::static_pointer_cast<ValueObject>(inputName));
-    }
-    auto ref = [](const std::shared_ptr<DuzarButton>& b) {
-        if (!b || b->isDisposed()) return Value::null();
-        return Value(std::static_pointer_cast<ValueObject>(b));
-    };
-    if (name == "buttonLeft") return ref(buttonLeft);
-    if (name == "buttonPlay") return ref(buttonPlay);
-    if (name == "buttonRandomize") return ref(buttonRandomize);
+    if (name == "inputName") return displayRef(inputName);
+    if (name == "buttonLeft") return displayRef(buttonLeft);
+    if (name == "buttonPlay") return displayRef(buttonPlay);
+    if (name == "buttonRandomize") return displayRef(buttonRandomize);
     if (name == "buttonPlayFaceAlpha")
         return Value(buttonPlay && buttonPlay->buttonMovieClip() ? buttonPlay->buttonMovieClip()->alpha() : 0.0);
     if (name == "myCharacterObject") {

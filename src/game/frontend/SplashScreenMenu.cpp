@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/frontend/DisplayRef.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/GoogleAnalytics.h"
 #include "game/core/Main.h"
@@ -315,24 +316,19 @@ void SplashScreenMenu::removeAssets() {
 
 namespace {
 
-Value pictureRef(const std::shared_ptr<DisplayObject>& o) {
-    if (!o || o->isDisposed()) return Value::null();
-    return Value(std::static_pointer_cast<ValueObject>(o));
-}
-
 const FieldTable<SplashScreenMenu>& splashFields() {
     using M = SplashScreenMenu;
     auto ref = [](std::shared_ptr<Image> M::*member) {
-        return [member](const M& m) { return pictureRef(m.*member); };
+        return [member](const M& m) { return displayRef(m.*member); };
     };
     static const FieldTable<M> t = FieldTable<M>("SplashScreenMenu")
         .field("skipped", &M::skipped)
         .field("endMenu", &M::endMenu)
         .field("rainbowFadeIn", &M::rainbowFadeIn)
         .field("swooping", &M::swooping)
-        .accessor("buttonSkip", [](const M& m) { return pictureRef(m.buttonSkip); }, nullptr)
-        .accessor("eagle", [](const M& m) { return pictureRef(m.eagle); }, nullptr)
-        .accessor("whiteQuad", [](const M& m) { return pictureRef(m.whiteQuad); }, nullptr)
+        .accessor("buttonSkip", [](const M& m) { return displayRef(m.buttonSkip); }, nullptr)
+        .accessor("eagle", [](const M& m) { return displayRef(m.eagle); }, nullptr)
+        .accessor("whiteQuad", [](const M& m) { return displayRef(m.whiteQuad); }, nullptr)
         .accessor("creatorImage0", ref(&M::creatorImage0), nullptr)
         .accessor("creatorImage0A", ref(&M::creatorImage0A), nullptr)
         .accessor("creatorImage1", ref(&M::creatorImage1), nullptr)
