@@ -95,6 +95,10 @@ BENCHMARK_CAPTURE(BM_ScreenOpensCold, CreditsMenu, "CreditsMenu")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_ScreenOpensCold, NameCharacterMenu, "NameCharacterMenu")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScreenOpensCold, CreateCharacterMenu, "CreateCharacterMenu")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ScreenOpensCold, IntroMenu, "IntroMenu")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The load screen drawing 100 saved knights' rows (the list only; no record is read).
 void BM_LoadScreenHundredRows(benchmark::State& state) {
