@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, floaters, iconsets, logo, scenery, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -69,6 +69,29 @@ def clips():
         "MiniTextMC": floaters.mini_text(),
         "GoldGiantTextMC": floaters.giant_text("GoldGiantTextMC"),
         "SilverGiantTextMC": floaters.giant_text("SilverGiantTextMC"),
+        "SplashScreenMC": splash.background(),
+        "Creator_CreditMC": splash.credit_line(),
+        "SplashScreenClouds1MC": splash.clouds1(),
+        "SplashScreenClouds2MC": splash.clouds2(),
+        "RainbowMC": splash.rainbow(),
+        "EagleMC": eagle.eagle(),
+        "EagleWeirdMC": eagle.eagle(weird=True),
+        "MainMenuImage": title.field(),
+        "TitleCastleIsolatedMC": title.castles(),
+        "TitleZuvuzesMC": title.zuvuzes(),
+        "LogoGaldimereMC": title.logo_clip(),
+        "ButtonFacebookMC": title.horn_icon(),
+        "ButtonTwitterMC": title.dove_icon(),
+        "LoadGameMenuImage": loadgame.hall(),
+        "LoadGameMenuHeader": loadgame.header(),
+        "LoadCharacterPanelMC": loadgame.panel(),
+        "CreditsSheetBGImage": credits.night(),
+        "CreditsSheetImage": credits.sheet(),
+        "NameCharacterImage": naming.background(),
+        "CreateCharacterImage": editor.tent(),
+        "ShopImage": editor.shop(),
+        "IntroImage": intro.intro_image(),
+        **{name: editor.palette(colours) for name, colours in editor.PALETTES.items()},
     }
 
 

@@ -333,7 +333,7 @@ void Character::checkDamagedArmour() {
 }
 
 void Character::showAllBones(bool show) {
-    for (const PartPlace& p : kParts) showBone(p.part, show);
+    for (const PartPlace& p : kParts) showBone(std::string(p.part), show);
 }
 
 Bone* Character::retrieveBone(std::string_view texBone) const {
@@ -346,7 +346,7 @@ Bone* Character::retrieveBone(std::string_view texBone) const {
     return holder->subArmature() ? holder->subArmature()->bone(p.bone) : nullptr;
 }
 
-void Character::showBone(std::string_view texBone, bool show) {
+void Character::showBone(const std::string& texBone, bool show) {
     Bone* b = retrieveBone(texBone);
     if (!b) return;
     b->setVisible(show);
@@ -372,11 +372,11 @@ void Character::setPart(std::string_view texBone, std::string_view texType, int 
     textures_[index].clear();
     // 3. Number 0: no picture.
     if (textureNum == 0) {
-        showBone(texBone, false);
+        showBone(std::string(texBone), false);
         return;
     }
     // 4.
-    showBone(texBone, true);
+    showBone(std::string(texBone), true);
     const bool isWeapon = texBone == "weapon";
     int number = textureNum;
     if (isWeapon && isHuman) {

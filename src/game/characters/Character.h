@@ -85,7 +85,7 @@ public:
     void changeMouth(int mouth = 1);
 
     // ---- Dressing ----
-    void skinCharacter();
+    void skinCharacter() override;
     void colorize(std::uint32_t skinColor, std::uint32_t hairColor);
     // Tints one image (nothing for none).
     static void changeColor(Image* boneImage, std::uint32_t newColor);
@@ -93,7 +93,10 @@ public:
     void showAllBones(bool show);
     // The bone of a part, or null for a name outside the table (or before the arrival).
     Bone* retrieveBone(std::string_view texBone) const;
-    void showBone(std::string_view texBone, bool show);
+    void showBone(const std::string& texBone, bool show) override;
+    // What the screens ask through CharacterFigure: the figure itself, its part switch and speed.
+    std::shared_ptr<DisplayObject> displayObject() override { return self(); }
+    void setAnimSpeed(double speed) override { animSpeed = speed; }
     // Gives the part image number textureNum of the list texType, tinted with texColor unless 0.
     void changeTexture(std::string_view texBone, std::string_view texType, int textureNum, std::uint32_t texColor = 0);
     // The texture name the part shows now ("" for none).

@@ -8,6 +8,7 @@
 #include "game/core/GameCenterInterface.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/GoogleAnalytics.h"
+#include "game/core/SoundManager.h"
 #include "platform/script/ScriptArgs.h"
 #include "platform/script/ScriptRegistry.h"
 #include "platform/values/StaticTable.h"
@@ -42,6 +43,13 @@ void registerCoreServicesScript() {
         ScriptArgs::count("googleAnalytics.clearScreenViews", a, 0, 0);
         if (const auto& analytics = GlobalVars::googleAnalytics) analytics->clearScreenViews();
         return Value();
+    });
+
+    // Whether a sound id has been played and not since stopped by stopSound.
+    reg.addFunction("gameSounds.soundIsPlaying", [](const Args& a) {
+        ScriptArgs::count("gameSounds.soundIsPlaying", a, 1, 1);
+        const auto& sounds = GlobalVars::gameSounds;
+        return Value(sounds ? sounds->soundIsPlaying(ScriptArgs::string("gameSounds.soundIsPlaying", a, 0)) : false);
     });
 
     reg.addFunction("gameCenterInterface.checkAuthentication", [](const Args& a) {

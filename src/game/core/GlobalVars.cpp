@@ -13,12 +13,16 @@ using K = GlobalVars::Kept;
 
 // Each field once: its name, what scripts may do with it, and how the settings record keeps it.
 // The order is the declaration order, which is also the settings record's member order.
-const std::array<GlobalVars::Field, 59> kFields = {{
+const std::array<GlobalVars::Field, 63> kFields = {{
     // Build constants and developer switches.
     {"gameVersion_iOS", &G::gameVersion_iOS, S::ReadWrite, K::No},
     {"gameVersion_Android", &G::gameVersion_Android, S::ReadWrite, K::No},
     {"gameVersion_web", &G::gameVersion_web, S::ReadWrite, K::No},
     {"googleAnalyticsTrackingID", &G::googleAnalyticsTrackingID, S::ReadWrite, K::No},
+    {"studioSocialPageLink", &G::studioSocialPageLink, S::ReadWrite, K::No},
+    {"developerSocialPageLink", &G::developerSocialPageLink, S::ReadWrite, K::No},
+    {"studioWebSiteLink", &G::studioWebSiteLink, S::ReadWrite, K::No},
+    {"composerWebSiteLink", &G::composerWebSiteLink, S::ReadWrite, K::No},
     {"debugMode", &G::debugMode, S::ReadWrite, K::No},
     {"haxxor", &G::haxxor, S::ReadWrite, K::No},
     // Display metrics.

@@ -34,6 +34,12 @@ struct GlobalVars {
     static inline std::string gameVersion_Android = "1.1.0.0";
     static inline std::string gameVersion_web = "1.1.0.0";
     static inline std::string googleAnalyticsTrackingID = "UA-GLDM-1";  // a build setting
+    // The web addresses the front end's links open (build settings): the title screen's two
+    // social pages and the credits' two web sites.
+    static inline std::string studioSocialPageLink = "https://social.quenfold-studios.example/";
+    static inline std::string developerSocialPageLink = "https://chirp.quenfold-studios.example/galdimere";
+    static inline std::string studioWebSiteLink = "https://www.quenfold-studios.example/";
+    static inline std::string composerWebSiteLink = "https://www.bram-ellingsworth.example/";
     static inline bool debugMode = false;
     static inline bool haxxor = false;
 

@@ -18,6 +18,9 @@
 #include "game/toolkit/LibrarySkeletonFactory.h"
 #include "game/menu/BaseMenu.h"
 #include "game/saves/amfPHP.h"
+#include "game/root/LinkOpenerWebLinks.h"
+#include "game/standins/ArenaMenuStandIn.h"
+#include "game/standins/TownMenuStandIn.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -113,6 +116,9 @@ void GameApplication::start() {
     CharacterObject::setEvents(characterEvents_);
     // The save service writes under the run's data folder.
     GlobalVars::amf = std::make_shared<amfPHP>(dataFolder_.path());
+    // doNavURL opens its addresses through the platform's link opener.
+    webLinks_ = std::make_shared<LinkOpenerWebLinks>();
+    GlobalVars::amf->setWebLinks(webLinks_);
     // Headless runs are silent and never touch a sound card.
     SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
                                                    : AudioDevice::openDefault());
@@ -123,6 +129,9 @@ void GameApplication::start() {
     // The figures' skeleton factory, and the phase of the current screen the riders follow.
     Assets::setFactoryMaker(&LibrarySkeletonFactory::make);
     ScreenPhase::setSource([] { return GlobalVars::currentMenu ? GlobalVars::currentMenu->gamePhase : std::string(); });
+    // The screens the front end leads to that are not built yet stand in under their names.
+    ArenaMenuStandIn::install();
+    TownMenuStandIn::install();
     // The shell's pause and resume silence and restore the sound manager.
     main_ = Main::create(display_, sounds);
 }

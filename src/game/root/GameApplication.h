@@ -14,6 +14,8 @@
 
 namespace gld {
 
+class WebLinks;
+
 class Stage;
 class Main;
 class SessionRecorder;
@@ -106,6 +108,8 @@ private:
     std::shared_ptr<DesktopShellDisplay> display_;
     std::shared_ptr<Main> main_;
     std::shared_ptr<CharacterEventsToScreens> characterEvents_;
+    // The browser the save service's doNavURL opens addresses in.
+    std::shared_ptr<WebLinks> webLinks_;
     InputQueue input_;
     Window* window_ = nullptr;
     std::vector<std::function<void()>> startupSteps_;

@@ -27,6 +27,7 @@
 #include "platform/script/DisplayScriptBindings.h"
 #include "platform/loop/Loop.h"
 #include "platform/script/ScriptArgs.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/script/ScriptArgumentError.h"
 #include "platform/script/ScriptRegistry.h"
 #include "platform/values/StaticTable.h"
@@ -155,6 +156,25 @@ std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
             "visibleHeight", [&app] { return Value(app.stage().visibleHeight()); }, nullptr)
         .accessor(
             "visibleLeft", [&app] { return Value(app.stage().visibleLeft()); }, nullptr)
+        .accessor(
+            "openedLinks",
+            [] {
+                // The web addresses the game opened (or, headless, would have), oldest first.
+                Value links = Value::array();
+                for (const std::string& a : LinkOpener::shared().opened()) links.push(Value(a));
+                return links;
+            },
+            nullptr)
+        .accessor(
+            "refusedLinks",
+            [] {
+                // The addresses the link opener refused, oldest first.
+                Value links = Value::array();
+                for (const auto& ask : LinkOpener::shared().asks())
+                    if (!ask.accepted) links.push(Value(ask.address));
+                return links;
+            },
+            nullptr)
         .accessor(
             "buttons",
             [&app] {

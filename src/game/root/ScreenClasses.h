@@ -6,6 +6,11 @@
 #define GLD_SCREEN_CLASSES(X) \
     X(SplashScreenMenu)       \
     X(MainMenu)               \
+    X(LoadGameMenu)           \
+    X(CreditsMenu)            \
+    X(NameCharacterMenu)      \
+    X(CreateCharacterMenu)    \
+    X(IntroMenu)              \
     X(CharacterSheetMenu)
 
 namespace gld {

@@ -515,6 +515,11 @@ void amfPHP::deleteCharacterFrom(std::int64_t id, bool fileForm) {
         if (exists) {
             if (fileForm ? files_.remove(name) : records_.remove(name)) removeSavedChacterFromArray(id);
             else Trace::line("amfPHP.deleteCharacter: " + name + " could not be removed; it stays listed");
+        } else {
+            // A row whose record has gone would be listed for ever, and every load of it would
+            // fail: it goes with the deletion the player asked for.
+            Trace::line("amfPHP.deleteCharacter: " + name + " is missing; its row is removed");
+            removeSavedChacterFromArray(id);
         }
     } else {
         Trace::line("amfPHP.deleteCharacter: " + idText(id) + " is no knight's id");

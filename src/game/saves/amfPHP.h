@@ -76,8 +76,9 @@ public:
     void saveCharacter();
     // Makes the stored knight the current one; sends "LoadCharacterFinished" (true or false).
     void loadCharacter(std::int64_t characterID);
-    // Removes a knight's record and index row; sends "DeleteCharacterFinished" (true). The
-    // shortened index is stored by the next saveSettings.
+    // Removes a knight's record and index row (the row also when the record is already missing);
+    // sends "DeleteCharacterFinished" (true). The shortened index is stored by the next
+    // saveSettings.
     void deleteCharacter(std::int64_t characterID);
     // Clears the current knight.
     void killCharacter();

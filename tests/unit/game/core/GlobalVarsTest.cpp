@@ -24,7 +24,7 @@ TEST(GlobalVarsTable, ListsEachFieldOnceAndFindsItByName) {
         EXPECT_TRUE(names.insert(f.name).second) << f.name << " is listed twice";
         ASSERT_EQ(G::field(f.name), &f) << f.name;
     }
-    EXPECT_EQ(names.size(), 59u);
+    EXPECT_EQ(names.size(), 63u);
     EXPECT_EQ(G::field("noSuchField"), nullptr);
     EXPECT_EQ(G::field("stageW")->slot, G::Slot(&G::stageW));
 

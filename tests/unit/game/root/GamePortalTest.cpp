@@ -46,8 +46,9 @@ TEST_F(GamePortalTest, StartUpLaysTheStageAndOpensTheSplashScreen110msLater) {
     // The splash took the white cover away when it drew, and lies beneath the particle layers.
     EXPECT_EQ(childIndex("whiteQuad"), -1);
     EXPECT_LT(childIndex("SplashScreenMenu"), childIndex("TopPDparticleLayer"));
-    EXPECT_EQ(GlobalVars::googleAnalytics->screenViews(), std::vector<std::string>{"SplashScreenMenu"});
-    // It stays.
+    // The splash reports "FirstLoaded" as it draws, before the root's view of the screen.
+    EXPECT_EQ(GlobalVars::googleAnalytics->screenViews(), (std::vector<std::string>{"FirstLoaded", "SplashScreenMenu"}));
+    // It stays through its credits.
     runFor(5000);
     EXPECT_EQ(newest(), splash);
 }

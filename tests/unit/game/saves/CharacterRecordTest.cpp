@@ -229,7 +229,7 @@ TEST_P(CharacterRecordTest, DeleteRemovesTheRecordAndItsRowAndReportsAtOnce) {
     };
     const Case cases[] = {
         {"saved knight", true, 0, true, false},
-        {"row without a record", false, 0, false, false},
+        {"row without a record", false, 0, true, false},
         {"id naming no record", true, -1, false, true},
     };
     for (const Case& c : cases) {
@@ -259,7 +259,7 @@ protected:
     }
 };
 
-TEST_F(WebRecordTest, ARecordWithoutCharacterIDCountsAsAbsentAndIsNotDeleted) {
+TEST_F(WebRecordTest, ARecordWithoutCharacterIDCountsAsAbsentAndIsNotDeletedButItsRowGoes) {
     GlobalVars::mySavedCharacters = Value::array({Value::array({Value(3), Value("Bedivere"), Value(2), Value("x")})});
     Value m = Value::object();
     m.set("myCharacterObjectEncoded", Value("AAAA"));
@@ -267,7 +267,7 @@ TEST_F(WebRecordTest, ARecordWithoutCharacterIDCountsAsAbsentAndIsNotDeleted) {
     amf->deleteCharacter(3);
     EXPECT_EQ(deleteEvents, std::vector<bool>{true});
     EXPECT_TRUE(std::filesystem::exists(knightFile(3)));
-    EXPECT_EQ(listedIDs(), std::vector<std::int64_t>{3});
+    EXPECT_EQ(listedIDs(), std::vector<std::int64_t>{});
 }
 
 }  // namespace

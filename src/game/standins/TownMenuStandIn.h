@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "game/menu/BaseMenu.h"
+#include "game/menu/MenuName.h"
+
+namespace gld {
+
+// Stands in for the town (tracker issue 14) under its name "TownMenu" while no real class has it:
+// it saves the knight on arrival, as the town does, and shows nothing else.
+class TownMenuStandIn : public BaseMenu {
+public:
+    // Registers the stand-in under "TownMenu" unless a class has that name (traced either way).
+    static void install();
+
+    using BaseMenu::BaseMenu;
+    void drawScreen() override;
+    std::string className() const override { return std::string(MenuName::TOWN_MENU); }
+};
+
+}  // namespace gld
