@@ -22,6 +22,8 @@
 #include "game/standins/QuestDialogueStandIn.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfNobleDeeds.h"
+#include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
 #include "game/toolkit/Assets.h"
@@ -100,6 +102,8 @@ void GamePortal::loadTomes() {
     tomeOfKnowledge::setupTome();
     tomeOfZuvuzes::setupTome();
     tomeOfTime::setupTome();
+    tomeOfQuests::setupTome();
+    tomeOfNobleDeeds::setupTome();
 }
 
 void GamePortal::initParticles() {

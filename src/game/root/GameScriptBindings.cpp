@@ -17,6 +17,8 @@
 #include "game/saves/amfPHP.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfNobleDeeds.h"
+#include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
@@ -161,6 +163,8 @@ const std::shared_ptr<StaticTable>& globalVarsTable() {
 void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
     registerTomeOfKnowledgeScript();
+    registerTomeOfQuestsScript();
+    registerTomeOfNobleDeedsScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();
