@@ -19,7 +19,8 @@
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/saves/amfPHP.h"
-#include "game/standins/QuestDialogueStandIn.h"
+#include "game/quests/QuestDialogueMaker.h"
+#include "game/standins/StandInScreens.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
@@ -52,7 +53,7 @@ std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
     return portal;
 }
 
-GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueStandIn>()) {}
+GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueMaker>()) {}
 
 GamePortal::~GamePortal() = default;
 
@@ -66,6 +67,8 @@ void GamePortal::initPortal() {
     if (wiring_.mapStageToScreen) wiring_.mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     // Every screen class is linked in and registered under its name.
     ScreenClasses::checkLinked();
+    // Routes into screens not built yet land on their stand-ins.
+    StandInScreens::registerMissing();
     // The bitmap fonts and the skeleton factories.
     Assets::setupFonts();
     Assets::setupFactories();

@@ -6,7 +6,8 @@
 #define GLD_SCREEN_CLASSES(X) \
     X(SplashScreenMenu)       \
     X(MainMenu)               \
-    X(CharacterSheetMenu)
+    X(CharacterSheetMenu)     \
+    X(QuestMenu)
 
 namespace gld {
 
