@@ -253,8 +253,116 @@ def dungeon_stealing():
     return svg_document((0, 0, 800, 600), body, "the dungeon, 800 x 600 from the stage's origin; frame h is hour h (1 to 23)")
 
 
+# ----------------------------------------------------------------------------- noble-deed cards
+
+CARD_W, CARD_H = 122, 136
+KIND_MOTIFS = {  # reward kind: the motif a good or bad card shows
+    1: lambda a: things.star(a),
+    2: lambda a: things.clover(a),
+    3: lambda a: things.coin(a, r=22),
+    4: lambda a: things.flexed_arm(a),
+    5: lambda a: gear.boot(a),
+    6: lambda a: things.book(a),
+    7: lambda a: things.heart(a),
+}
+
+
+def card_base(a, rim, face, inner=None):
+    x, y = -CARD_W / 2, -CARD_H / 2
+    d = rect_d(x, y, CARD_W, CARD_H, 10)
+    return (a.shadow(d) + a.shape(d, rim, rim=3)
+            + a.shape(rect_d(x + 7, y + 7, CARD_W - 14, CARD_H - 14, 6), face, rim=-2, sw=2)
+            + (a.line(rect_d(x + 12, y + 12, CARD_W - 24, CARD_H - 24, 4), inner, 1.5) if inner else ""))
+
+
+def card_back(a, played=False):
+    rim = P.grey(P.CRIMSON) if played else P.CRIMSON
+    face = P.grey(P.shade(P.CRIMSON, 0.2)) if played else P.shade(P.CRIMSON, 0.2)
+    gold = P.grey(P.GOLD) if played else P.GOLD
+    out = card_base(a, rim, face, gold)
+    # A lattice of gold diamonds and the knightly shield in the middle.
+    for i in range(-1, 2):
+        out += a.line(f"M{num(i * 22 - 30)},-56 L{num(i * 22 + 30)},56", P.mix(face, gold, 0.35), 1.5, opacity=0.8)
+        out += a.line(f"M{num(i * 22 + 30)},-56 L{num(i * 22 - 30)},56", P.mix(face, gold, 0.35), 1.5, opacity=0.8)
+    out += a.place(gear.shield, 0, 0, 1.05, field=P.grey(P.BLUE) if played else P.BLUE, device="chevron",
+                   device_colour=gold, rim=gold)
+    if played:
+        out += el("rect", x=num(-CARD_W / 2), y=num(-CARD_H / 2), width=num(CARD_W), height=num(CARD_H), rx="10",
+                  fill=P.OUTLINE, opacity="0.25")
+        out += a.place(things.tick, 26, 40, 0.7)
+    return out
+
+
+def card_face(a, motif, rim, face, badge=None):
+    out = card_base(a, rim, face, P.GOLD) + a.circle(0, -6, 40, P.PARCHMENT, rim=-3, sw=2)
+    out += a.place(motif, 0, -6, 0.95)
+    if badge == "up":
+        out += a.place(things.plus, 36, 46, 0.42)
+    elif badge == "down":
+        out += a.place(things.minus, 36, 46, 0.42)
+    return out
+
+
+def activity_card():
+    a = Art("qcard", stroke=P.PROP_STROKE)
+    frames = {1: ("back", card_back(a)),
+              2: ("none", card_face(a, lambda a: things.scroll(a), P.WOOD, P.PARCHMENT)),
+              3: ("xp", card_face(a, lambda a: things.burst(a), P.BLUE, P.tint(P.BLUE, 0.7)))}
+    for kind, motif in KIND_MOTIFS.items():
+        frames[kind + 3] = (f"good{kind}", card_face(a, motif, P.FOREST, P.tint(P.GRASS, 0.6), "up"))
+        frames[kind + 10] = (f"bad{kind}", card_face(a, motif, P.CRIMSON, P.tint(P.CRIMSON, 0.6), "down"))
+    frames[18] = ("gold", card_face(a, lambda a: things.coin_stack(a), P.GOLD, P.GOLD_LIGHT))
+    frames[19] = ("food", card_face(a, lambda a: things.drumstick(a), P.WOOD, P.tint(P.WOOD, 0.7)))
+    frames[20] = ("back2", card_back(a))
+    frames[21] = ("back3", card_back(a))
+    frames[22] = ("played", card_back(a, played=True))
+    body = "".join(frame(n, frames[n][1], frames[n][0]) for n in range(1, 23))
+    return svg_document((-CARD_W / 2 - 4, -CARD_H / 2 - 4, CARD_W + 8, CARD_H + 12), body,
+                        "noble-deed card, centred: 1 back, 2 none, 3 xp, 4-10 good by kind, 11-17 bad by kind, "
+                        "18 gold, 19 food, 22 played")
+
+
+HEAD_W, HEAD_H = 720, 132
+
+
+def big_heading():
+    a = Art("qhead", stroke=P.PROP_STROKE)
+    x, y = -HEAD_W / 2, -HEAD_H / 2
+    body = (panel(a, x, y, HEAD_W, HEAD_H, rim=P.WOOD, border=8) + rivets(a, x, y, HEAD_W, HEAD_H, 5, P.GOLD)
+            + fancy_letter(a, x + 16, y + 14, 74)
+            + text_field("headingText", (x + 96, y + 14, HEAD_W - 110, 50), HEADING_FACE, "eading", size=30,
+                         valign="middle", wrap="false")
+            + text_field("subText", (x + 96, y + 66, HEAD_W - 112, 56), BODY_FACE, "The line beneath.", size=18))
+    return svg_document((x - 4, y - 4, HEAD_W + 8, HEAD_H + 12), body,
+                        "big heading, centred: fancyLetter/firstLetter, headingText, subText")
+
+
+RESULT_W, RESULT_H = 720, 128
+RESULT_RIMS = {1: ("plain", P.WOOD), 2: ("good", P.FOREST), 3: ("bad", P.CRIMSON), 4: ("xp", P.BLUE),
+               18: ("gold", P.GOLD), 19: ("food", P.mix(P.WOOD, P.GOLD, 0.4))}
+
+
+def noble_deed_result():
+    a = Art("qres", stroke=P.PROP_STROKE)
+    x, y = -RESULT_W / 2, -RESULT_H / 2
+    texts = (text_field("mainText", (x + 24, y + 14, RESULT_W - 48, 46), BODY_FACE, "The deed.", size=19,
+                        align="center", valign="middle")
+             + text_field("subText", (x + 24, y + 54, RESULT_W - 48, 64), BODY_FACE, "What came of it.", size=18,
+                          align="center", fill=P.WOOD_SHADE))
+    frames = []
+    for n in range(1, 20):
+        label, rim = RESULT_RIMS.get(n, (None, P.WOOD))
+        frames.append(frame(n, panel(a, x, y, RESULT_W, RESULT_H, rim=rim, border=7)
+                            + rivets(a, x, y, RESULT_W, RESULT_H, 4, P.GOLD_LIGHT) + texts, label))
+    return svg_document((x - 4, y - 4, RESULT_W + 8, RESULT_H + 12), "".join(frames),
+                        "noble-deed result, centred: frame 1 plain, 2 good, 3 bad, 4 xp, 18 gold, 19 food; mainText, subText")
+
+
 def clips():
     return {
+        "ActivityCardMC": activity_card(),
+        "BigHeadingMC": big_heading(),
+        "NobleDeedResultMC": noble_deed_result(),
         "OfferQuestMC": offer_quest(),
         "DungeonStealingImage": dungeon_stealing(),
         "DialogueBoxMC": dialogue_box(),

@@ -17,6 +17,7 @@
 #include "game/saves/amfPHP.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/quests/NobleDeedScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -165,6 +166,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfKnowledgeScript();
     registerTomeOfQuestsScript();
     registerTomeOfNobleDeedsScript();
+    registerNobleDeedScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();
