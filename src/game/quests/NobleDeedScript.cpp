@@ -41,6 +41,13 @@ void registerNobleDeedScript() {
         screen->addChild(overlay);
         return Value(std::static_pointer_cast<ValueObject>(overlay));
     });
+    reg.addMethod("NobleDeedOverlay", "killMe", [](const Value& self, const Args& a) {
+        ScriptArgs::count("NobleDeedOverlay.killMe", a, 0, 0);
+        auto overlay = self.isRef() ? std::dynamic_pointer_cast<NobleDeedOverlay>(self.ref()) : nullptr;
+        if (!overlay) throw ScriptArgumentError("NobleDeedOverlay.killMe: called on something that is not the cards");
+        overlay->killMe();
+        return Value();
+    });
     reg.addRoot("NobleDeedOverlay", [] {
         Value root = Value::object();
         root.set("endCalls", Value(state().endCalls));
