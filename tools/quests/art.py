@@ -80,7 +80,7 @@ def dialogue_box():
             + text_field("headingText", (x + 120, y + 18, PAGE_W - 150, 76), HEADING_FACE, "uest Heading", size=40,
                          valign="middle", wrap="false"))
     # The scroll of the situation, on the right.
-    sx, sy, sw, sh = x + COLUMN_W, y + 116, PAGE_W - COLUMN_W - 10, 330
+    sx, sy, sw, sh = x + COLUMN_W, y + 116, PAGE_W - COLUMN_W - 24, 330
     scroll = (panel(a, sx, sy, sw, sh, rim=P.WOOD, border=8)
               + divider(a, sx + 40, sx + sw - 40, sy + sh - 18, P.WOOD)
               + text_field("mainText", (sx + 22, sy + 18, sw - 44, sh - 46), BODY_FACE, "What befalls the knight.",

@@ -4,6 +4,7 @@ from deeds_list.py, checking the forms on the way (the unit lint checks the file
 import json, pathlib, sys
 from collections import Counter
 here = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(here))
 import deeds_list
 
@@ -36,20 +37,27 @@ def main():
         "apostrophes": sum(t.count("\u2019") for t in deeds + mishaps),
         "plain apostrophes": sum(t.count("'") for t in deeds + mishaps),
     }
-    print(report)
+    if "--check" not in sys.argv:
+        print(report)
     bad = [(i, len(d)) for i, d in enumerate(deeds) if not 30 <= len(d) <= 104]
     bad += [(i, len(m)) for i, m in enumerate(mishaps) if not 16 <= len(m) <= 122]
     if bad: print("lengths:", bad)
     if len(set(deeds)) != len(deeds): print("duplicate deeds")
-    if "--write" in sys.argv:
-        dest = here.parents[1] / "assets/data/deeds/deeds.json"
-        dest.parent.mkdir(parents=True, exist_ok=True)
-        dest.write_text(json.dumps({"deeds": out}, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-        inc = here.parents[1] / "src/game/tomes/NobleDeedKinds.inc"
-        kinds = [str(d["kind"]) for d in out]
-        rows = [", ".join(kinds[i:i + 20]) for i in range(0, len(kinds), 20)]
-        inc.write_text("// The reward kind of every deed, in table order (written by tools/quests/make_deeds.py).\n"
-                       + ",\n".join(rows) + "\n")
+    dest = here.parents[1] / "assets/data/deeds/deeds.json"
+    inc = here.parents[1] / "src/game/tomes/NobleDeedKinds.inc"
+    kinds = [str(d["kind"]) for d in out]
+    rows = [", ".join(kinds[i:i + 20]) for i in range(0, len(kinds), 20)]
+    files = {dest: json.dumps({"deeds": out}, indent=1, ensure_ascii=False) + "\n",
+             inc: "// The reward kind of every deed, in table order (written by tools/quests/make_deeds.py).\n"
+                  + ",\n".join(rows) + "\n"}
+    if "--check" in sys.argv:
+        stale = [str(f) for f, t in files.items() if not f.exists() or f.read_text(encoding="utf-8") != t]
+        if stale:
+            sys.exit("make_deeds: out of date (run tools/quests/make_deeds.py --write): " + ", ".join(stale))
+    elif "--write" in sys.argv:
+        for f, t in files.items():
+            f.parent.mkdir(parents=True, exist_ok=True)
+            f.write_text(t, encoding="utf-8")
         print("wrote", dest, inc)
 
 main()

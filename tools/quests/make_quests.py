@@ -3,6 +3,7 @@
 quests_part2.py, checking their forms on the way (the unit lint checks the file again)."""
 import json, pathlib, sys
 here = pathlib.Path(__file__).resolve().parent
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(here))
 import quests_part1, quests_part2
 
@@ -29,8 +30,13 @@ def main():
     if bad:
         sys.exit(1)
     dest = here.parents[1] / "assets/data/quests/quests.json"
+    text = json.dumps({"quests": out}, indent=1, ensure_ascii=False) + "\n"
+    if "--check" in sys.argv:
+        if not dest.exists() or dest.read_text(encoding="utf-8") != text:
+            sys.exit(f"make_quests: {dest} is out of date (run tools/quests/make_quests.py)")
+        return
     dest.parent.mkdir(parents=True, exist_ok=True)
-    dest.write_text(json.dumps({"quests": out}, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    dest.write_text(text, encoding="utf-8")
     print(f"wrote {dest} ({len(out)} quests)")
 
 main()

@@ -28,6 +28,13 @@ protected:
         knight = CharacterObject::create(true, "Tester");
     }
     void TearDown() override { GlobalVars::myCharacterObject.reset(); }
+    // The Crusader in the first follower slot, in service.
+    void crusader() {
+        Value list = knight->entourageInventory.isArray() ? knight->entourageInventory : Value::array();
+        list.setAt(0, tomeOfKnowledge::getEntourageItemInfo(Entourage::CRUSADER, 1));
+        knight->entourageInventory = list;
+        ASSERT_TRUE(N::hasCrusader(*knight));
+    }
     std::shared_ptr<CharacterObject> knight;
 };
 
@@ -120,6 +127,52 @@ TEST_F(NobleDeedRulesTest, RewardLinesApplyAndNameTheirAmounts) {
         EXPECT_EQ(N::deedRewardLine(c.kind, c.good, *knight), c.line);
         EXPECT_EQ(*field, c.after);
     }
+}
+
+TEST_F(NobleDeedRulesTest, TheCrusaderMakesEveryOutcomeStronger) {
+    crusader();
+    struct Case {
+        int kind;
+        bool good;
+        int before;
+        std::string line;
+        int after;
+    };
+    const Case cases[] = {
+        {D::STARS, true, 5, "You gain 4 stars", 9},
+        {D::STARS, false, 2, "You lose 3 star", 0},
+        {D::LUCK, false, 5, "You lose 3 luck", 2},
+        {D::STRENGTH, true, 3, "You gain 4 strength", 7},
+        {D::STRENGTH, false, 5, "You lose 3 strength", 2},
+        {D::STRENGTH, false, 1, "You lose 1 strength", 1},
+        {D::AGILITY, false, 5, "You lose 3 agility", 2},
+        {D::AGILITY, false, 1, "You lose 1 agility", 0},
+        {D::WITS, true, 1, "You gain 4 wits", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::int32_t* field = c.kind == D::STARS ? &knight->stars
+                              : c.kind == D::LUCK ? &knight->luck
+                              : c.kind == D::STRENGTH ? &knight->baseStrength
+                              : c.kind == D::AGILITY ? &knight->baseAgility
+                                                     : &knight->baseWits;
+        *field = c.before;
+        EXPECT_EQ(N::deedRewardLine(c.kind, c.good, *knight), c.line);
+        EXPECT_EQ(*field, c.after);
+    }
+    knight->characterLevel = 5;
+    knight->nextXP = 600;
+    EXPECT_EQ(N::applyOutcome("xp", tomeOfNobleDeeds::getDeed(0), *knight).subText, "\nYou earn 60 experience points!");
+    knight->characterLevel = 3;
+    knight->gold = 0;
+    Random::rules().queueDraw(25, 75, 75);
+    EXPECT_EQ(N::applyOutcome("gold", tomeOfNobleDeeds::getDeed(0), *knight).subText,
+              "\n...and along the way you find 450 gold coins!");
+    EXPECT_EQ(knight->gold, 450);
+    knight->maxHunger = 10;
+    knight->currentHunger = 0;
+    N::applyOutcome("food", tomeOfNobleDeeds::getDeed(0), *knight);
+    EXPECT_NEAR(knight->currentHunger, 9.9, 1e-9);
 }
 
 TEST_F(NobleDeedRulesTest, OutcomesGiveTheirAmountsAndLines) {
