@@ -6,9 +6,8 @@ namespace gld {
 
 class OverlayWidget;
 
-// Where a screen's doDialogue gets the dialogue of a quest: the quest subsystem (tracker issue
-// 21) implements it; until then the display root hands the screens a stand-in
-// (standins/QuestDialogueStandIn). The dialogue reports the end of the quest to `onComplete`
+// Where a screen's doDialogue gets the dialogue of a quest: the quest subsystem implements it
+// (quests/QuestDialogueMaker) and the display root hands it to the screens. The dialogue reports the end of the quest to `onComplete`
 // (the asking screen's dialogueComplete, bound to it weakly); the screen adds the widget it gets
 // to the stage and closes it when it goes.
 class QuestDialogues {

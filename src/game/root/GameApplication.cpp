@@ -19,8 +19,6 @@
 #include "game/menu/BaseMenu.h"
 #include "game/saves/amfPHP.h"
 #include "game/root/LinkOpenerWebLinks.h"
-#include "game/standins/ArenaMenuStandIn.h"
-#include "game/standins/TownMenuStandIn.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/BTween.h"
 #include "platform/tween/Tweener.h"
@@ -129,9 +127,6 @@ void GameApplication::start() {
     // The figures' skeleton factory, and the phase of the current screen the riders follow.
     Assets::setFactoryMaker(&LibrarySkeletonFactory::make);
     ScreenPhase::setSource([] { return GlobalVars::currentMenu ? GlobalVars::currentMenu->gamePhase : std::string(); });
-    // The screens the front end leads to that are not built yet stand in under their names.
-    ArenaMenuStandIn::install();
-    TownMenuStandIn::install();
     // The shell's pause and resume silence and restore the sound manager.
     main_ = Main::create(display_, sounds);
 }

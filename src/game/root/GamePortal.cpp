@@ -19,9 +19,12 @@
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/saves/amfPHP.h"
-#include "game/standins/QuestDialogueStandIn.h"
+#include "game/quests/QuestDialogueMaker.h"
+#include "game/standins/StandInScreens.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfNobleDeeds.h"
+#include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
 #include "game/toolkit/Assets.h"
@@ -50,7 +53,7 @@ std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
     return portal;
 }
 
-GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueStandIn>()) {}
+GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueMaker>()) {}
 
 GamePortal::~GamePortal() = default;
 
@@ -64,6 +67,8 @@ void GamePortal::initPortal() {
     if (wiring_.mapStageToScreen) wiring_.mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     // Every screen class is linked in and registered under its name.
     ScreenClasses::checkLinked();
+    // Routes into screens not built yet land on their stand-ins.
+    StandInScreens::registerMissing();
     // The bitmap fonts and the skeleton factories.
     Assets::setupFonts();
     Assets::setupFactories();
@@ -100,6 +105,8 @@ void GamePortal::loadTomes() {
     tomeOfKnowledge::setupTome();
     tomeOfZuvuzes::setupTome();
     tomeOfTime::setupTome();
+    tomeOfQuests::setupTome();
+    tomeOfNobleDeeds::setupTome();
 }
 
 void GamePortal::initParticles() {

@@ -20,6 +20,9 @@
 #include "game/saves/amfPHP.h"
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/quests/NobleDeedScript.h"
+#include "game/tomes/tomeOfNobleDeeds.h"
+#include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
@@ -198,6 +201,9 @@ const std::shared_ptr<StaticTable>& globalVarsTable() {
 void registerCoreScriptBindings(GameApplication& app) {
     ScriptRegistry& reg = ScriptRegistry::instance();
     registerTomeOfKnowledgeScript();
+    registerTomeOfQuestsScript();
+    registerTomeOfNobleDeedsScript();
+    registerNobleDeedScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();

@@ -11,7 +11,8 @@
     X(NameCharacterMenu)      \
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
-    X(CharacterSheetMenu)
+    X(CharacterSheetMenu)     \
+    X(QuestMenu)
 
 namespace gld {
 

@@ -64,6 +64,7 @@ const std::vector<ScreenMethod>& screenMethods() {
         {"killProTip", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.killProTip(); }},
         {"doGotItemBox", 2, 2,
          [](BaseMenu& m, const std::string& fn, const Args& a) { m.doGotItemBox(A::string(fn, a, 0), A::int32(fn, a, 1)); }},
+        {"doDialogue", 1, 1, [](BaseMenu& m, const std::string& fn, const Args& a) { m.doDialogue(A::int32(fn, a, 0)); }},
         {"killGotItemBox", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.killGotItemBox(); }},
         {"doQuickMessage", 1, 1,
          [](BaseMenu& m, const std::string& fn, const Args& a) { m.doQuickMessage(A::string(fn, a, 0)); }},

@@ -8,16 +8,6 @@
 
 namespace gld {
 
-void ArenaMenuStandIn::install() {
-    if (MenuName::isRegistered(MenuName::ARENA_MENU)) {
-        Trace::line("ArenaMenu has a class already: its stand-in is not registered");
-        return;
-    }
-    MenuName::registerScreen(MenuName::ARENA_MENU,
-                             [](const ScreenContext& c) { return BaseMenu::make<ArenaMenuStandIn>(c); });
-    Trace::line("ArenaMenu stands in: the intro's first fight ends as it opens");
-}
-
 void ArenaMenuStandIn::drawScreen() {
     section = "arenaMenu";
     if (auto s = context().sounds.lock()) {

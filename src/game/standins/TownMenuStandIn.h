@@ -6,13 +6,11 @@
 
 namespace gld {
 
-// Stands in for the town (tracker issue 14) under its name "TownMenu" while no real class has it:
-// it saves the knight on arrival, as the town does, and shows nothing else.
+// Stands in for the town (tracker issue 17) under its name "TownMenu" while no real class has it:
+// it saves the knight on arrival, as the town does, and shows nothing else. StandInScreens
+// registers it only while no real screen has the name.
 class TownMenuStandIn : public BaseMenu {
 public:
-    // Registers the stand-in under "TownMenu" unless a class has that name (traced either way).
-    static void install();
-
     using BaseMenu::BaseMenu;
     void drawScreen() override;
     std::string className() const override { return std::string(MenuName::TOWN_MENU); }

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstddef>
+
+namespace gld {
+
+// The stand-ins for screens that routes lead to before those screens are built (the duel's intro fight, the
+// town, the tournament map, the outdoor hub). Each is registered under its screen's name only while no real
+// screen has that name; the display root runs this once its screen classes have registered.
+class StandInScreens {
+public:
+    StandInScreens() = delete;
+    // Returns how many stand-ins it registered.
+    static std::size_t registerMissing();
+};
+
+}  // namespace gld
