@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, floaters, iconsets, logo, scenery, widgets  # noqa: E402
+from artkit import buttons, clipfiles, floaters, iconsets, logo, scenery, sheets, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -69,6 +69,14 @@ def clips():
         "MiniTextMC": floaters.mini_text(),
         "GoldGiantTextMC": floaters.giant_text("GoldGiantTextMC"),
         "SilverGiantTextMC": floaters.giant_text("SilverGiantTextMC"),
+        "StatSheetImage": sheets.stat_sheet(),
+        "EquipmentSheetImage": sheets.equipment_sheet(),
+        "MiscSheetImage": sheets.misc_sheet(),
+        "BattleSheetImage": sheets.battle_sheet(),
+        "SettingsSheetImage": sheets.settings_sheet(),
+        "TrashCanMC": sheets.trash_can(),
+        "InvItemInfoMC": sheets.inv_item_info(),
+        "AssignFollowersMC": sheets.assign_followers(),
     }
 
 

@@ -148,6 +148,8 @@ public:
     // The texts the screen wrote, by child name: those written with writeText and those of its
     // open text boxes (addTextfield, by the box's name).
     const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
+    // Forgets the texts written so far (a screen that draws a new page in their place).
+    void forgetTexts() { texts_.clear(); }
 
     // State the script host and the tests read.
     bool setUp() const { return setUp_; }
