@@ -973,7 +973,8 @@ void CharacterSheetMenu::sell(const std::shared_ptr<DuzarButton>& icon) {
 
 std::vector<std::string> CharacterSheetMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    for (const char* n : {"viewPage", "characterObject", "invLocsArray", "assignmentMode", "icons", "textTimeout"})
+    for (const char* n : {"viewPage", "characterObject", "invLocsArray", "assignmentMode", "icons", "textTimeout",
+                          "statNumbers", "captions"})
         names.emplace_back(n);
     return names;
 }
@@ -984,6 +985,19 @@ std::optional<Value> CharacterSheetMenu::getField(std::string_view name) const {
         return characterObject ? Value(std::static_pointer_cast<ValueObject>(characterObject)) : Value::null();
     if (name == "assignmentMode") return Value(assignmentMode());
     if (name == "textTimeout") return Value(static_cast<double>(textTimeout));
+    if (name == "statNumbers") {
+        Value list = Value::array();
+        for (const auto& c : children()) {
+            const auto* box = dynamic_cast<const TextField*>(c.get());
+            if (box && box->name().rfind("bmpFont", 0) == 0) list.push(Value(box->text()));
+        }
+        return list;
+    }
+    if (name == "captions") {
+        Value captions = Value::object();
+        for (const auto& b : buttons_) captions.set(b->name(), Value(b->buttonText()));
+        return captions;
+    }
     if (name == "invLocsArray") {
         Value list = Value::array();
         for (const auto& p : invLocsArray) {

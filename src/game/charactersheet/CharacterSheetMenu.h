@@ -95,8 +95,9 @@ public:
     TimerId textTimeout = 0;
 
     std::string className() const override { return std::string(MenuName::CHARACTER_SHEET_MENU); }
-    // Scripts also read viewPage, characterObject, invLocsArray, assignmentMode and the icons
-    // (by slot: icons[i] with itemNum, itemPos, startX, startY, dragging).
+    // Scripts also read viewPage, characterObject, invLocsArray, assignmentMode, textTimeout, the
+    // icons (icons[i] with name, itemNum, itemPos, invType, startX, startY, x, y, scale, dragging),
+    // the large stat numbers shown (statNumbers) and the buttons' captions by name (captions).
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
 

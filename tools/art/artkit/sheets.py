@@ -183,13 +183,13 @@ def equipment_sheet():
 def misc_sheet():
     a = Art("mi", stroke=P.PROP_STROKE)
     out = [board(a)]
-    out.append(_label("Career", 34, 146, 22, fill=INK))
-    out.append(divider(a, 34, 440, 158))
-    out.append(text_field("miscStatsText", (34, 168, 420, 410), BODY_FACE, "Achievements: 0 of 178", size=15,
+    out.append(_label("Career", 34, 160, 22, fill=INK))
+    out.append(divider(a, 34, 440, 172))
+    out.append(text_field("miscStatsText", (34, 182, 420, 396), BODY_FACE, "Achievements: 0 of 178", size=15,
                           fill=INK, wrap="false"))
     out.append(a.line("M462,130 L462,578", P.PARCHMENT_SHADE, 2.5))
-    out.append(_heading("horseNameText", (478, 124, 300, 34), "You have no horse.", size=20))
-    out.append(text_field("horseDescriptionText", (478, 160, 300, 90), BODY_FACE, "Visit the stables.", size=15,
+    out.append(_heading("horseNameText", (478, 138, 300, 34), "You have no horse.", size=20))
+    out.append(text_field("horseDescriptionText", (478, 174, 300, 90), BODY_FACE, "Visit the stables.", size=15,
                           fill=INK))
     # the paddock: a meadow with a fence, the horse stands on it at (630, 450)
     out.append(a.shape(ellipse_d(630, 470, 138, 40), P.GRASS, shade=P.FOREST, rim=5))
@@ -197,7 +197,7 @@ def misc_sheet():
         out.append(a.shape(rect_d(x, 396, 8, 64, 2), P.WOOD))
     out.append(a.shape(rect_d(490, 410, 280, 8, 3), P.WOOD))
     out.append(a.shape(rect_d(490, 434, 280, 8, 3), P.WOOD))
-    out.append(a.place(lambda a: gear.horse_head(a), x=740, y=540, s=0.8))
+    out.append(a.place(lambda a: things.signpost(a), x=740, y=540, s=0.9))
     return svg_document(STAGE, "".join(out), "the Misc page, in stage units; the horse stands at (630, 450)")
 
 
