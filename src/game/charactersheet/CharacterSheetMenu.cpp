@@ -249,7 +249,8 @@ void CharacterSheetMenu::changeCharacter(const std::shared_ptr<CharacterObject>&
 }
 
 void CharacterSheetMenu::changePage(const std::string& page) {
-    if (tornDown()) return;
+    // A leaving sheet draws nothing more (its buttons are gone with the leave).
+    if (tornDown() || leaving() || endingGame_) return;
     cancelDrag();
     removeIcons();
     removeItemInfo();
@@ -974,7 +975,7 @@ void CharacterSheetMenu::sell(const std::shared_ptr<DuzarButton>& icon) {
 std::vector<std::string> CharacterSheetMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     for (const char* n : {"viewPage", "characterObject", "invLocsArray", "assignmentMode", "icons", "textTimeout",
-                          "statNumbers", "captions"})
+                          "statNumbers", "captions", "buttonPlaces"})
         names.emplace_back(n);
     return names;
 }
@@ -997,6 +998,16 @@ std::optional<Value> CharacterSheetMenu::getField(std::string_view name) const {
         Value captions = Value::object();
         for (const auto& b : buttons_) captions.set(b->name(), Value(b->buttonText()));
         return captions;
+    }
+    if (name == "buttonPlaces") {
+        Value places = Value::object();
+        for (const auto& b : buttons_) {
+            Value at = Value::object();
+            at.set("x", Value(b->x()));
+            at.set("y", Value(b->y()));
+            places.set(b->name(), at);
+        }
+        return places;
     }
     if (name == "invLocsArray") {
         Value list = Value::array();

@@ -97,7 +97,8 @@ public:
     std::string className() const override { return std::string(MenuName::CHARACTER_SHEET_MENU); }
     // Scripts also read viewPage, characterObject, invLocsArray, assignmentMode, textTimeout, the
     // icons (icons[i] with name, itemNum, itemPos, invType, startX, startY, x, y, scale, dragging),
-    // the large stat numbers shown (statNumbers) and the buttons' captions by name (captions).
+    // the large stat numbers shown (statNumbers) and the buttons' captions and places by name
+    // (captions, buttonPlaces).
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
 

@@ -280,11 +280,11 @@ def inv_item_info():
 
 def assign_followers():
     a = Art("af", stroke=P.PROP_STROKE)
-    # In its own units: laid at (0, 25), so the top bar's shelf (16, 164) is at (16, 139).
-    shelf = rect_d(8, 141, 478, 108, 18)
-    glow = "".join(el("path", d=rect_d(8 - k, 141 - k, 478 + 2 * k, 108 + 2 * k, 18 + k), fill="none",
+    # In its own units: laid at (0, 25), so the top bar's shelf (16, 174) is at (16, 149).
+    shelf = rect_d(12, 147, 470, 96, 16)
+    glow = "".join(el("path", d=rect_d(12 - k, 147 - k, 470 + 2 * k, 96 + 2 * k, 16 + k), fill="none",
                       stroke=P.GOLD_LIGHT, stroke_width=num(w), opacity=num(o))
-                   for k, w, o in ((10, 8, 0.25), (6, 6, 0.45), (2, 4, 0.8)))
+                   for k, w, o in ((6, 5, 0.3), (3, 4, 0.5), (1, 3, 0.85)))
     sun = (a.place(lambda a: things.burst(a, colour=P.GOLD_LIGHT, r_out=34, r_in=22, n=12), x=560, y=186)
            + a.circle(560, 186, 20, P.GOLD, rim=3))
     arrow = a.place(lambda a: things.arrow(a, colour=P.GOLD), x=518, y=186, rot=180, s=0.6)
