@@ -262,11 +262,15 @@ void CharacterSheetMenu::changePage(const std::string& page) {
     }
     viewPage = page;
     if (page != kSettingsPage) GlobalVars::lastCharacterSheetMenuVisited = page;
-    deactivateButtons();
+    // The old buttons go once the new ones stand, so the pictures both show are not drawn again.
+    std::vector<ButtonPtr> old = std::move(buttons_);
+    buttons_.clear();
+    for (const auto& b : old) b->setTouchable(false);
     removeAssignment();
     removeTextfields();
     drawScreen();
     if (!GlobalVars::myCharacterObject || !assignmentMode()) activateButtons();
+    for (const auto& b : old) b->removeFromParent(true);
 }
 
 void CharacterSheetMenu::drawScreen() {
