@@ -331,7 +331,7 @@ void CharacterSheetMenu::drawScreen() {
     } else if (viewPage == kItemsPage || viewPage == kEntouragePage) {
         layIcons(inventoryKind());
         const int followers = GlobalVars::myCharacterObject->hasEntourage();
-        if (viewPage == kEntouragePage && (followers > 1 || assignmentMode())) addAssignment();
+        if (viewPage == kEntouragePage && (followers > 1 || assignmentMode())) addAssignment(false);
     }
 }
 
@@ -354,8 +354,9 @@ void CharacterSheetMenu::placePagePicture() {
 
 CharacterSheetMenu::ButtonPtr CharacterSheetMenu::addButton(const std::string& name, const std::string& caption,
                                                             int style, double x, double y) {
-    removeButton(name);
+    // Made before the button it replaces goes, so the picture both show is kept.
     auto b = DuzarButton::create(name, caption, clickHandlerFn(), style);
+    removeButton(name);
     b->setName(name);
     b->setPosition(x, y);
     addChild(b);
@@ -801,13 +802,24 @@ void CharacterSheetMenu::removeItemInfo() {
     infoPanel_.reset();
 }
 
-void CharacterSheetMenu::addAssignment() {
+void CharacterSheetMenu::addAssignment(bool withTopRow) {
     removeAssignment();
     removeButton(std::string(ButtonName::CHARACTER_SHEET));
+    // The old "Ready" goes once the new one stands, so its picture is not drawn again.
+    std::vector<ButtonPtr> oldReady;
+    for (auto it = buttons_.begin(); it != buttons_.end();) {
+        if ((*it)->name() == ButtonName::YES) {
+            oldReady.push_back(*it);
+            it = buttons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const Rectangle v = visibleScreen();
     auto ready = addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - kCloseInset,
                            v.y + kTopRowY);
     ready->setAlpha(1);
+    for (const auto& b : oldReady) b->removeFromParent(true);
     if (GlobalVars::myCharacterObject->hasEntourage() > 1) {
         DrawnClip clip = DrawnClip::make("AssignFollowersMC");
         clip.child("headingText").setText("");
@@ -824,8 +836,9 @@ void CharacterSheetMenu::addAssignment() {
             addChildAt(assignOverlay_, below);
         }
     }
-    // Outside the morning the top row puts "Return" in the place of "Ready".
-    if (!assignmentMode() && !endingGame_) {
+    // Outside the morning the top row puts "Return" in the place of "Ready" (a page being drawn
+    // lays its row afterwards).
+    if (withTopRow && !assignmentMode() && !endingGame_) {
         addTopRow();
         if (viewPage == kArmourPage) addWeaponButtons();
     }
@@ -930,7 +943,7 @@ void CharacterSheetMenu::dropIcon(const std::shared_ptr<DuzarButton>& icon) {
     sendHome(icon, placed || fromStart > kSmallShrinkFrom);
     if (viewPage == kEntouragePage && tomeOfTime::currentHour == tomeOfTime::newDayHour &&
         knight->hasEntourage() > 1)
-        addAssignment();
+        addAssignment(true);
 }
 
 void CharacterSheetMenu::sendHome(const std::shared_ptr<DuzarButton>& icon, bool shrink) {
@@ -971,7 +984,6 @@ void CharacterSheetMenu::sell(const std::shared_ptr<DuzarButton>& icon) {
         layer->addParticle(kConfettiImage, trashAt_.x, trashAt_.y, PEXParticles::CONFETTI, kConfettiSeconds);
     if (same && list) InventoryDrops::clear(*list, icon->itemPos);
     knight->getCurrentStats(false);
-    removeItemInfo();
 }
 
 // ---- Scripts ----

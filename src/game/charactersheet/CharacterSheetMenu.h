@@ -130,7 +130,7 @@ private:
     void removeTrashCan();
     void showItemInfo(const DuzarButton& icon);
     void removeItemInfo();
-    void addAssignment();
+    void addAssignment(bool withTopRow);
     void removeAssignment();
     void onIconTouch(const std::shared_ptr<DuzarButton>& icon, const Touch& touch);
     void dropIcon(const std::shared_ptr<DuzarButton>& icon);
