@@ -23,12 +23,12 @@
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
+#include "game/toolkit/Sky.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Event.h"
-#include "platform/display/TouchEvent.h"
-#include "game/toolkit/Sky.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/values/NumberFormat.h"
 
 namespace gld {
@@ -390,14 +390,14 @@ void CharacterSheetMenu::addTopRow() {
     const bool busy = !opponent && characterObject->busy;
     removeButton(std::string(ButtonName::YES));
     for (const Tab& t : kTabs) {
-        auto b = addButton(std::string(t.button), t.caption, DuzarButton::ROUND, t.x, v.y + kTopRowY);
+        auto b = addButton(std::string(t.button), t.caption, DuzarButton::ROUND, t.x, kTopRowY);
         const bool hidden = opponent ? t.page != kStatsPage && t.page != kArmourPage
                                      : busy && (t.page == kMiscPage || t.page == kEntouragePage || t.page == kItemsPage);
         if (hidden) hideButton(*b);
         if (busy && t.page == kSettingsPage) b->setX(kBusySettingsX);
     }
     addButton(std::string(ButtonName::CHARACTER_SHEET), "Return", DuzarButton::ROUND, v.right() - kCloseInset,
-              v.y + kTopRowY);
+              kTopRowY);
 }
 
 void CharacterSheetMenu::activateButtons() {
@@ -701,8 +701,6 @@ void CharacterSheetMenu::fillInventory(DrawnClip& clip, const std::string& kind)
 
 void CharacterSheetMenu::addTrashCan() {
     removeTrashCan();
-    const Rectangle v = visibleScreen();
-    (void)v;
     trashAt_ = {GlobalVars::stageW - kTrashFromRight, GlobalVars::stageH - kTrashFromBottom};
     DrawnClip clip = DrawnClip::make("TrashCanMC");
     try {
@@ -817,7 +815,7 @@ void CharacterSheetMenu::addAssignment(bool withTopRow) {
     }
     const Rectangle v = visibleScreen();
     auto ready = addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - kCloseInset,
-                           v.y + kTopRowY);
+                           kTopRowY);
     ready->setAlpha(1);
     for (const auto& b : oldReady) b->removeFromParent(true);
     if (GlobalVars::myCharacterObject->hasEntourage() > 1) {

@@ -19,6 +19,7 @@
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/saves/amfPHP.h"
+#include "game/standins/PlaceStandInMenu.h"
 #include "game/standins/QuestDialogueStandIn.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
@@ -50,7 +51,10 @@ std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
     return portal;
 }
 
-GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueStandIn>()) {}
+GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueStandIn>()) {
+    // The places the character sheet leads on to, while they are not built.
+    PlaceStandInMenu::registerWhereMissing();
+}
 
 GamePortal::~GamePortal() = default;
 
