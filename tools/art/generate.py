@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, splash, title, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -92,6 +92,14 @@ def clips():
         "ShopImage": editor.shop(),
         "IntroImage": intro.intro_image(),
         **{name: editor.palette(colours) for name, colours in editor.PALETTES.items()},
+        "StatSheetImage": sheets.stat_sheet(),
+        "EquipmentSheetImage": sheets.equipment_sheet(),
+        "MiscSheetImage": sheets.misc_sheet(),
+        "BattleSheetImage": sheets.battle_sheet(),
+        "SettingsSheetImage": sheets.settings_sheet(),
+        "TrashCanMC": sheets.trash_can(),
+        "InvItemInfoMC": sheets.inv_item_info(),
+        "AssignFollowersMC": sheets.assign_followers(),
     }
 
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "game/menu/ScreenContext.h"
 #include "platform/display/Image.h"
@@ -53,9 +54,9 @@ public:
     static constexpr double kEndGameDelayMs = 250;
 
     // Makes a screen of class T with the context and runs what construction does for every screen.
-    template <class T>
-    static std::shared_ptr<BaseMenu> make(const ScreenContext& context) {
-        std::shared_ptr<BaseMenu> m = std::make_shared<T>(context);
+    template <class T, class... Args>
+    static std::shared_ptr<BaseMenu> make(const ScreenContext& context, Args&&... args) {
+        std::shared_ptr<BaseMenu> m = std::make_shared<T>(context, std::forward<Args>(args)...);
         m->constructed();
         return m;
     }
@@ -148,6 +149,8 @@ public:
     // The texts the screen wrote, by child name: those written with writeText and those of its
     // open text boxes (addTextfield, by the box's name).
     const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
+    // Forgets the texts written so far (a screen that draws a new page in their place).
+    void forgetTexts() { texts_.clear(); }
 
     // State the script host and the tests read.
     bool setUp() const { return setUp_; }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "game/charactersheet/CharacterSheetScript.h"
 #include "game/root/GameApplication.h"
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
@@ -211,6 +212,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfTimeScript();
     registerScreensScript();
     registerFiguresScript();
+    registerCharacterSheetScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });

@@ -358,10 +358,10 @@ def _warning_sign(a):
             + a.line("M0,-6 L0,4", P.WHITE, 4) + a.dot(0, 10, 2.4, P.WHITE))
 
 
-def _bar(a, side):
-    x0 = side["bar_x"]
-    y0 = 34
-    track = rect_d(x0 - 5, y0 - 5, BAR_LEN + 10, BAR_H + 10, 8)
+def meter(a, name, x0, y0, pad=5, radius=8, rim=2.5, track_sw=P.PROP_STROKE * 0.8, ticks=True):
+    """A bar named `name`: an iron track and barGradient (BAR_LEN long, a frame per BAR_COLOURS
+    row) scaled about its left end at (x0, y0)."""
+    track = rect_d(x0 - pad, y0 - pad, BAR_LEN + 2 * pad, BAR_H + 2 * pad, radius)
     frames = ""
     for i, (label, colour) in enumerate(BAR_COLOURS):
         fill = (el("rect", x="0", y="0", width=str(BAR_LEN), height=str(BAR_H), fill=colour)
@@ -370,13 +370,19 @@ def _bar(a, side):
                      fill=P.shade(colour, 0.25)))
         frames += frame(i + 1, fill, label)
     gradient = el("g", "\n" + frames, id="barGradient", transform=f"translate({num(x0)} {num(y0)})", data_reg="0 0")
-    ticks = " ".join(f"M{num(x0 + BAR_LEN * q)},{num(y0 + 1)} L{num(x0 + BAR_LEN * q)},{num(y0 + BAR_H - 1)}"
-                     for q in (0.25, 0.5, 0.75))
-    return group(a.shape(track, IRON, rim=2.5, sw=P.PROP_STROKE * 0.8)
+    marks = ""
+    if ticks:
+        marks = a.line(" ".join(f"M{num(x0 + BAR_LEN * q)},{num(y0 + 1)} L{num(x0 + BAR_LEN * q)},{num(y0 + BAR_H - 1)}"
+                                for q in (0.25, 0.5, 0.75)), P.OUTLINE, 1.5, opacity=0.35)
+    return group(a.shape(track, IRON, rim=rim, sw=track_sw)
                  + el("path", d=rect_d(x0, y0, BAR_LEN, BAR_H), fill=P.shade(P.NIGHT, 0.2))
-                 + gradient + a.line(ticks, P.OUTLINE, 1.5, opacity=0.35)
+                 + gradient + marks
                  + a.line(rect_d(x0 - 1, y0 - 1, BAR_LEN + 2, BAR_H + 2, 2), P.OUTLINE, 2),
-                 id=f"{side['name']}Bar")
+                 id=name)
+
+
+def _bar(a, side):
+    return meter(a, f"{side['name']}Bar", side["bar_x"], 34)
 
 
 def food_sleep_panel():

@@ -36,5 +36,22 @@ TEST(CharacterSheetMenuTest, SettingCaptionsFollowTheValue) {
     EXPECT_EQ(CharacterSheetMenu::settingCaption("buttonNothing", true), "");
 }
 
+TEST(CharacterSheetMenuTest, TheExitReadsAsTheGameItEnds) {
+    EXPECT_EQ(CharacterSheetMenu::exitCaption(false, false), "Back");
+    EXPECT_EQ(CharacterSheetMenu::exitCaption(false, true), "Back");
+    EXPECT_EQ(CharacterSheetMenu::exitCaption(true, false), "Exit to Title");
+    EXPECT_EQ(CharacterSheetMenu::exitCaption(true, true), "Quit (no save)");
+}
+
+TEST(CharacterSheetMenuTest, EveryPageHasItsClip) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"Stats", "StatSheetImage"},         {"equipmentInv", "EquipmentSheetImage"},
+        {"battleInv", "BattleSheetImage"},   {"entourageInv", "BattleSheetImage"},
+        {"misc", "MiscSheetImage"},          {"Settings", "SettingsSheetImage"},
+        {"stats", ""},                       {"", ""},
+    };
+    for (const auto& [page, clip] : pages) EXPECT_EQ(CharacterSheetMenu::clipOfPage(page), clip) << page;
+}
+
 }  // namespace
 }  // namespace gld
