@@ -8,6 +8,7 @@
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/LibrarySkeletonFactory.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -26,6 +27,7 @@ void MountedFaceOff::setUpGame() {
 
 MountedFaceOff::MountedFaceOff() : stage_(Stage::create()), world_(std::make_shared<WorldClock>(clock_)) {
     setUpGame();
+    Random::seedAll(1);  // the same two knights every time
     sides_.resize(2);
     for (int i = 0; i < 2; ++i) {
         Side& s = sides_[static_cast<std::size_t>(i)];
