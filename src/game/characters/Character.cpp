@@ -107,21 +107,14 @@ Character::Character(std::shared_ptr<CharacterObject> gObject) : characterObject
 
 Character::~Character() {
     // A figure dropped without killMe still leaves the clock, so the clock lets its armature go.
-    if (armature_ && clock_) clock_->remove(armature_.get());
-    else if (armature_) WorldClock::shared().remove(armature_.get());
+    if (armature_) worldClock().remove(armature_.get());
 }
 
 void Character::setWorldClock(std::shared_ptr<WorldClock> clock) {
-    if (armature_ && arrived_ && !killed_) {
-        worldClock().remove(armature_.get());
-        clock_ = std::move(clock);
-        worldClock().add(armature_);
-        return;
-    }
-    clock_ = std::move(clock);
+    clock_.set(std::move(clock), arrived_ && !killed_ ? armature_ : nullptr);
 }
 
-WorldClock& Character::worldClock() const { return clock_ ? *clock_ : WorldClock::shared(); }
+WorldClock& Character::worldClock() const { return clock_.get(); }
 
 const std::shared_ptr<Sprite>& Character::armatureClip() const {
     static const std::shared_ptr<Sprite> none;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/characters/CharacterFigure.h"
+#include "game/characters/FigureClock.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
@@ -169,7 +170,7 @@ protected:
 private:
     std::shared_ptr<CharacterObject> characterObject_;
     std::shared_ptr<Armature> armature_;
-    std::shared_ptr<WorldClock> clock_;
+    FigureClock clock_;
     // The figure the record pointed to before this one took the back-reference.
     std::weak_ptr<CharacterFigure> previousFigure_;
     std::array<std::string, 34> textures_;

@@ -36,16 +36,10 @@ Horse::~Horse() {
 }
 
 void Horse::setWorldClock(std::shared_ptr<WorldClock> clock) {
-    if (armature_ && arrived_ && !killed_) {
-        worldClock().remove(armature_.get());
-        clock_ = std::move(clock);
-        worldClock().add(armature_);
-        return;
-    }
-    clock_ = std::move(clock);
+    clock_.set(std::move(clock), arrived_ && !killed_ ? armature_ : nullptr);
 }
 
-WorldClock& Horse::worldClock() const { return clock_ ? *clock_ : WorldClock::shared(); }
+WorldClock& Horse::worldClock() const { return clock_.get(); }
 
 void Horse::arrive() {
     if (arrived_ || killed_) return;

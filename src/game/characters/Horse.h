@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/characters/FigureClock.h"
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 #include "platform/skeleton/Armature.h"
@@ -72,7 +73,7 @@ private:
 
     std::shared_ptr<HorseObject> horseObject_;
     std::shared_ptr<Armature> armature_;
-    std::shared_ptr<WorldClock> clock_;
+    FigureClock clock_;
     bool arrived_ = false;
     bool killed_ = false;
 };

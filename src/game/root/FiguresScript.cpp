@@ -241,6 +241,16 @@ Value seat(const Args& a) {
 
 }  // namespace
 
+void releaseScriptedFigures() {
+    // Taken out first: a figure's killMe may reach scripted play again.
+    const std::vector<std::shared_ptr<DisplayObject>> figures = std::move(added());
+    added().clear();
+    for (const auto& f : figures) {
+        if (auto c = std::dynamic_pointer_cast<Character>(f)) c->killMe();
+        else if (auto h = std::dynamic_pointer_cast<Horse>(f)) h->killMe();
+    }
+}
+
 void registerFiguresScript() {
     ScriptRegistry& reg = ScriptRegistry::instance();
     reg.addRoot("figures", [] {
@@ -254,11 +264,7 @@ void registerFiguresScript() {
     reg.addFunction("figures.add", figureAdd);
     reg.addFunction("figures.seat", seat);
     reg.addFunction("figures.clear", [](const Args&) {
-        for (const auto& f : added()) {
-            if (auto c = std::dynamic_pointer_cast<Character>(f)) c->killMe();
-            else if (auto h = std::dynamic_pointer_cast<Horse>(f)) h->killMe();
-        }
-        added().clear();
+        releaseScriptedFigures();
         return Value();
     });
     for (const char* cls : {"Character", "Jouster", "JousterShadow", "Archer"}) {

@@ -15,5 +15,8 @@ namespace gld {
 //   playAnim; the jouster's animateTiltResult, aimLance, setShadowCaster; the horse's animate,
 //   resetArmature, getBoneRotation, getBonePoint, partTint, killMe.
 void registerFiguresScript();
+// figures.clear(): killMe on every figure scripted play added, and forget them. The application
+// calls it as it closes, while the stage and the figures' clock still stand.
+void releaseScriptedFigures();
 
 }  // namespace gld

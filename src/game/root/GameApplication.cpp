@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/root/DesktopShellDisplay.h"
+#include "game/root/FiguresScript.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptBindings.h"
 #include "game/root/WeatherToSoundManager.h"
@@ -94,6 +95,7 @@ GameApplication::~GameApplication() {
     GlobalVars::amf.reset();
     SoundManager::resetInstance();
     // Screens, knights and services go while the stage and the loop still stand.
+    releaseScriptedFigures();
     GlobalVars::currentMenu.reset();
     GlobalVars::arenaMenu.reset();
     GlobalVars::myCharacterObject.reset();

@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "game/core/snippets.h"
 #include "platform/base/Random.h"
 #include "platform/display/Event.h"
 
@@ -32,10 +31,13 @@ void BounceSprite::startBounce() {
     if (flying_ || ended_) return;
     flying_ = true;
     bounceCounter = 0;
-    velocityX = snippets::randomBetween(-8, 8);
-    velocityY = snippets::randomBetween(-24, 2);
-    bRotation = snippets::randomBetween(-5, 5);
-    scaleRate = 0.98 + 0.05 * Random::rules().nextDouble();
+    // The throw is the view's own chance: it never moves the rules' stream or takes their
+    // scripted draws.
+    Random& chance = Random::stream(kThrowSalt);
+    velocityX = static_cast<double>(chance.between(-8, 8));
+    velocityY = static_cast<double>(chance.between(-24, 2));
+    bRotation = static_cast<int>(chance.between(-5, 5));
+    scaleRate = 0.98 + 0.05 * chance.nextDouble();
     std::weak_ptr<BounceSprite> weak = std::static_pointer_cast<BounceSprite>(self());
     addEventListener(
         Event::ENTER_FRAME,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/display/Image.h"
@@ -10,7 +11,8 @@ namespace gld {
 // A piece of armour knocked off a fighter. Once it is added to the stage it flies off with a
 // random throw, gravity, drag on its sideways speed, a steady spin and a slow change of size,
 // one step per display frame, and removes itself on its 601st frame (ten seconds at 60 fps).
-// There is no floor. The texture belongs to the caller and is never freed here.
+// There is no floor. The throw draws from the view's own stream (Random::stream(kThrowSalt)), never
+// from the rules'. The texture belongs to the caller and is never freed here.
 class BounceSprite : public Sprite {
 public:
     static std::shared_ptr<BounceSprite> create(std::shared_ptr<Texture> tex);
@@ -18,6 +20,8 @@ public:
     static constexpr double kGravity = 0.68;
     static constexpr double kFriction = 0.98;
     static constexpr int kLifeFrames = 600;
+    // The salt of the throws' own stream (Random::stream).
+    static constexpr std::uint64_t kThrowSalt = 0xB0C5E5B1;
 
     // Removes the picture and every listener, leaves the parent and disposes the sprite.
     void endBounce();

@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include <map>
+
 namespace gld {
 namespace {
 std::uint64_t splitmix(std::uint64_t& x) {
@@ -12,6 +14,11 @@ std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 std::uint64_t& globalSeed() {
     static std::uint64_t s = 1;
     return s;
+}
+// How many times seedAll has run.
+std::uint64_t& seedings() {
+    static std::uint64_t n = 0;
+    return n;
 }
 }  // namespace
 
@@ -74,6 +81,7 @@ Random& Random::rules() {
 
 void Random::seedAll(std::uint64_t seed) {
     globalSeed() = seed;
+    ++seedings();
     rules().reseed(seed);
 }
 
@@ -82,6 +90,17 @@ std::uint64_t Random::seed() { return globalSeed(); }
 Random Random::derived(std::uint64_t salt) {
     std::uint64_t x = globalSeed() ^ (salt * 0xD1B54A32D192ED03ull);
     return Random(splitmix(x));
+}
+
+Random& Random::stream(std::uint64_t salt) {
+    struct Kept {
+        std::uint64_t seeding;
+        Random random;
+    };
+    static std::map<std::uint64_t, Kept> kept;
+    auto [it, made] = kept.try_emplace(salt, Kept{seedings(), derived(salt)});
+    if (!made && it->second.seeding != seedings()) it->second = Kept{seedings(), derived(salt)};
+    return it->second.random;
 }
 
 }  // namespace gld

@@ -36,6 +36,10 @@ public:
     static void seedAll(std::uint64_t seed);
     static std::uint64_t seed();
     static Random derived(std::uint64_t salt);
+    // A lasting stream for a salt: derived(salt) made on first use and made again after every
+    // seedAll, so one seed gives one run of draws from it however often the seed is set. The
+    // reference stays valid for the program's life.
+    static Random& stream(std::uint64_t salt);
 
 private:
     struct QueuedDraw {

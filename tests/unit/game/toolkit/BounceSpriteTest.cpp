@@ -36,6 +36,35 @@ TEST(BounceSprite, ThrowIsDrawnWithinItsRanges) {
     }
 }
 
+struct Throw {
+    double vx, vy, rate;
+    int spin;
+    bool operator==(const Throw&) const = default;
+};
+
+Throw throwOne() {
+    auto s = BounceSprite::create(Texture::empty(4, 4));
+    s->startBounce();
+    return {s->velocityX, s->velocityY, s->scaleRate, s->bRotation};
+}
+
+// A piece knocked off in a duel must not move the dice: the rules' stream and their scripted draws
+// are left as they were, and one seed gives the same throws again.
+TEST(BounceSprite, ThrowsDrawFromTheViewsStreamNotTheRules) {
+    Random::seedAll(11);
+    const std::uint64_t rulesFirst = Random::rules().nextU64();
+    const Throw a = throwOne(), b = throwOne();
+    EXPECT_NE(a, b);
+
+    Random::seedAll(11);
+    Random::rules().queueDraw(3);
+    EXPECT_EQ(throwOne(), a);
+    EXPECT_EQ(throwOne(), b);
+    EXPECT_EQ(Random::rules().queuedDraws(), 1u);
+    Random::rules().clearQueuedDraws();
+    EXPECT_EQ(Random::rules().nextU64(), rulesFirst);
+}
+
 TEST(BounceSprite, RisesThirtyFiveFramesThenFalls) {
     auto s = flying(-24, 1, 1);
     double lastY = s->y();

@@ -54,6 +54,19 @@ TEST(Random, DerivedStreamsDoNotShiftTheRulesStream) {
     EXPECT_NE(Random::derived(1).nextU64(), Random::derived(2).nextU64());
 }
 
+TEST(Random, LastingStreamsGoOnBetweenCallsAndStartAgainAtEverySeeding) {
+    Random::seedAll(5);
+    const std::uint64_t a = Random::stream(9).nextU64(), b = Random::stream(9).nextU64();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, Random::derived(9).nextU64());
+    EXPECT_NE(Random::stream(10).nextU64(), a);
+    Random::seedAll(5);  // the same seed again: the same run
+    EXPECT_EQ(Random::stream(9).nextU64(), a);
+    EXPECT_EQ(Random::stream(9).nextU64(), b);
+    Random::seedAll(6);
+    EXPECT_NE(Random::stream(9).nextU64(), a);
+}
+
 TEST(Random, QueuedDrawsApplyInOrderAndBoundedOnesWaitForTheirBounds) {
     Random r(5);
     r.queueDraw(7);
