@@ -13,6 +13,8 @@
 #include "game/core/SoundManager.h"
 #include "game/characters/CharacterObject.h"
 #include "game/root/CharacterEventsToScreens.h"
+#include "game/root/SheetFiguresOfTheGame.h"
+#include "game/charactersheet/CharacterSheetMenu.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/characters/ScreenPhase.h"
 #include "game/toolkit/Assets.h"
@@ -114,6 +116,9 @@ void GameApplication::start() {
     installCharacterSeams();
     // The records' achievements go to the current screen, their floating amounts to the top layer.
     CharacterObject::setEvents(characterEvents_);
+    // The character sheet shows the knight's and the horse's skeletal figures.
+    sheetFigures_ = std::make_shared<SheetFiguresOfTheGame>();
+    CharacterSheetMenu::useFigures(sheetFigures_);
     // The save service writes under the run's data folder.
     GlobalVars::amf = std::make_shared<amfPHP>(dataFolder_.path());
     // doNavURL opens its addresses through the platform's link opener.

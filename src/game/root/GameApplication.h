@@ -23,6 +23,7 @@ class DesktopShellDisplay;
 class Window;
 class Loop;
 class CharacterEventsToScreens;
+class SheetFiguresOfTheGame;
 
 // The running game: the stage, the loop's phases, the shell and its display, in a window or
 // headless. main() makes one, starts it and either runs it in real time in a window or lets a
@@ -108,6 +109,7 @@ private:
     std::shared_ptr<DesktopShellDisplay> display_;
     std::shared_ptr<Main> main_;
     std::shared_ptr<CharacterEventsToScreens> characterEvents_;
+    std::shared_ptr<SheetFiguresOfTheGame> sheetFigures_;
     // The browser the save service's doNavURL opens addresses in.
     std::shared_ptr<WebLinks> webLinks_;
     InputQueue input_;
