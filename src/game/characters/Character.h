@@ -81,7 +81,7 @@ public:
     // Starts a named movement (not restarted when it is the current one) and sets the face. Any
     // non-zero loop means true. Ignored without an armature, while doNotAnimate holds a living
     // record's pose, and on a dead record showing "Death".
-    virtual void animate(const std::string& anim, bool loopMe = true, int eye = 1, int mouth = 1);
+    void animate(const std::string& anim, bool loopMe = true, int eye = 1, int mouth = 1) override;
     void changeEyes(int eye = 1);
     void changeMouth(int mouth = 1);
 
@@ -114,7 +114,7 @@ public:
     void switchWeapon(const std::string& wType);
     void throwBone(const std::string& boneName, const std::string& boneLoc, bool isVisible = true) override;
     // Destroys the figure; a second call does nothing.
-    virtual void killMe();
+    void killMe() override;
 
     // The record's myCharacter becomes this figure (the one it pointed to before gets it back when
     // this figure is destroyed, while that one lives).
