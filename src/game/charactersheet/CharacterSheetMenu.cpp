@@ -213,10 +213,10 @@ void CharacterSheetMenu::setupScreen() {
     fade->fadeTo(1);
     fade->start();
     // A drag the player never finished (the window lost its focus) sends the icon home.
-    std::weak_ptr<BaseMenu> weak = weakSelf();
+    std::weak_ptr<CharacterSheetMenu> weak = weakSelfAs<CharacterSheetMenu>();
     focusListener_ = context().clock->addFocusListener([weak](bool focused) {
         auto m = weak.lock();
-        if (!focused && m && !m->tornDown()) static_cast<CharacterSheetMenu&>(*m).cancelDrag();
+        if (!focused && m && !m->tornDown()) m->cancelDrag();
     });
     if (!GlobalVars::myCharacterObject) {
         changePage(std::string(kSettingsPage));
@@ -314,10 +314,10 @@ void CharacterSheetMenu::drawScreen() {
     if (!knight) return;
     // What lies over the picture.
     if (viewPage == kStatsPage) {
-        std::weak_ptr<BaseMenu> weak = weakSelf();
+        std::weak_ptr<CharacterSheetMenu> weak = weakSelfAs<CharacterSheetMenu>();
         textTimeout = timers.setTimeout(kStatNumbersMs, [weak] {
             auto m = weak.lock();
-            if (m && !m->tornDown()) static_cast<CharacterSheetMenu&>(*m).showStatNumbers();
+            if (m && !m->tornDown()) m->showStatNumbers();
         });
     } else if (viewPage == kArmourPage) {
         if (myCharacter) {
@@ -749,7 +749,7 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
         icon->startY = place->y;
         icon->setPosition(place->x, place->y);
         std::weak_ptr<DuzarButton> weakIcon = icon;
-        std::weak_ptr<BaseMenu> weak = weakSelf();
+        std::weak_ptr<CharacterSheetMenu> weak = weakSelfAs<CharacterSheetMenu>();
         icon->addEventListener(
             TouchEvent::TOUCH,
             [weak, weakIcon](Event& e) {
@@ -757,7 +757,7 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
                 auto b = weakIcon.lock();
                 TouchEvent* te = e.asTouchEvent();
                 if (!m || !b || !te || m->tornDown()) return;
-                for (const Touch* t : te->getTouches(b.get())) static_cast<CharacterSheetMenu&>(*m).onIconTouch(b, *t);
+                for (const Touch* t : te->getTouches(b.get())) m->onIconTouch(b, *t);
             },
             icon);
         addChild(icon);

@@ -204,6 +204,12 @@ protected:
     // screen becomes current; it takes touches and waits for the stage.
     void constructed();
     std::weak_ptr<BaseMenu> weakSelf();
+    // The same weak link typed as the screen's own class, for its timers and listeners.
+    template <class Screen>
+    std::weak_ptr<Screen> weakSelfAs() {
+        static_assert(std::is_base_of_v<BaseMenu, Screen>, "a screen's own class");
+        return std::static_pointer_cast<Screen>(weakSelf().lock());
+    }
 
     // A callback that runs `hook` on this screen while it lives and is not torn down, and does
     // nothing after: the way a screen receives a widget's or a dialogue's answer.

@@ -44,11 +44,11 @@ void QuestMenu::setupScreen() {
     deactivateCharSheetButton();
     const auto knight = GlobalVars::myCharacterObject;
     const bool jail = knight && knight->caughtStealing;
-    std::weak_ptr<BaseMenu> weak = weakSelf();
+    std::weak_ptr<QuestMenu> weak = weakSelfAs<QuestMenu>();
     if (jail) {
         giantText = GiantTextAnim::create("Caught", "Stealing!", section, true);
         timers.setTimeout(kStartDelayMs, [weak] {
-            if (auto m = weak.lock()) static_cast<QuestMenu&>(*m).createQuest();
+            if (auto m = weak.lock()) m->createQuest();
         });
     } else {
         if (auto s = context().sounds.lock()) {
@@ -57,7 +57,7 @@ void QuestMenu::setupScreen() {
         }
         giantText = GiantTextAnim::create("Quest", "Time!", section, true);
         timers.setTimeout(kStartDelayMs, [weak] {
-            if (auto m = weak.lock()) static_cast<QuestMenu&>(*m).offerQuest();
+            if (auto m = weak.lock()) m->offerQuest();
         });
     }
     addChild(giantText);
