@@ -17,6 +17,16 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop_support import Xvfb, game_env, temp_dir  # noqa: E402
 
 
+def window_env(display):
+    """The windowed game's environment. Under the leak checker, the system's GL driver (loaded for the
+    window and unloaded at exit) leaves allocations no suppression can name, so leaks are checked in
+    the headless replay only."""
+    env = game_env(DISPLAY=display)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    return env
+
+
 def xdo(display, *args):
     return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display), capture_output=True,
                           text=True, timeout=20)
@@ -32,7 +42,7 @@ def main():
     try:
         with Xvfb() as x:
             game = subprocess.Popen([exe, "--record", rec, "--data-dir", os.path.join(work, "data"), "--seed", "99"],
-                                    cwd=work, env=game_env(DISPLAY=x.display), stdout=subprocess.DEVNULL,
+                                    cwd=work, env=window_env(x.display), stdout=subprocess.DEVNULL,
                                     stderr=subprocess.PIPE, text=True)
             found = xdo(x.display, "search", "--sync", "--name", "^Galdimere$")
             if found.returncode != 0:
