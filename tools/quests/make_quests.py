@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
-"""Writes assets/data/quests/quests.json from the quest texts kept in quests_part1.py and
-quests_part2.py, checking their forms on the way (the unit lint checks the file again)."""
+"""Writes assets/data/quests/quests.json from the quest texts kept in quest_texts_early.py and
+quest_texts_late.py, checking their forms on the way (the unit lint checks the file again)."""
 import json, pathlib, sys
 here = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(here))
-import quests_part1, quests_part2
+import quest_texts_early, quest_texts_late
 
 NAMES = ["questionHeading", "questionMain", "answerA", "answerB",
          "answerAMainGood", "answerAMainBad", "answerBMainGood", "answerBMainBad"]
 LIMITS = [(10, 22, 0), (131, 539, 6), (5, 86, 0), (5, 86, 0)] + [(84, 554, 8)] * 4
 
 def main():
-    rows = quests_part1.QUESTS + quests_part2.QUESTS
+    rows = quest_texts_early.QUESTS + quest_texts_late.QUESTS
     out, bad = [], 0
     for row in rows:
         num, texts = row[0], row[1:]
