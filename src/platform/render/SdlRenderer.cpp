@@ -6,6 +6,7 @@
 #include "platform/base/Trace.h"
 #include "platform/render/PixelConversion.h"
 #include "platform/render/SdlTextureCache.h"
+#include "platform/render/TriangleCutter.h"
 
 namespace gld {
 namespace {
@@ -253,15 +254,29 @@ void SdlRenderer::flush() {
             const SDL_Vertex* v = vertices_.data();
             int vn = static_cast<int>(vertices_.size());
             const int* idx = indices_.data();
-            if (software_ && batchMode_ != SDL_BLENDMODE_BLEND) {
-                unshared_.clear();
-                for (int i : indices_) unshared_.push_back(vertices_[static_cast<std::size_t>(i)]);
-                while (sequence_.size() < unshared_.size()) sequence_.push_back(static_cast<int>(sequence_.size()));
-                v = unshared_.data();
-                vn = static_cast<int>(unshared_.size());
-                idx = sequence_.data();
+            int in = static_cast<int>(indices_.size());
+            if (software_) {
+                const Bitmap* bmp = batchTexture_ ? &batchTexture_->bitmap() : nullptr;
+                const int cell = TriangleCutter::cellFor(bmp ? std::max(bmp->width, bmp->height) : 1);
+                const bool cut = TriangleCutter::needed(vertices_, indices_, cell);
+                if (cut) {
+                    int w = 0, h = 0;
+                    if (SDL_GetRendererOutputSize(sdl_.get(), &w, &h) != 0) w = h = static_cast<int>(coordLimit_);
+                    if (!TriangleCutter::cut(vertices_, indices_, cell, w, h, unshared_))
+                        Trace::once("renderer " + name_ + ": a draw call makes too many pieces; the rest was skipped");
+                } else if (batchMode_ != SDL_BLENDMODE_BLEND) {
+                    unshared_.clear();
+                    for (int i : indices_) unshared_.push_back(vertices_[static_cast<std::size_t>(i)]);
+                }
+                if (cut || batchMode_ != SDL_BLENDMODE_BLEND) {
+                    while (sequence_.size() < unshared_.size()) sequence_.push_back(static_cast<int>(sequence_.size()));
+                    v = unshared_.data();
+                    vn = static_cast<int>(unshared_.size());
+                    idx = sequence_.data();
+                    in = vn;
+                }
             }
-            if (SDL_RenderGeometry(sdl_.get(), tex, v, vn, idx, static_cast<int>(indices_.size())) != 0)
+            if (vn > 0 && SDL_RenderGeometry(sdl_.get(), tex, v, vn, idx, in) != 0)
                 Trace::once("renderer " + name_ + ": drawing failed: " + SDL_GetError());
             ++drawCalls_;
         }

@@ -372,5 +372,139 @@ TEST_F(SoftwareRendererTest, CanvasSizesAndStartingPixels) {
     EXPECT_EQ(shot.at(3, 3), 0xffff0000u);
 }
 
+// A picture of `w` × `h` texels made of 16 × 16 blocks, each its own opaque colour.
+std::uint32_t blockColour(int bx, int by) {
+    return 0xff000000u | (static_cast<std::uint32_t>(bx * 37 % 256) << 16) |
+           (static_cast<std::uint32_t>(by * 53 % 256) << 8) | static_cast<std::uint32_t>((bx + by) * 11 % 256);
+}
+std::shared_ptr<TextureSource> blockPicture(int w, int h) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.set(x, y, blockColour(x / 16, y / 16));
+    return std::make_shared<TextureSource>(b, false);
+}
+
+// The display tree's corner order (top left, top right, bottom left, bottom right) and triangles.
+void drawPictureQuad(Renderer& r, const std::shared_ptr<TextureSource>& tex, float x0, float y0, float x1, float y1,
+                     BlendModes::Id blend, bool displayOrder) {
+    const Quad q(x0, y0, x1, y1);
+    if (!displayOrder) return q.draw(r, tex, blend);
+    const std::array<Vertex, 4> v{q.v[0], q.v[1], q.v[3], q.v[2]};
+    r.drawTriangles(tex, v, std::array<int, 6>{0, 1, 2, 1, 3, 2}, blend);
+}
+
+TEST_F(SoftwareRendererTest, PicturesLargerThanTheScreenDrawWithoutStreaks) {
+    // SDL's software rasteriser overflowed on triangles of about 800 × 600 pixels and more: a large
+    // background or a tall sheet came out in horizontal streaks of wrong texels. Every 16 × 16
+    // block of the picture must land where it belongs, whichever corner a triangle starts from.
+    const BlendModes::Id normal = BlendModes::kNormal, none = *BlendModes::find("none");
+    struct Case {
+        const char* name;
+        int canvasW, canvasH, texW, texH;
+        float x0, y0;       // where the picture's top-left corner lands
+        float scale;        // pixels per texel
+        BlendModes::Id blend;
+        bool displayOrder;
+    } cases[] = {
+        {"background 1120 x 640, whole", 1120, 640, 1120, 640, 0, 0, 1, normal, true},
+        {"background 1120 x 640, other corners", 1120, 640, 1120, 640, 0, 0, 1, normal, false},
+        {"background 1120 x 640 in blend none", 1120, 640, 1120, 640, 0, 0, 1, none, false},
+        {"background beyond the 800 x 600 screen", 800, 600, 1120, 640, -160, -20, 1, normal, true},
+        {"double-size picture drawn at half size", 1120, 640, 2240, 1280, 0, 0, 0.5f, normal, true},
+        {"tall sheet scrolled up", 800, 600, 800, 2400, 0, -1312, 1, normal, true},
+        {"tall sheet, other corners", 800, 600, 800, 2400, 0, -1312, 1, none, false},
+    };
+    for (const Case& c : cases) {
+        TraceCapture quiet;
+        const auto tex = blockPicture(c.texW, c.texH);
+        auto r = SoftwareRenderer::create(c.canvasW, c.canvasH);
+        r->beginFrame(0xff000000);
+        drawPictureQuad(*r, tex, c.x0, c.y0, c.x0 + c.texW * c.scale, c.y0 + c.texH * c.scale, c.blend, c.displayOrder);
+        r->endFrame();
+        const Bitmap shot = r->snapshot();
+        int wrong = 0;
+        std::string first;
+        const float block = 16 * c.scale;
+        for (int by = 0; by * block < c.texH * c.scale; ++by) {
+            for (int bx = 0; bx * block < c.texW * c.scale; ++bx) {
+                const int px = static_cast<int>(c.x0 + (bx + 0.5f) * block);
+                const int py = static_cast<int>(c.y0 + (by + 0.5f) * block);
+                if (px < 0 || py < 0 || px >= c.canvasW || py >= c.canvasH) continue;
+                if (shot.at(px, py) == blockColour(bx, by)) continue;
+                if (wrong++ == 0)
+                    first = "block " + std::to_string(bx) + "," + std::to_string(by) + " at " + std::to_string(px) +
+                            "," + std::to_string(py) + " is " + test::hex(shot.at(px, py)) + ", wanted " +
+                            test::hex(blockColour(bx, by));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": first " << first;
+    }
+}
+
+TEST_F(SoftwareRendererTest, ShotOfAScreenWiderThanTheStageDrawsWhatReachesTheCanvas) {
+    // A window of 1280 x 600 shows 240 units beyond each side of the stage; the shot's 800 x 600
+    // canvas got a background stretched over all of it and SDL's software renderer crashed reading
+    // texels far outside the picture.
+    TraceCapture quiet;
+    const auto tex = blockPicture(1600, 1200);
+    auto r = SoftwareRenderer::create(800, 600);
+    r->beginFrame(0xff000000);
+    drawPictureQuad(*r, tex, -240, 0, 1040, 600, BlendModes::kNormal, true);  // 0.8 pixels a texel across
+    r->endFrame();
+    const Bitmap shot = r->snapshot();
+    for (const auto& [px, py] : std::vector<std::pair<int, int>>{{0, 0}, {400, 300}, {799, 599}, {10, 590}, {790, 7}}) {
+        const int tx = static_cast<int>((px + 0.5f + 240) / 0.8f), ty = static_cast<int>((py + 0.5f) * 2);
+        EXPECT_TRUE(pixelNear(shot.at(px, py), blockColour(tx / 16, ty / 16), 0) ||
+                    pixelNear(shot.at(px, py), blockColour((tx - 1) / 16, (ty - 1) / 16), 0))
+            << px << "," << py << ": " << test::hex(shot.at(px, py));
+    }
+}
+
+TEST_F(SoftwareRendererTest, CutPiecesOfALargeQuadMeetWithoutGapsOrOverlaps) {
+    // A large translucent picture is drawn in pieces: a pixel left out shows the background, one
+    // drawn twice is darker. Upright, rotated and with fractional corners.
+    struct Case {
+        const char* name;
+        std::array<Vertex, 4> corners;  // u, v filled in below
+    } cases[] = {
+        {"upright", {Vertex{0, 0}, Vertex{1120, 0}, Vertex{1120, 640}, Vertex{0, 640}}},
+        {"fractional", {Vertex{-3.3f, 1.7f}, Vertex{1117.6f, 1.7f}, Vertex{1117.6f, 638.2f}, Vertex{-3.3f, 638.2f}}},
+        {"rotated", {Vertex{560, -400}, Vertex{1500, 320}, Vertex{560, 1040}, Vertex{-380, 320}}},
+    };
+    const std::uint32_t background = 0xff0000ff;
+    for (Case& c : cases) {
+        TraceCapture quiet;
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            c.corners[i].u = uv[i][0];
+            c.corners[i].v = uv[i][1];
+            c.corners[i].r = c.corners[i].g = c.corners[i].b = c.corners[i].a = 0x80;  // half alpha
+        }
+        auto r = SoftwareRenderer::create(1120, 640);
+        r->beginFrame(background);
+        r->drawTriangles(solidTexture(1120, 640, 0xffffffff), c.corners, Quad::kIndices, BlendModes::kNormal);
+        r->endFrame();
+        const Bitmap shot = r->snapshot();
+        // Half white over blue, once: ff8080ff. Every pixel inside, away from the outline.
+        auto near = [](std::uint32_t got, std::uint32_t want) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((got >> shift) & 0xff) - static_cast<int>((want >> shift) & 0xff)) > 2)
+                    return false;
+            return true;
+        };
+        const bool rotated = c.name == std::string("rotated");
+        int wrong = 0;
+        std::string first;
+        for (int y = 8; y < 632; ++y) {
+            for (int x = 8; x < 1112; ++x) {
+                if (rotated && std::abs(x - 560) * 720 + std::abs(y - 320) * 940 > 720 * 940 - 8000) continue;
+                if (near(shot.at(x, y), 0xff8080ff)) continue;
+                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y) + " is " + test::hex(shot.at(x, y));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": first " << first;
+    }
+}
+
 }  // namespace
 }  // namespace gld
