@@ -102,7 +102,7 @@ const std::array<Q, tomeOfQuests::maxQuests>& table() {
 using Texts = std::array<std::string, 8>;
 
 struct TextStore {
-    std::array<Texts, tomeOfQuests::maxQuests> quests{};
+    std::array<Texts, tomeOfQuests::maxQuests> quests;  // every text starts empty
     bool loaded = false;
 };
 
