@@ -16,7 +16,6 @@ class SoundManager;
 class GoogleAnalytics;
 class GameCenterInterface;
 class PDParticleLayer;
-class ArenaMenu;
 class BaseMenu;
 class CharacterObject;
 
@@ -73,7 +72,9 @@ struct GlobalVars {
     static inline std::shared_ptr<GameCenterInterface> gameCenterInterface;
     static inline std::shared_ptr<PDParticleLayer> TopPDparticleLayer;
     static inline std::shared_ptr<PDParticleLayer> ArenaPDparticleLayer;
-    static inline std::shared_ptr<ArenaMenu> arenaMenu;
+    // The duel screen while one is kept on stage (the tournament's victory asks it through
+    // battle/TournamentFinal).
+    static inline std::shared_ptr<BaseMenu> arenaMenu;
 
     // Navigation state.
     static inline std::shared_ptr<BaseMenu> currentMenu;
@@ -126,7 +127,7 @@ struct GlobalVars {
     using Slot = std::variant<int*, double*, bool*, std::string*, Value*, std::shared_ptr<Main>*,
                               std::shared_ptr<GamePortal>*, std::shared_ptr<amfPHP>*, std::shared_ptr<SoundManager>*,
                               std::shared_ptr<GoogleAnalytics>*, std::shared_ptr<GameCenterInterface>*,
-                              std::shared_ptr<PDParticleLayer>*, std::shared_ptr<ArenaMenu>*,
+                              std::shared_ptr<PDParticleLayer>*,
                               std::shared_ptr<BaseMenu>*, std::shared_ptr<CharacterObject>*>;
     struct Field {
         std::string_view name;
