@@ -90,8 +90,8 @@ void CongratulationsMenu::drawScreen() {
     if (!screenBG) {
         screenBG = picture("CongratulationsImageA", "screenImage");
         if (screenBG) {
-            scaleBackground(*screenBG, true);
             addChildAt(screenBG, 0);
+            scaleBackground(*screenBG, true);
         }
     }
     if (!starburst) {
@@ -309,7 +309,7 @@ void CongratulationsMenu::removeAssets() {
 std::vector<std::string> CongratulationsMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     names.insert(names.end(), {"chooseGift", "upgradeHorse", "addNickname", "newArenaUnlocked", "rewarded",
-                               "rewardFrame", "goldLine", "silverLine", "buttonRight", "buttonSword", "buttonShield",
+                               "rewardFrame", "goldLine", "silverLine", "screenBG", "rewardImage", "starburst", "bigLogoImage", "buttonRight", "buttonSword", "buttonShield",
                                "buttonHorse"});
     return names;
 }
@@ -323,6 +323,10 @@ std::optional<Value> CongratulationsMenu::getField(std::string_view name) const 
     if (name == "rewardFrame") return reward_ ? Value(static_cast<std::int64_t>(reward_->frame)) : Value::null();
     if (name == "goldLine") return giantText ? Value(giantText->gText()) : Value::null();
     if (name == "silverLine") return giantText ? Value(giantText->sText()) : Value::null();
+    if (name == "screenBG") return displayRef(screenBG);
+    if (name == "rewardImage") return displayRef(rewardImage);
+    if (name == "starburst") return displayRef(starburst);
+    if (name == "bigLogoImage") return displayRef(bigLogoImage);
     if (name == "buttonRight") return displayRef(buttonRight);
     if (name == "buttonSword") return displayRef(buttonSword);
     if (name == "buttonShield") return displayRef(buttonShield);

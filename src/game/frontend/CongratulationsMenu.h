@@ -73,7 +73,7 @@ public:
 
     std::string className() const override { return std::string(MenuName::CONGRATULATIONS_MENU); }
     // Adds chooseGift, upgradeHorse, addNickname, newArenaUnlocked (settable), rewarded, rewardFrame,
-    // goldLine, silverLine and the buttons.
+    // goldLine, silverLine, the pictures rewardImage, starburst and bigLogoImage, and the buttons.
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
     bool setField(std::string_view name, const Value& v) override;

@@ -1,0 +1,328 @@
+"""The knight's career between fights: the promotion screen and the talent points screen.
+
+- CongratulationsImageA: the throne hall in royal blue with crimson curtains and a carpet,
+  800 x 600 from its top-left registration point; the screen stretches it over the visible screen.
+- CongratulationsImageB: a gold starburst of 24 soft rays, radius 420, centred on its registration
+  point (it turns behind everything at the stage's centre).
+- LogoGaldimereBigMC: the title emblem at full size, centred on its registration point.
+- CongratulationsTextMC: a ribbon banner across the top of the stage with levelupText and
+  rankText, drawn at y 150 (its art reaches up to the stage's top, above the giant caption).
+- RewardMC: the reward panel, 440 x 130 (frame 10, the knighting, 540 x 130), top-left corner at
+  its registration point, one frame per kind of reward with headingText and subText; frames 1
+  (a skill or shop, `buttonSkill` with `icon` showing roundIcons and `txt`) and 9 (a new arena,
+  `buttonSkill` around a castle) hold the round button picture on the left.
+- LevelUpImage: the training yard with the four shields (strength top left, agility top right,
+  wits bottom left, vitality bottom right), the medallion of unspent points, levelupText and
+  titleText; 1120 x 640 around the stage, registration point at the stage origin."""
+
+import math
+
+from . import gear, things
+from . import palette as P
+from .logo import CX, CY, emblem, title
+from .scenery import pennant
+from .svg import Art, circle_d, el, frame, num, poly, rect_d, star_d, svg_document, text_field
+from .widgets import divider, panel, rivets
+
+HEADING_FACE = "Albertus-Bold50"
+BODY_FACE = "Albertus-Medium18"
+CAPTION_FACE = "ZuvadivAvaza24"
+WIDE = (-160, -20, 1120, 640)
+HALL = P.shade(P.BLUE, 0.18)
+CURTAIN = P.CRIMSON
+CARPET = P.shade(P.CRIMSON, 0.12)
+STEEL = "#c9ced6"
+
+
+# ----------------------------------------------------------------------------- the hall
+
+def _to_edge(cx, cy, deg, box):
+    """Where a ray from (cx, cy) at deg degrees leaves the box (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = box
+    dx, dy = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    ts = []
+    if dx > 1e-9:
+        ts.append((x1 - cx) / dx)
+    if dx < -1e-9:
+        ts.append((x0 - cx) / dx)
+    if dy > 1e-9:
+        ts.append((y1 - cy) / dy)
+    if dy < -1e-9:
+        ts.append((y0 - cy) / dy)
+    t = min(ts)
+    return cx + t * dx, cy + t * dy
+
+
+def _rays(a, cx, cy, box, n, colour, opacity):
+    """Rays from (cx, cy) out to the edges of the box, so the picture keeps the box's size."""
+    d = []
+    for k in range(n):
+        mid = k * 360 / n
+        half = 360 / n / 4
+        d.append(poly([(cx, cy)] + [_to_edge(cx, cy, mid + s * half, box) for s in (-1, 1)]))
+    return el("path", d=" ".join(d), fill=colour, opacity=num(opacity))
+
+
+def _curtain(a, x, facing):
+    """A crimson curtain hanging from the top, gathered towards the side it is tied to."""
+    w = 190
+    x0, x1 = (x, x + w) if facing > 0 else (x - w, x)
+    inner = x1 if facing > 0 else x0
+    outer = x0 if facing > 0 else x1
+    d = (f"M{outer},2 L{inner},2 C{inner - facing * 40},160 {inner - facing * 120},300 {outer + facing * 30},360 "
+         f"C{outer + facing * 50},430 {outer + facing * 60},540 {outer + facing * 40},598 L{outer},598 Z")
+    out = [a.shape(d, CURTAIN, shade=P.shade(CURTAIN, 0.3), rim=10)]
+    for k in range(1, 4):
+        fx = outer + facing * k * 38
+        out.append(a.line(f"M{fx},-10 C{fx + facing * 10},150 {fx - facing * 6},280 {outer + facing * (20 + k * 6)},360",
+                          P.shade(CURTAIN, 0.35), 3))
+    # The gold tie-back with its tassel.
+    tx = outer + facing * 42
+    out.append(a.shape(rect_d(tx - 24, 350, 48, 16, 6), P.GOLD, rim=3))
+    out.append(a.shape(f"M{tx - 8},366 L{tx + 8},366 L{tx + 14},410 L{tx - 14},410 Z", P.GOLD, rim=3))
+    return "".join(out)
+
+
+def _bunting(a, y):
+    out = [a.line(f"M0,{y} Q400,{y + 50} 800,{y}", P.OUTLINE, 3)]
+    for k in range(16):
+        x = 4 + k * 50
+        t = x / 800
+        yy = y + 50 * 4 * t * (1 - t) * 0.5 + 2
+        colour = (P.GOLD, P.CRIMSON, P.WHITE)[k % 3]
+        out.append(a.shape(poly([(x, yy), (x + 34, yy + 2), (x + 17, yy + 34)]), colour, mode="flat", sw=2))
+    return "".join(out)
+
+
+def congratulations_background():
+    a = Art("cga", stroke=P.PROP_STROKE)
+    out = [el("path", d=rect_d(0, 0, 800, 600), fill=HALL)]
+    out.append(_rays(a, 400, 300, (0, 0, 800, 600), 20, P.tint(P.BLUE, 0.25), 0.45))
+    # The back wall's arches and the throne dais.
+    for x in (120, 680):
+        arch = f"M{x - 70},470 L{x - 70},200 Q{x},110 {x + 70},200 L{x + 70},470 Z"
+        out.append(a.shape(arch, P.shade(HALL, 0.35), rim=-6))
+        out.append(a.place(lambda a: gear.shield(a, field=P.CRIMSON, device="stars"), x=x, y=290, s=1.6))
+    out.append(pennant(a, 260, 120, P.GOLD, length=60))
+    out.append(pennant(a, 540, 120, P.GOLD, length=60, facing=-1))
+    floor = "M0,470 L800,470 L800,600 L0,600 Z"
+    out.append(a.shape(floor, P.STONE, shade=P.STONE_SHADE, mode="flat"))
+    for k in range(1, 14):
+        x = k * 60 - 20
+        out.append(a.line(f"M{x},470 L{min(max(x + (x - 400) * 0.5, 4), 796)},600", P.STONE_SHADE, 2))
+    out.append(a.line("M0,520 L800,520 M0,568 L800,568", P.STONE_SHADE, 2))
+    out.append(a.shape("M330,470 L470,470 L550,600 L250,600 Z", CARPET, rim=6))
+    out.append(a.line("M342,470 L262,600 M458,470 L538,600", P.GOLD, 4))
+    out.append(_curtain(a, 2, 1))
+    out.append(_curtain(a, 798, -1))
+    out.append(_bunting(a, 10))
+    for x, y, r in ((60, 140, 10), (740, 120, 12), (220, 60, 7), (600, 70, 8), (30, 420, 7), (770, 430, 8)):
+        out.append(things.sparkle(a, x, y, r))
+    return svg_document((0, 0, 800, 600), "".join(out),
+                        "promotion background: the throne hall, 800 x 600 (the screen stretches it over the visible "
+                        "screen), registration point at the top-left corner")
+
+
+BURST_R = 420
+BURST_RAYS = 24
+
+
+def congratulations_starburst():
+    gid = "cgbRay"
+    stops = "".join(el("stop", offset=o, stop_color=c, stop_opacity=num(op))
+                    for o, c, op in (("0", P.GOLD_LIGHT, 0.85), ("0.5", P.GOLD, 0.45), ("1", P.GOLD, 0)))
+    defs = el("defs", el("radialGradient", stops, id=gid, gradientUnits="userSpaceOnUse", cx="0", cy="0",
+                         r=num(BURST_R)))
+    rays = []
+    for k in range(BURST_RAYS):
+        mid = k * 360 / BURST_RAYS
+        half = (360 / BURST_RAYS) * (0.28 if k % 2 else 0.2)
+        r = BURST_R if k % 2 == 0 else BURST_R * 0.8
+        rays.append(poly([(0, 0)] + [(r * math.cos(math.radians(mid + s * half)), r * math.sin(math.radians(mid + s * half)))
+                                     for s in (-1, 1)]))
+    return svg_document((-BURST_R, -BURST_R, 2 * BURST_R, 2 * BURST_R),
+                        defs + el("path", d=" ".join(rays), fill=f"url(#{gid})"),
+                        "promotion starburst: 24 soft gold rays, radius 420, no outline, centred")
+
+
+def big_logo():
+    a = Art("lgb", stroke=P.PROP_STROKE)
+    body = emblem(a) + title(P.GOLD, P.OUTLINE)
+    return svg_document((-320, -200, 640, 440), f'<g transform="translate({-CX} {-CY - 20})">{body}</g>',
+                        "the big title logo: the emblem and the name at full size, centred on the registration point")
+
+
+def congratulations_text():
+    a = Art("cgt", stroke=P.PROP_STROKE)
+    y0, y1 = -138, -36
+    band = f"M90,{y0} Q400,{y0 - 22} 710,{y0} L710,{y1} Q400,{y1 - 22} 90,{y1} Z"
+    out = []
+    for sx in (-1, 1):
+        x0 = 400 + sx * 310
+        x1 = 400 + sx * 380
+        tail = (f"M{x0},{y0 + 16} L{x1},{y0 + 20} L{x1 - sx * 24},{y0 + 52} L{x1},{y1 + 14} L{x0},{y1 + 8} Z")
+        out.append(a.shape(tail, P.shade(P.PARCHMENT, 0.2), mode="flat"))
+    out.append(a.shadow(band))
+    out.append(a.shape(band, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8))
+    out.append(divider(a, 230, 570, -82, P.WOOD))
+    out.append(text_field("levelupText", (110, -128, 580, 40), HEADING_FACE, "Congratulations", size=24,
+                          align="center", valign="middle", wrap="false", fill=P.OUTLINE))
+    out.append(text_field("rankText", (110, -76, 580, 30), BODY_FACE, "You have been promoted", size=18,
+                          align="center", valign="middle", wrap="false", fill=P.shade(P.WOOD, 0.2)))
+    return svg_document((0, -170, 800, 150), "".join(out),
+                        "promotion texts: a ribbon banner from y -160 to -30 with levelupText and rankText; the "
+                        "screen places it at y 150")
+
+
+# ----------------------------------------------------------------------------- the reward panel
+
+PANEL_W, PANEL_H = 440, 130
+KNIGHTING_W = 540
+EMBLEM_X, EMBLEM_Y = 66, 65
+
+
+def _medallion(a, ring, body):
+    return (a.shadow(circle_d(EMBLEM_X, EMBLEM_Y, 46)) + a.shape(circle_d(EMBLEM_X, EMBLEM_Y, 46), ring, rim=4)
+            + a.shape(circle_d(EMBLEM_X, EMBLEM_Y, 36), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=-3)
+            + a.place(body, x=EMBLEM_X, y=EMBLEM_Y, s=1.0))
+
+
+def _skill_button(a, icon):
+    """The round button picture with its icon child and its caption, as a panel shows a skill."""
+    ring = (a.shape(circle_d(0, 0, 40), P.GOLD, rim=4) + a.line("M-27,-26 A37,37 0 0 1 9,-36", P.tint(P.GOLD, 0.6), 2.5)
+            + a.shape(circle_d(0, 0, 31), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=-3))
+    caption = text_field("txt", (-90, 42, 180, 28), CAPTION_FACE, size=20, align="center", valign="middle",
+                         wrap="false", fill=P.tint(P.PARCHMENT, 0.6), outline=P.OUTLINE, outline_width=4)
+    return el("g", a.shadow(circle_d(0, 0, 40)) + ring + icon + caption, id="buttonSkill",
+              transform=f"translate({EMBLEM_X} {EMBLEM_Y})")
+
+
+def _kind_picture(a, kind):
+    if kind == "skill":
+        return _skill_button(a, el("g", "", id="icon", transform="scale(0.8)", data_clip="roundIcons"))
+    if kind == "arena":
+        castle = el("g", a.place(things.castle, s=0.8), id="icon")
+        return _skill_button(a, castle)
+    pictures = {
+        "slot": (P.WOOD, lambda a: a.place(things.plus, x=12, y=12, s=0.5) + a.place(gear.breastplate, x=-6, y=-4, s=0.7)),
+        "gold": (P.GOLD, lambda a: a.place(things.coin_stack, s=0.9)),
+        "scroll": (P.WOOD, lambda a: a.place(things.scroll, s=0.9)),
+        "stars": (P.GOLD, lambda a: a.place(things.star, x=-10, y=4, s=0.7) + a.place(things.star, x=12, y=-8, s=0.55)
+                  + a.place(things.star, x=10, y=16, s=0.4)),
+        "critical": (P.CRIMSON, lambda a: a.place(things.burst, s=0.9) + a.place(gear.sword, rot=45, s=0.7)),
+        "firework": (P.BLUE, lambda a: a.place(lambda a: gear.shield(a, device="star"), s=1.0)
+                     + things.sparkle(a, 20, -20, 7) + things.sparkle(a, -22, -16, 5)),
+        "order": (P.GOLD, lambda a: a.place(things.crown, y=-8, s=0.8) + a.place(things.coin, x=-14, y=18, r=10)
+                  + a.place(things.coin, x=14, y=18, r=10)),
+        "king": (P.GOLD, lambda a: a.place(things.crown, s=0.95)),
+        "steed": (P.BLUE, lambda a: a.place(gear.horse_head, s=0.8) + things.sparkle(a, 22, -18, 8)
+                  + things.sparkle(a, -20, 16, 5)),
+    }
+    ring, body = pictures[kind]
+    return _medallion(a, ring, body)
+
+
+# The panel's frames by kind of reward: skill or shop, battle or follower slot, gold, a scroll,
+# stars, critical hit, firework avoidance, new order, new arena, the knighting, the steed.
+REWARD_KINDS = ["skill", "slot", "gold", "scroll", "stars", "critical", "firework", "order", "arena", "king", "steed"]
+
+
+def _reward_frame(n, kind):
+    a = Art(f"rw{n}", stroke=P.PROP_STROKE)
+    w = KNIGHTING_W if kind == "king" else PANEL_W
+    rim = P.GOLD if kind in ("order", "king") else P.WOOD
+    body = panel(a, 0, 0, w, PANEL_H, rim=rim, border=8) + rivets(a, 0, 0, w, PANEL_H, 5, P.GOLD_LIGHT)
+    body += _kind_picture(a, kind)
+    body += text_field("headingText", (126, 14, w - 142, 34), HEADING_FACE, "Reward", size=22, align="left",
+                       valign="middle", wrap="false", fill=P.CRIMSON)
+    body += divider(a, 126, w - 22, 52, P.WOOD)
+    body += text_field("subText", (126, 58, w - 142, 60), BODY_FACE, "", size=14, align="left", valign="top",
+                       fill=P.OUTLINE)
+    return frame(n, body, kind)
+
+
+def reward_mc():
+    body = "".join(_reward_frame(i + 1, kind) for i, kind in enumerate(REWARD_KINDS))
+    return svg_document((-4, -4, KNIGHTING_W + 8, PANEL_H + 14), body,
+                        "reward panel, 440 x 130 (frame 10: 540 x 130), top-left registration point; frames "
+                        + ", ".join(f"{i + 1} {k}" for i, k in enumerate(REWARD_KINDS))
+                        + "; headingText, subText; buttonSkill (icon, txt) on frames 1 and 9")
+
+
+# ----------------------------------------------------------------------------- the talent points
+
+SHIELDS = [  # centre, field, device colour, emblem
+    ((162, 196), P.CRIMSON, "strength"),
+    ((388, 196), P.GRASS, "agility"),
+    ((162, 432), P.BLUE, "wits"),
+    ((388, 432), P.HONOUR_EVIL, "vitality"),
+]
+STAT_LABELS = {"strength": "STRENGTH", "agility": "AGILITY", "wits": "WITS", "vitality": "VITALITY"}
+
+
+def _stat_emblem(a, stat):
+    if stat == "strength":
+        return a.place(gear.sword, rot=-30, s=0.6)
+    if stat == "agility":
+        return a.place(things.feather, s=0.6)
+    if stat == "wits":
+        return a.place(things.book, s=0.6)
+    return a.place(things.heart, s=0.6)
+
+
+def _stat_shield(a, cx, cy, colour, stat):
+    big = lambda a: gear.shield(a, field=colour, device="none")
+    out = [a.place(lambda a: a.shadow("M-24,-26 Q0,-31 24,-26 L24,-4 Q24,18 0,30 Q-24,18 -24,-4 Z", dy=1), x=cx, y=cy,
+                   s=2.9),
+           a.place(big, x=cx, y=cy, s=2.9),
+           # The emblem sits in the shield's lower right; the number stands in its middle.
+           a.circle(cx + 40, cy + 36, 20, P.PARCHMENT, rim=3),
+           a.place(lambda a: _stat_emblem(a, stat), x=cx + 40, y=cy + 36),
+           el("path", d=rect_d(cx - 70, cy + 94, 140, 26, 8), fill=P.OUTLINE, opacity="0.55"),
+           text_field(f"{stat}Label", (cx - 70, cy + 94, 140, 26), CAPTION_FACE, STAT_LABELS[stat], size=18,
+                      align="center", valign="middle", wrap="false", fill=P.GOLD_LIGHT)]
+    return "".join(out)
+
+
+def level_up_image():
+    a = Art("lu", stroke=P.PROP_STROKE)
+    out = [el("path", d=rect_d(-160, -20, 1120, 640), fill=P.SKY_BLUE)]
+    out.append(_rays(a, 400, 620, (-160, -20, 960, 620), 18, P.tint(P.SKY_BLUE, 0.3), 0.5))
+    # The yard: a striped tent wall behind, the palisade and the sand.
+    for k in range(-4, 24):
+        x = k * 50
+        colour = P.CRIMSON if k % 2 == 0 else P.PARCHMENT
+        out.append(a.shape(f"M{x},90 L{x + 50},90 L{x + 50},560 L{x},560 Z", colour, mode="flat", stroke=False))
+    out.append(a.line("M-160,90 L960,90", P.OUTLINE, 4))
+    for k in range(-4, 24):
+        x = k * 50
+        out.append(a.shape(f"M{x},90 Q{x + 25},118 {x + 50},90 Z", P.GOLD, mode="flat", sw=2))
+    out.append(a.shape("M-160,560 L960,560 L960,620 L-160,620 Z", P.mix(P.PARCHMENT_SHADE, P.WOOD, 0.3), mode="flat"))
+    out.append(a.shape(rect_d(-160, 24, 1120, 66, 0), P.WOOD, shade=P.WOOD_SHADE, mode="flat"))
+    # The headings on a board across the top.
+    board = rect_d(40, 4, 720, 84, 12)
+    out.append(panel(a, 40, 4, 720, 84, rim=P.WOOD, border=6))
+    out.append(text_field("levelupText", (60, 12, 680, 38), HEADING_FACE, "What sort of a knight are you?", size=26,
+                          align="center", valign="middle", wrap="false", fill=P.CRIMSON))
+    out.append(text_field("titleText", (60, 50, 680, 30), BODY_FACE, "Tap the shields", size=16, align="center",
+                          valign="middle", wrap="false", fill=P.OUTLINE))
+    del board
+    for (cx, cy), colour, stat in SHIELDS:
+        out.append(_stat_shield(a, cx, cy, colour, stat))
+    # The unspent points: a gold medallion on a post.
+    mx, my = 628, 212
+    out.append(a.shape(rect_d(mx - 10, my + 40, 20, 50, 4), P.WOOD, rim=3))
+    out.append(a.shadow(circle_d(mx, my, 62)))
+    out.append(a.shape(circle_d(mx, my, 62), P.GOLD, rim=6))
+    out.append(a.shape(circle_d(mx, my, 48), P.shade(P.BLUE, 0.1), rim=-4))
+    for k in range(8):
+        ang = math.radians(k * 45 + 22.5)
+        out.append(a.shape(star_d(mx + 55 * math.cos(ang), my + 55 * math.sin(ang), 5, 2.3), P.GOLD_LIGHT, mode="flat",
+                           sw=1.5))
+    out.append(el("path", d=rect_d(mx - 80, 112, 160, 28, 8), fill=P.OUTLINE, opacity="0.55"))
+    out.append(text_field("pointsLabel", (mx - 80, 112, 160, 28), CAPTION_FACE, "POINTS LEFT", size=18, align="center",
+                          valign="middle", wrap="false", fill=P.GOLD_LIGHT))
+    return svg_document(WIDE, "".join(out),
+                        "talent points: four shields (strength, agility, wits, vitality), the points medallion at "
+                        "(628, 212), levelupText and titleText; 1120 x 640 around the stage, registration point at "
+                        "the stage origin")
