@@ -106,6 +106,9 @@ def clips():
         "CongratulationsTextMC": career.congratulations_text(),
         "RewardMC": career.reward_mc(),
         "LevelUpImage": career.level_up_image(),
+        "NicknameImage": career.nickname_image(),
+        "UpgradeHorseImage": career.upgrade_horse_image(),
+        "DungeonPreviewImageBMC": career.dungeon_preview_heading(),
     }
 
 

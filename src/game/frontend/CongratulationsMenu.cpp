@@ -10,7 +10,6 @@
 #include "game/core/SoundManager.h"
 #include "game/frontend/DisplayRef.h"
 #include "game/tomes/tomeOfKnowledge.h"
-#include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
@@ -262,14 +261,7 @@ void CongratulationsMenu::takeGift(std::string_view gift) {
         knight->shield = 2;
         knight->getCurrentStats(false);
     } else if (knight && gift == ButtonName::BUY_HORSE) {
-        tomeOfTime::setupHorses();
-        const auto& stock = tomeOfTime::horsesForSaleToday;
-        if (!stock.empty() && stock.front()) {
-            knight->horseObject = stock.front()->clone();
-            knight->ownsHorse = true;
-        } else {
-            Trace::line("promotion: the stable has no horse to give");
-        }
+        LevelRewards::giveFirstStableHorse(*knight);
     }
     goOn(MenuName::LEVELUP_MENU);
 }

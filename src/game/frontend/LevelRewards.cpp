@@ -8,6 +8,7 @@
 #include "game/core/ScreenNames.h"
 #include "game/tomes/Arenas.h"
 #include "game/tomes/tomeOfKnowledge.h"
+#include "game/tomes/tomeOfTime.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -178,6 +179,18 @@ void LevelRewards::grant(const Row& row, CharacterObject& knight) {
         knight.maxArenas = row.newArena;
         knight.myNewArena = row.newArena;
     }
+}
+
+bool LevelRewards::giveFirstStableHorse(CharacterObject& knight) {
+    tomeOfTime::setupHorses();
+    const auto& stock = tomeOfTime::horsesForSaleToday;
+    if (stock.empty() || !stock.front()) {
+        Trace::line("level rewards: the stable has no horse to give");
+        return false;
+    }
+    knight.horseObject = stock.front()->clone();
+    knight.ownsHorse = true;
+    return true;
 }
 
 }  // namespace gld

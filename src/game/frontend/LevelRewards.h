@@ -48,6 +48,11 @@ public:
     static void grant(const Row& row, CharacterObject& knight);
 
     static int clampLevel(int level);
+
+    // Draws the stable's stock anew and gives the knight a copy of its first horse (the King's
+    // gift, and a steed-to-be for a knight who reaches the steed's level with no horse record).
+    // False, traced, when the stable has none.
+    static bool giveFirstStableHorse(CharacterObject& knight);
 };
 
 }  // namespace gld

@@ -14,7 +14,10 @@
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
     X(CongratulationsMenu)    \
-    X(LevelUpMenu)
+    X(LevelUpMenu)            \
+    X(NicknameMenu)           \
+    X(UpgradeHorseMenu)       \
+    X(DungeonPreviewMenu)
 
 namespace gld {
 

@@ -326,3 +326,113 @@ def level_up_image():
                         "talent points: four shields (strength, agility, wits, vitality), the points medallion at "
                         "(628, 212), levelupText and titleText; 1120 x 640 around the stage, registration point at "
                         "the stage origin")
+
+
+# ----------------------------------------------------------------------------- the middle screens
+
+def big_heading(a, x, y, w, h, sample="Heading"):
+    """The heading group: a crimson drop capital, the rest of the heading and a paragraph, on
+    parchment (x, y, w, h)."""
+    cap = rect_d(x + 18, y + 16, 66, 72, 8)
+    body = (panel(a, x, y, w, h, rim=P.WOOD, border=8) + rivets(a, x, y, w, h, 5, P.GOLD_LIGHT)
+            + el("g", a.shadow(cap) + a.shape(cap, P.CRIMSON, rim=4)
+                 + text_field("firstLetter", (x + 18, y + 16, 66, 72), HEADING_FACE, sample[0], size=54,
+                              align="center", valign="middle", wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE,
+                              outline_width=5), id="fancyLetter")
+            + text_field("headingText", (x + 90, y + 28, w - 110, 48), HEADING_FACE, sample[1:], size=30,
+                         align="left", valign="middle", wrap="false", fill=P.CRIMSON)
+            + divider(a, x + 90, x + w - 24, y + 82, P.WOOD)
+            + text_field("subText", (x + 24, y + 94, w - 48, h - 108), BODY_FACE, "", size=16, align="left",
+                         valign="top", fill=P.OUTLINE))
+    return el("g", body, id="bigHeading")
+
+
+def _cheering(a, x, y, tabard, s=1.0):
+    """A townsfolk head and raised arms in the crowd."""
+    def draw(a):
+        return (a.line("M-14,6 L-26,-22 M14,6 L26,-22", "#f2c7a6", 7)
+                + a.shape("M-18,40 Q-18,4 0,2 Q18,4 18,40 Z", tabard, mode="half", split=0)
+                + a.circle(0, -8, 13, "#f2c7a6", rim=3))
+    return a.place(draw, x=x, y=y, s=s)
+
+
+def nickname_image():
+    a = Art("nk", stroke=P.PROP_STROKE)
+    out = [_bunting(a, 6)]
+    out.append(big_heading(a, 60, 40, 680, 170, "The people have spoken!"))
+    # The nickname on a scroll in the middle, the knight's name under it.
+    scroll = "M150,270 Q400,250 650,270 L650,380 Q400,360 150,380 Z"
+    out.append(a.shadow(scroll))
+    out.append(a.shape(scroll, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8))
+    for x, f in ((150, -1), (650, 1)):
+        out.append(a.shape(f"M{x},262 Q{x + f * 24},262 {x + f * 24},325 Q{x + f * 24},388 {x},388 Z", P.PARCHMENT_SHADE,
+                           rim=4))
+    out.append(text_field("nicknameText", (170, 270, 460, 66), HEADING_FACE, "'the Bold'", size=40, align="center",
+                          valign="middle", wrap="false", fill=P.CRIMSON, outline=P.GOLD_LIGHT, outline_width=3))
+    out.append(text_field("characterNameText", (170, 334, 460, 34), CAPTION_FACE, "Sir Knight", size=24,
+                          align="center", valign="middle", wrap="false", fill=P.OUTLINE))
+    # The cheering crowd along the bottom.
+    tabards = (P.BLUE, P.CRIMSON, P.GRASS, P.GOLD, P.HONOUR_EVIL, P.WOOD)
+    for k in range(14):
+        out.append(_cheering(a, 20 + k * 58, 560 - (k % 2) * 18, tabards[k % len(tabards)], 1.3))
+    for k in range(13):
+        out.append(_cheering(a, 48 + k * 58, 600, tabards[(k + 3) % len(tabards)], 1.5))
+    for x, y, r in ((110, 430, 9), (690, 420, 11), (400, 440, 8)):
+        out.append(things.sparkle(a, x, y, r))
+    return svg_document((0, 0, 800, 600), "".join(out),
+                        "nickname: bigHeading at the top, nicknameText and characterNameText on the scroll, the "
+                        "crowd below; no backdrop of its own (the starburst and the game background show through)")
+
+
+def _sorcerer(a):
+    robe = "M-40,120 Q-30,10 0,0 Q30,10 40,120 Z"
+    return (a.shape(robe, P.HONOUR_EVIL, rim=8)
+            + a.shape("M-22,2 L0,-78 L22,2 Z", P.HONOUR_EVIL, rim=6)
+            + a.shape(star_d(0, -30, 7, 3), P.GOLD_LIGHT, mode="flat", sw=1.5)
+            + a.circle(0, 12, 16, "#f2c7a6", rim=3)
+            + a.shape("M-14,18 Q0,70 14,18 Q0,30 -14,18 Z", P.WHITE, shade=P.PARCHMENT_SHADE)
+            + a.line("M38,120 L56,-10", P.WOOD, 6) + a.circle(56, -16, 9, P.HONOUR_GOOD, rim=3))
+
+
+def upgrade_horse_image():
+    a = Art("uh", stroke=P.PROP_STROKE)
+    out = [el("path", d=rect_d(-160, -20, 1120, 640), fill=P.NIGHT)]
+    for x, y, r in ((-60, 60, 2.5), (120, 30, 2), (300, 80, 2.5), (620, 40, 2), (880, 90, 2.5), (480, 20, 2)):
+        out.append(a.dot(x, y, r, P.GOLD_LIGHT))
+    out.append(a.circle(690, 110, 46, P.GOLD_LIGHT, rim=5))
+    out.append(a.shape("M-160,470 C100,430 500,500 960,450 L960,620 L-160,620 Z", P.shade(P.FOREST, 0.3), rim=8))
+    # The town's rooftops against the night.
+    for k, x in enumerate(range(-150, 960, 110)):
+        h = 90 + (k * 37) % 60
+        out.append(a.shape(rect_d(x, 470 - h, 90, h, 2), P.shade(P.STONE, 0.45), mode="flat"))
+        out.append(a.shape(poly([(x - 8, 470 - h), (x + 45, 430 - h), (x + 98, 470 - h)]), P.shade(P.CRIMSON, 0.4),
+                           mode="flat"))
+        out.append(a.shape(rect_d(x + 36, 490 - h, 18, 22, 2), P.GOLD, mode="flat", sw=2))
+    # The campfire between the sorcerer and the horse.
+    out.append(a.place(things.flame, x=250, y=520, s=1.6))
+    out.append(a.line("M205,548 L295,530 M205,530 L295,548", P.WOOD, 9))
+    out.append(a.place(_sorcerer, x=120, y=420, s=1.0))
+    out.append(a.place(gear.horse_head, x=380, y=460, s=2.4, coat=P.STONE))
+    for x, y, r in ((330, 380, 10), (430, 400, 7), (350, 450, 6)):
+        out.append(things.sparkle(a, x, y, r, P.HONOUR_GOOD))
+    out.append(big_heading(a, 20, 20, 480, 210, "You have earnt a legendary steed!"))
+    return svg_document(WIDE, "".join(out),
+                        "steed: the night town, the sorcerer by the campfire and the horse, bigHeading on the upper "
+                        "left; the four buttons stand in a column at x 530; 1120 x 640 around the stage")
+
+
+ARENA_TINTS = {1: P.GRASS, 2: P.STONE, 3: P.STONE_SHADE, 4: P.FOREST, 5: P.HONOUR_EVIL, 6: P.CRIMSON, 7: P.BLUE,
+               8: P.GRASS}
+
+
+def dungeon_preview_heading():
+    frames = ""
+    for n in range(1, 9):
+        a = Art(f"dpb{n}", stroke=P.PROP_STROKE)
+        tint = ARENA_TINTS[n]
+        ribbon = rect_d(110, 36, 580, 18, 6)
+        body = (a.shape(ribbon, tint, rim=3) + big_heading(a, 100, 50, 600, 250, "Arena"))
+        frames += frame(n, body, f"arena{n}")
+    return svg_document((90, 20, 620, 300), frames,
+                        "new arena heading panel: one frame per arena number (a ribbon in the arena's colour), "
+                        "bigHeading from (100, 50), 600 x 250, in stage units")
