@@ -109,6 +109,8 @@ def clips():
         "NicknameImage": career.nickname_image(),
         "UpgradeHorseImage": career.upgrade_horse_image(),
         "DungeonPreviewImageBMC": career.dungeon_preview_heading(),
+        "EndGameImage": career.end_game_image(),
+        "ThouArtDeadMC": career.thou_art_dead(),
     }
 
 

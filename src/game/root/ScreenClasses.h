@@ -17,7 +17,8 @@
     X(LevelUpMenu)            \
     X(NicknameMenu)           \
     X(UpgradeHorseMenu)       \
-    X(DungeonPreviewMenu)
+    X(DungeonPreviewMenu)     \
+    X(EndGameMenu)
 
 namespace gld {
 

@@ -436,3 +436,65 @@ def dungeon_preview_heading():
     return svg_document((90, 20, 620, 300), frames,
                         "new arena heading panel: one frame per arena number (a ribbon in the arena's colour), "
                         "bigHeading from (100, 50), 600 x 250, in stage units")
+
+
+# ----------------------------------------------------------------------------- the graveyard
+
+def _tombstone(a, x, y, w, h, colour=P.STONE):
+    d = f"M{x},{y + h} L{x},{y + w / 2} Q{x},{y} {x + w / 2},{y} Q{x + w},{y} {x + w},{y + w / 2} L{x + w},{y + h} Z"
+    return a.shadow(d) + a.shape(d, colour, shade=P.STONE_SHADE, rim=6)
+
+
+def end_game_image():
+    a = Art("eg", stroke=P.PROP_STROKE)
+    out = []
+    # No sky of its own: the evening sky of the outdoor screen shows above the hills.
+    out.append(a.shape("M-160,360 C60,320 300,380 520,340 C700,310 860,350 960,330 L960,620 L-160,620 Z",
+                       P.shade(P.FOREST, 0.35), rim=8))
+    out.append(a.shape("M-160,470 C100,440 500,490 960,455 L960,620 L-160,620 Z", P.shade(P.GRASS, 0.3), rim=8))
+    # A bare tree and the iron fence along the back.
+    out.append(a.line("M90,470 L100,300 M100,330 L60,270 M100,310 L150,250 M124,284 L150,290", P.WOOD_SHADE, 10))
+    for x in range(-150, 960, 34):
+        out.append(a.line(f"M{x},440 L{x},392", P.NIGHT, 4))
+        out.append(a.shape(poly([(x - 5, 394), (x, 382), (x + 5, 394)]), P.NIGHT, mode="flat", sw=1.5))
+    out.append(a.line("M-160,402 L960,402 M-160,432 L960,432", P.NIGHT, 4))
+    for x, y, w, h in ((-120, 420, 50, 60), (200, 440, 44, 56), (300, 410, 36, 46), (470, 430, 48, 58),
+                       (860, 420, 52, 64)):
+        out.append(_tombstone(a, x, y, w, h))
+    # The knight's grave on the right, with his name, level and nickname.
+    stone = _tombstone(a, 560, 300, 200, 240, P.tint(P.STONE, 0.15))
+    grave = (stone + a.shape(rect_d(650, 318, 20, 60, 3), P.STONE_SHADE, mode="flat")
+             + a.shape(rect_d(630, 334, 60, 18, 3), P.STONE_SHADE, mode="flat")
+             + text_field("characterNameText", (572, 390, 176, 36), HEADING_FACE, "Sir Knight", size=22,
+                          align="center", valign="middle", wrap="false", fill=P.OUTLINE)
+             + text_field("nicknameText", (572, 426, 176, 26), BODY_FACE, "'the Bold'", size=16, align="center",
+                          valign="middle", wrap="false", fill=P.shade(P.STONE_SHADE, 0.3))
+             + text_field("levelLabel", (572, 458, 176, 20), CAPTION_FACE, "LEVEL", size=14, align="center",
+                          valign="middle", wrap="false", fill=P.OUTLINE)
+             + text_field("levelText", (572, 478, 176, 40), HEADING_FACE, "1", size=30, align="center",
+                          valign="middle", wrap="false", fill=P.OUTLINE))
+    out.append(el("g", grave, id="grave"))
+    out.append(a.shape("M560,540 Q660,505 760,540 Z", P.WOOD_SHADE, rim=4))
+    for x, y in ((590, 548), (700, 552), (740, 546)):
+        out.append(a.circle(x, y, 6, P.WHITE, rim=2) + a.dot(x, y, 2.2, P.GOLD))
+    out.append(a.shape("M-160,560 L960,560 L960,620 L-160,620 Z", P.shade(P.GRASS, 0.4), mode="flat"))
+    return svg_document(WIDE, "".join(out),
+                        "graveyard: the evening hills, the fence and the stones (no sky of its own), the knight's "
+                        "grave on the right holding characterNameText, nicknameText and levelText; 1120 x 640 "
+                        "around the stage, registration point at the stage origin")
+
+
+def thou_art_dead():
+    a = Art("tad", stroke=P.PROP_STROKE)
+    w, h = 780, 270
+    body = panel(a, 0, 0, w, h, rim=P.STONE_SHADE, border=9) + rivets(a, 0, 0, w, h, 6, P.STONE)
+    body += text_field("title", (20, 14, w - 40, 50), HEADING_FACE, "Thou art dead!", size=38, align="center",
+                       valign="middle", wrap="false", fill=P.CRIMSON, outline=P.GOLD_LIGHT, outline_width=2)
+    body += divider(a, 160, w - 160, 72, P.STONE_SHADE)
+    body += text_field("causeOfDeathText", (34, 84, w - 68, 110), BODY_FACE, "", size=18, align="center",
+                       valign="top", fill=P.OUTLINE)
+    body += el("path", d=rect_d(30, 196, w - 60, 58, 10), fill=P.shade(P.PARCHMENT, 0.12))
+    body += text_field("resCostText", (44, 198, w - 88, 54), BODY_FACE, "", size=16, align="center",
+                       valign="middle", fill=P.shade(P.WOOD, 0.3))
+    return svg_document((-4, -4, w + 8, h + 12), body,
+                        "the death panel, 780 x 270 from its top-left corner: causeOfDeathText and resCostText")
