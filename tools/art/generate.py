@@ -111,6 +111,9 @@ def clips():
         "DungeonPreviewImageBMC": career.dungeon_preview_heading(),
         "EndGameImage": career.end_game_image(),
         "ThouArtDeadMC": career.thou_art_dead(),
+        "OutroImage": career.outro_image(),
+        "CastleTopFrontMC": career.castle_top_front(),
+        "WinGameMC": career.win_game(),
     }
 
 

@@ -18,7 +18,9 @@
     X(NicknameMenu)           \
     X(UpgradeHorseMenu)       \
     X(DungeonPreviewMenu)     \
-    X(EndGameMenu)
+    X(EndGameMenu)            \
+    X(OutroMenu)              \
+    X(WinGameMenu)
 
 namespace gld {
 

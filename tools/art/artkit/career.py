@@ -20,7 +20,7 @@ import math
 from . import gear, things
 from . import palette as P
 from .logo import CX, CY, emblem, title
-from .scenery import pennant
+from .scenery import castle, pennant, tree
 from .svg import Art, circle_d, el, frame, num, poly, rect_d, star_d, svg_document, text_field
 from .widgets import divider, panel, rivets
 
@@ -498,3 +498,126 @@ def thou_art_dead():
                        valign="middle", fill=P.shade(P.WOOD, 0.3))
     return svg_document((-4, -4, w + 8, h + 12), body,
                         "the death panel, 780 x 270 from its top-left corner: causeOfDeathText and resCostText")
+
+
+# ----------------------------------------------------------------------------- the outro
+
+OUTRO_PAGE_2 = ("...ears have passed since the humble peasant first picked up a sword. The castle the King granted "
+                "him stands complete at last, its towers reaching for the clouds, its halls full of feasting, song and "
+                "the snoring of well-fed hounds.")
+OUTRO_PAGE_3 = ("...ow the Zuvuzes of Legend themselves gather at the castle gates: not to fight, but to bow, for a "
+                "new legend has been born. Let the trumpets sound and the fireworks fly, for the realm has found its "
+                "champion!")
+
+
+def _outro_panel(a, text):
+    card = rect_d(330, 24, 450, 210, 12)
+    return "".join([
+        a.shadow(card), a.shape(card, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=6),
+        el("g", a.shadow(rect_d(346, 40, 70, 76, 8)) + a.shape(rect_d(346, 40, 70, 76, 8), P.BLUE, rim=4)
+           + text_field("firstLetter", (346, 40, 70, 76), HEADING_FACE, "A", size=56, align="center", valign="middle",
+                        wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE, outline_width=5), id="fancyLetter"),
+        text_field("mainText", (426, 42, 340, 184), BODY_FACE, text, size=15, align="left", valign="top",
+                   fill=P.OUTLINE),
+    ])
+
+
+def _outro_sky(a, top, bottom):
+    gid = a.uid()
+    grad = el("linearGradient", el("stop", offset="0", stop_color=top) + el("stop", offset="1", stop_color=bottom),
+              id=gid, x1="0", y1="0", x2="0", y2="1")
+    return el("defs", grad) + el("path", d=rect_d(-160, -20, 1120, 640), fill=f"url(#{gid})")
+
+
+def outro_page1():
+    a = Art("o1", stroke=P.PROP_STROKE)
+    out = []
+    # No sky of its own: the outdoor screen's sky shows above the hills.
+    out.append(a.shape("M-160,380 C100,340 400,400 960,350 L960,620 L-160,620 Z", P.mix(P.FOREST, P.GRASS, 0.4),
+                       rim=8))
+    out.append(a.place(lambda a: castle(a, cx=560, base=430), s=1.0))
+    out.append(a.shape("M-160,470 C200,440 600,490 960,460 L960,620 L-160,620 Z", P.GRASS, rim=8))
+    for x, colour in ((300, P.CRIMSON), (760, P.BLUE)):
+        out.append(pennant(a, x, 470, colour, length=40))
+    out.append(_outro_panel(a, ""))
+    return "".join(out)
+
+
+def outro_page2():
+    a = Art("o2", stroke=P.PROP_STROKE)
+    out = [_outro_sky(a, "#f0a35c", "#ffe4a8")]
+    out.append(a.circle(200, 300, 70, P.GOLD_LIGHT, rim=6))
+    out.append(a.shape("M-160,420 C100,380 400,430 960,390 L960,620 L-160,620 Z", P.mix(P.FOREST, P.CRIMSON, 0.15),
+                       rim=8))
+    for x, s in ((40, 1.1), (140, 0.9), (260, 1.0)):
+        out.append(tree(a, x, 450, s))
+    # The tower the knight stands on rises on the right; its battlements (the castle top) stand in front.
+    out.append(a.shape(rect_d(340, 360, 440, 280, 0), P.STONE, shade=P.STONE_SHADE, mode="half", split=560))
+    out.append(_outro_panel(a, OUTRO_PAGE_2))
+    return "".join(out)
+
+
+def outro_page3():
+    a = Art("o3", stroke=P.PROP_STROKE)
+    out = [_outro_sky(a, P.NIGHT, P.mix(P.NIGHT, P.HONOUR_EVIL, 0.4))]
+    for x, y, r, c in ((120, 120, 40, P.GOLD), (260, 260, 30, P.CRIMSON), (80, 330, 26, P.HONOUR_GOOD),
+                       (700, 320, 34, P.GRASS)):
+        out.append(a.place(lambda a, c=c: things.burst(a, colour=c), x=x, y=y, s=r / 28))
+    out.append(a.place(lambda a: castle(a, cx=400, base=520), s=1.0))
+    # The legends' banners before the gate.
+    for k in range(8):
+        x = 40 + k * 104
+        colour = (P.CRIMSON, P.BLUE, P.GOLD, P.HONOUR_EVIL, P.GRASS, P.STONE, P.WOOD, P.WHITE)[k]
+        out.append(a.line(f"M{x},600 L{x},470", P.WOOD, 6))
+        out.append(a.shape(f"M{x},472 L{x + 40},478 L{x + 34},500 L{x + 40},522 L{x},518 Z", colour, rim=3))
+    out.append(a.shape("M-160,560 L960,560 L960,620 L-160,620 Z", P.shade(P.GRASS, 0.35), mode="flat"))
+    out.append(_outro_panel(a, OUTRO_PAGE_3))
+    return "".join(out)
+
+
+def outro_image():
+    return svg_document((0, 0, 800, 600),
+                        frame(1, outro_page1(), "realm") + frame(2, outro_page2(), "castleTop")
+                        + frame(3, outro_page3(), "legends"),
+                        "outro pages: 1 the realm (no sky: the outdoor sky shows), 2 the castle's top at sunset, 3 the "
+                        "legends at the gate; fancyLetter/firstLetter and mainText on each, pages 2 and 3 written in")
+
+
+def castle_top_front():
+    a = Art("ctf", stroke=P.PROP_STROKE)
+    w = 475
+    out = []
+    merlons = []
+    for k in range(6):
+        x = 10 + k * 80
+        merlons.append(rect_d(x, 40, 50, 50, 3))
+    out.append(a.shape(rect_d(0, 90, w, 190, 0), P.STONE, shade=P.STONE_SHADE, mode="half", split=w / 2))
+    for d in merlons:
+        out.append(a.shape(d, P.STONE, shade=P.STONE_SHADE, mode="half", split=0))
+    for row, y in enumerate(range(120, 280, 40)):
+        off = 0 if row % 2 == 0 else 40
+        out.append(a.line(f"M0,{y} L{w},{y}", P.STONE_SHADE, 2))
+        for x in range(off, w, 80):
+            out.append(a.line(f"M{x},{y} L{x},{y + 40}", P.STONE_SHADE, 2))
+    out.append(pennant(a, 440, 40, P.CRIMSON, length=50, facing=-1))
+    out.append(a.place(lambda a: gear.shield(a, field=P.BLUE, device="stars"), x=120, y=170, s=1.4))
+    return svg_document((0, 0, w, 280), "".join(out),
+                        "the castle top's battlements that stand in front of the knight on the outro's page 2, "
+                        "475 x 280 from the top-left corner")
+
+
+# ----------------------------------------------------------------------------- the final victory
+
+def win_game():
+    a = Art("wg", stroke=P.PROP_STROKE)
+    out = [el("path", d=rect_d(0, 0, 800, 600), fill=P.NIGHT)]
+    out.append(_rays(a, 400, 300, (0, 0, 800, 600), 24, P.GOLD, 0.25))
+    rnd = [(37 * k) % 800 for k in range(1, 40)]
+    for k, x in enumerate(rnd):
+        y = (k * 53) % 560 + 20
+        colour = (P.GOLD, P.CRIMSON, P.HONOUR_GOOD, P.GRASS, P.WHITE)[k % 5]
+        out.append(a.shape(rect_d(x, y, 10, 6, 1), colour, mode="flat", sw=1.2))
+    out.append(a.shape("M0,520 C200,490 600,540 800,505 L800,600 L0,600 Z", P.shade(P.GRASS, 0.2), rim=6))
+    return svg_document((0, 0, 800, 600), "".join(out),
+                        "final victory background (the colour field covers it): a night of gold rays and confetti, "
+                        "800 x 600 from the top-left corner")
