@@ -101,10 +101,13 @@ void WinGameMenu::setupDisco() {
 
 void WinGameMenu::getNextDiscoColor() {
     discoFinishColor = static_cast<std::uint32_t>(chance() * 0xFFFFFF);
-    // The mix runs from its first colour (at progress 0) to its second (at 1). A sweep down runs
-    // from 1 towards the lowest progress, so its pair goes in the other way round.
-    discoColors = countingUp ? colorUtils::calculateStartAndFinalColorsArgbs(discoStartColor, discoFinishColor)
-                             : colorUtils::calculateStartAndFinalColorsArgbs(discoFinishColor, discoStartColor);
+    const auto ends = mixEnds(discoStartColor, discoFinishColor, countingUp);
+    discoColors = colorUtils::calculateStartAndFinalColorsArgbs(ends[0], ends[1]);
+}
+
+std::array<std::uint32_t, 2> WinGameMenu::mixEnds(std::uint32_t shown, std::uint32_t finish, bool up) {
+    if (up) return {shown, finish};
+    return {finish, shown};
 }
 
 double WinGameMenu::chance() const {

@@ -36,6 +36,10 @@ public:
         bool turned = false;
     };
     static Sweep step(double percent, bool countingUp);
+    // The two colours handed to the mix for a sweep from `shown` (the colour at the turn) to
+    // `finish`: the mix runs from its first colour at progress 0 to its second at 1, so a sweep
+    // up gives (shown, finish) and a sweep down, which starts at 1, (finish, shown).
+    static std::array<std::uint32_t, 2> mixEnds(std::uint32_t shown, std::uint32_t finish, bool countingUp);
     // The legend after `bossNum`: 1 to 16, then 1 again.
     static int nextLegend(int bossNum);
 
