@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -100,6 +100,20 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "CongratulationsImageA": career.congratulations_background(),
+        "CongratulationsImageB": career.congratulations_starburst(),
+        "LogoGaldimereBigMC": career.big_logo(),
+        "CongratulationsTextMC": career.congratulations_text(),
+        "RewardMC": career.reward_mc(),
+        "LevelUpImage": career.level_up_image(),
+        "NicknameImage": career.nickname_image(),
+        "UpgradeHorseImage": career.upgrade_horse_image(),
+        "DungeonPreviewImageBMC": career.dungeon_preview_heading(),
+        "EndGameImage": career.end_game_image(),
+        "ThouArtDeadMC": career.thou_art_dead(),
+        "OutroImage": career.outro_image(),
+        "CastleTopFrontMC": career.castle_top_front(),
+        "WinGameMC": career.win_game(),
     }
 
 

@@ -12,7 +12,15 @@
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
-    X(QuestMenu)
+    X(QuestMenu)              \
+    X(CongratulationsMenu)    \
+    X(LevelUpMenu)            \
+    X(NicknameMenu)           \
+    X(UpgradeHorseMenu)       \
+    X(DungeonPreviewMenu)     \
+    X(EndGameMenu)            \
+    X(OutroMenu)              \
+    X(WinGameMenu)
 
 namespace gld {
 
