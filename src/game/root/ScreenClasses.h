@@ -12,7 +12,12 @@
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
-    X(QuestMenu)
+    X(QuestMenu)              \
+    X(WeaponSmithMenu)        \
+    X(ArmouryMenu)            \
+    X(TavernMenu)             \
+    X(AlchemistMenu)          \
+    X(SurvivalistMenu)
 
 namespace gld {
 
