@@ -233,7 +233,7 @@ void ShopMenu::returnToShopIntro(const std::string& shopText) {
     changeSpeechBubble(shopText);
     const auto k = knight();
     if (k && k->caughtStealing) {
-        if (buttonCharSheet) hideButton(*buttonCharSheet);
+        deactivateCharSheetButton();
         deactivateButtons();
         if (!guardsCalled_) {
             guardsCalled_ = true;
