@@ -597,7 +597,23 @@ const FieldTable<ShopMenu>& ShopMenu::shopFieldTable() {
         .accessor("shopGroupItem", [](const M& m) { return refOf(m.shopGroupItem); }, nullptr)
         .accessor("myCharacter", [](const M& m) { return refOf(m.myCharacter); }, nullptr)
         .accessor("equipment", [](const M& m) { return refOf(m.equipment); }, nullptr)
-        .accessor("buttonChangeHeart", [](const M& m) { return refOf(m.buttonChangeHeart); }, nullptr);
+        .accessor("buttonChangeHeart", [](const M& m) { return refOf(m.buttonChangeHeart); }, nullptr)
+        .accessor("buttonExit", [](const M& m) { return refOf(m.buttonExit); }, nullptr)
+        .accessor("buttonPrev", [](const M& m) { return refOf(m.buttonPrev); }, nullptr)
+        .accessor("buttonNext", [](const M& m) { return refOf(m.buttonNext); }, nullptr)
+        .accessor("buttonSteal", [](const M& m) { return refOf(m.buttonSteal); }, nullptr)
+        .accessor("buttonBuy", [](const M& m) { return refOf(m.buttonBuy); }, nullptr)
+        // The opacity of each button's face by the button's name: what the shop's dimming set.
+        .accessor("faces",
+                  [](const M& m) {
+                      Value faces = Value::object();
+                      for (const auto& c : m.children()) {
+                          const auto* b = dynamic_cast<const DuzarButton*>(c.get());
+                          if (b && b->buttonMovieClip()) faces.set(b->name(), Value(b->buttonMovieClip()->alpha()));
+                      }
+                      return faces;
+                  },
+                  nullptr);
     return t;
 }
 

@@ -99,7 +99,8 @@ public:
     // Scripts read and set the shop's fields as well: shopType, shopScreen, the keeper lines,
     // featuredEquipmentNum and featuredEquipmentName, maxShopItems, boughtItem,
     // priestWarningShown, attemptedToSteal, shopUsesArmature and texPack; they read shopItemObj
-    // and the pictures, text fields, figures and the "Oops" button.
+    // and the pictures, text fields, figures, the shared buttons, the "Oops" button and `faces`,
+    // the opacity of each button's face by the button's name.
     static const FieldTable<ShopMenu>& shopFieldTable();
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
