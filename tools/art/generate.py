@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, town, widgets  # noqa: E402
 from artkit import shops  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
@@ -101,6 +101,7 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "EntourageItemMC": town.entourage_item(),
         "ShopKeeperImage": shops.shop_keeper(),
         "GoldCounterImage": shops.gold_counter(),
         "SpeechBubbleImage": shops.speech_bubble(),
