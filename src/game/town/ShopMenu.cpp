@@ -448,7 +448,8 @@ void ShopMenu::viewItems(int eNum) {
 
 void ShopMenu::changeEntourage(int amt) {
     if (gone()) return;
-    const int count = maxShopItems > 0 ? maxShopItems : tomeOfKnowledge::maxEntourage;
+    // Every follower of the catalogue is browsed, even while its picture is missing.
+    const int count = std::max(maxShopItems, tomeOfKnowledge::maxEntourage);
     int n = featuredEquipmentNum;
     for (int tries = 0; tries < count; ++tries) {
         n = ShopLines::wrapGrade(n, amt == 0 ? 1 : amt, count);
