@@ -19,7 +19,7 @@ constexpr StatButton kStats[] = {
     {"Wits", ButtonName::BUY_FIREWORKS, 640},
     {"Vitality", ButtonName::BUY_MISC, 750},
 };
-constexpr double kStatsY = 160;
+constexpr double kStatsY = 210;
 
 }  // namespace
 
