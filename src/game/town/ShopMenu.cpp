@@ -68,7 +68,22 @@ void ShopMenu::takeDown(std::shared_ptr<DuzarButton>& button) {
     if (!button) return;
     auto b = std::move(button);
     button.reset();
-    b->removeFromParent(true);
+    b->removeFromParent(false);
+    b->setTouchable(false);
+    if (tornDown()) {
+        b->dispose();
+        return;
+    }
+    retired_.push_back(std::move(b));
+    if (retireTimer_ != 0) return;
+    std::weak_ptr<ShopMenu> weak = weakShop();
+    retireTimer_ = timers.setTimeout(0, [weak] {
+        auto m = weak.lock();
+        if (!m) return;
+        m->retireTimer_ = 0;
+        for (auto& old : m->retired_) old->dispose();
+        m->retired_.clear();
+    });
 }
 
 void ShopMenu::dimFace(DuzarButton& button, double alpha) {
@@ -139,6 +154,14 @@ void ShopMenu::addShopKeeper(const std::string& sframe, const std::string& pool)
 }
 
 void ShopMenu::createGoldCounter() {
+    if (const auto k = knight()) {
+        // A stored record may hold what no rule gives: no balance below nothing reaches the counter.
+        for (auto* money : {&k->gold, &k->stars}) {
+            if (*money >= 0) continue;
+            Trace::line(className() + ": a balance of " + std::to_string(*money) + " read as 0");
+            *money = 0;
+        }
+    }
     try {
         DrawnClip clip = DrawnClip::make("GoldCounterImage");
         goldCounter = Assets::convertToImage(clip, texPack, "goldCounter");
@@ -560,6 +583,8 @@ void ShopMenu::changeEquipment(int amt) {
 
 void ShopMenu::removeAssets() {
     takeDown(buttonChangeHeart);
+    for (auto& old : retired_) old->dispose();
+    retired_.clear();
     for (std::shared_ptr<Character>* f : {&myCharacter, &equipment}) {
         if (!*f) continue;
         BTween::removeTargetFromCue(*f);

@@ -114,8 +114,9 @@ protected:
     // A round button with an icon, a label and a name of its own, placed and added.
     std::shared_ptr<DuzarButton> placeButton(std::string_view icon, const std::string& label, std::string_view name,
                                             double x, double y);
-    // Takes a button off the screen and forgets it.
-    static void takeDown(std::shared_ptr<DuzarButton>& button);
+    // Takes a button off the screen and forgets it. The button itself goes a tick later, so a page
+    // rebuilt at once finds the pictures of its buttons still drawn.
+    void takeDown(std::shared_ptr<DuzarButton>& button);
     // Dims a button's face (the tap still reaches it; the shops answer why it is dimmed).
     static void dimFace(DuzarButton& button, double alpha);
     // The name of the tapped button ("" for none).
@@ -140,6 +141,8 @@ private:
     void writeCounter();
     std::weak_ptr<ShopMenu> weakShop() { return weakSelfAs<ShopMenu>(); }
     bool guardsCalled_ = false;
+    std::vector<std::shared_ptr<DuzarButton>> retired_;
+    TimerId retireTimer_ = 0;
 };
 
 }  // namespace gld
