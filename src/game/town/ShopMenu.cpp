@@ -68,12 +68,13 @@ void ShopMenu::takeDown(std::shared_ptr<DuzarButton>& button) {
     if (!button) return;
     auto b = std::move(button);
     button.reset();
-    b->removeFromParent(false);
-    b->setTouchable(false);
-    if (tornDown()) {
-        b->dispose();
+    if (tornDown() || !b->parent()) {
+        b->removeFromParent(true);
         return;
     }
+    // Hidden in place, so it still holds its picture (a button off the stage lets it go).
+    b->setVisible(false);
+    b->setTouchable(false);
     retired_.push_back(std::move(b));
     if (retireTimer_ != 0) return;
     std::weak_ptr<ShopMenu> weak = weakShop();
@@ -81,7 +82,7 @@ void ShopMenu::takeDown(std::shared_ptr<DuzarButton>& button) {
         auto m = weak.lock();
         if (!m) return;
         m->retireTimer_ = 0;
-        for (auto& old : m->retired_) old->dispose();
+        for (auto& old : m->retired_) old->removeFromParent(true);
         m->retired_.clear();
     });
 }
@@ -583,7 +584,7 @@ void ShopMenu::changeEquipment(int amt) {
 
 void ShopMenu::removeAssets() {
     takeDown(buttonChangeHeart);
-    for (auto& old : retired_) old->dispose();
+    for (auto& old : retired_) old->removeFromParent(true);
     retired_.clear();
     for (std::shared_ptr<Character>* f : {&myCharacter, &equipment}) {
         if (!*f) continue;
