@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, shops, splash, title, town, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -114,6 +114,13 @@ def clips():
         "OutroImage": career.outro_image(),
         "CastleTopFrontMC": career.castle_top_front(),
         "WinGameMC": career.win_game(),
+        "EntourageItemMC": town.entourage_item(),
+        "ShopKeeperImage": shops.shop_keeper(),
+        "GoldCounterImage": shops.gold_counter(),
+        "SpeechBubbleImage": shops.speech_bubble(),
+        "FoodBanquetMC": shops.food_banquet(),
+        "BattleItemMC": iconsets.battle_icons(),
+        "JoustingItemMC": iconsets.jousting_icons(),
     }
 
 

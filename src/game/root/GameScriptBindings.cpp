@@ -25,6 +25,7 @@
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
+#include "game/town/ShopScript.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Stage.h"
@@ -211,6 +212,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerBattleScript();
     registerTomeOfTimeScript();
     registerScreensScript();
+    registerShopScript();
     registerFiguresScript();
     registerCharacterSheetScript();
     registerDisplayScriptBindings();

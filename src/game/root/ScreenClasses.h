@@ -20,7 +20,12 @@
     X(DungeonPreviewMenu)     \
     X(EndGameMenu)            \
     X(OutroMenu)              \
-    X(WinGameMenu)
+    X(WinGameMenu)            \
+    X(WeaponSmithMenu)        \
+    X(ArmouryMenu)            \
+    X(TavernMenu)             \
+    X(AlchemistMenu)          \
+    X(SurvivalistMenu)
 
 namespace gld {
 
