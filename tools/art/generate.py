@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
 from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import joustcups  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -100,6 +101,11 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "PressCircleMC": joustcups.press_circle(),
+        "PressCircleSelectorMC": joustcups.press_circle_selector(),
+        "JoustFlagMC": joustcups.joust_flag(),
+        "CupMC": joustcups.cup(),
+        "WoodenPanelMC": joustcups.wooden_panel(),
     }
 
 

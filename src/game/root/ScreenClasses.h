@@ -12,7 +12,9 @@
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
-    X(QuestMenu)
+    X(QuestMenu)              \
+    X(JoustMenu)              \
+    X(MagicCupsMenu)
 
 namespace gld {
 
