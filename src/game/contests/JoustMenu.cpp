@@ -224,6 +224,7 @@ void JoustMenu::initTilt() {
     ring_.reset();
     circlePressed = false;
     hitSuccess = false;
+    splats = Value::array();
     for (const auto& record : {heroCharacterObject, villainCharacterObject}) {
         record->impactDamage = 0;
         record->impactChance = 0;
@@ -594,6 +595,12 @@ void JoustMenu::doImpact(bool heroIsHit, const std::string& hitLoc) {
 }
 
 void JoustMenu::addDamageSplat(bool hero, int amt, int frame, const std::string& extra) {
+    Value shownSplat = Value::object();
+    shownSplat.set("hero", Value(hero));
+    shownSplat.set("amount", Value(amt));
+    shownSplat.set("frame", Value(frame));
+    shownSplat.set("extra", Value(extra));
+    splats.push(shownSplat);
     damageSplat = DamageSplat::create(amt, frame, extra);
     damageSplat->setPosition(hero ? kSplatHeroX : kSplatVillainX, kSplatY);
     addChild(damageSplat);
@@ -740,6 +747,7 @@ const FieldTable<JoustMenu>& joustFields() {
         .field("circlePressed", &M::circlePressed)
         .field("hitSuccess", &M::hitSuccess)
         .field("impactTests", &M::impactTests)
+        .accessor("splats", [](const M& m) { return m.splats; }, nullptr)
         .accessor("tournamentPass", [](const M& m) { return Value(m.tournamentPass()); }, nullptr)
         .accessor("circleDelay", [](const M& m) { return Value(m.ring().delay()); }, nullptr)
         .accessor("circleSpeed", [](const M& m) { return Value(m.ring().speed()); }, nullptr)

@@ -125,6 +125,8 @@ public:
     bool circlePressed = false;
     bool hitSuccess = false;
     int impactTests = 0;  // impact tests run on this screen (one a tilt)
+    // The splats of the tilt, as shown: {hero, amount, frame, extra} each.
+    Value splats = Value::array();
 
     std::string className() const override { return std::string(MenuName::JOUST_MENU); }
     std::vector<std::string> fieldNames() const override;
