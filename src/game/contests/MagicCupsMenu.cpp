@@ -240,9 +240,9 @@ void MagicCupsMenu::checkAnswer(int pick) {
         if (sounds) sounds->playSound("viola");
         const std::string name = itemObject.get("itemName").toString();
         const auto knight = GlobalVars::myCharacterObject;
-        const int before = knight ? knight->hasInvItem("battle", rItem) : 0;
-        if (knight) knight->addInvItem("battle", rItem, 1);
-        prizeWon = knight && knight->hasInvItem("battle", rItem) > before;
+        // The prize goes on a stack of its kind or into a free slot; with neither it is lost.
+        prizeWon = knight && (knight->hasInvItem("battle", rItem) > 0 || knight->getFreeInventorySpace("battle") > 0);
+        if (prizeWon) knight->addInvItem("battle", rItem, 1);
         // A prize the backpack cannot take is said so, not congratulated away.
         say(prizeWon ? "Congratulations, you won a " + name + "!"
                      : "You have no room in your backpack and must discard the " + name + ".");
