@@ -2,6 +2,7 @@
 # Galdimere: one command to set up, build and play or test on Debian 12.
 #   ./build.sh play   installs what is missing, builds and starts the game
 #   ./build.sh test   installs what is missing, builds and runs every test
+#   ./build.sh soak   the same set-up, then the long runs: the monkey and the bot on many seeds
 # Environment: GLD_BUILD_DIR (default build), GLD_SANITIZE=1 (AddressSanitizer + UBSan build),
 #              GLD_JOBS (parallel jobs), GLD_SKIP_INSTALL=1 (do not touch packages).
 set -euo pipefail
@@ -62,8 +63,14 @@ case "$mode" in
     fi
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" "$@"
     ;;
+  soak)
+    install_missing
+    configure_and_build
+    export SDL_AUDIODRIVER=dummy
+    tests/soak/run.sh "$build_dir"
+    ;;
   *)
-    echo "usage: $0 play|test [args]" >&2
+    echo "usage: $0 play|test|soak [args]" >&2
     exit 2
     ;;
 esac

@@ -90,6 +90,10 @@ public:
     // Payloads of the bubbling events that reached the stage, by event name.
     std::vector<Value> eventPayloads(const std::string& name) const;
 
+    // The expectations a recording (and the bot's replay) ends with: the screens and the knight's
+    // record, field by field.
+    std::vector<std::string> recordingEnding();
+
     // Start-up assets counted by the loading view.
     std::size_t startupStepsTotal() const { return startupSteps_.size(); }
     std::size_t startupStepsDone() const { return startupDone_; }
@@ -99,8 +103,6 @@ private:
     void enterFramePhase();
     void setVisibleArea(int pixelWidth, int pixelHeight);
     void drawWindowFrame(Window& window);
-    // The expectations a recording ends with: the screens and the knight's record, field by field.
-    std::vector<std::string> recordingEnding();
 
     Options options_;
     DataFolder dataFolder_;

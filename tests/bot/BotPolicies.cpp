@@ -1,0 +1,106 @@
+#include "BotPolicies.h"
+
+#include <map>
+
+#include "Bot.h"
+#include "platform/values/Json.h"
+
+namespace gld::bot {
+
+namespace {
+
+double number(Bot& bot, const std::string& expr, double fallback = 0) {
+    const std::optional<Value> v = bot.session().read(expr);
+    return v && v->isNumber() ? v->toNumber() : fallback;
+}
+
+// The splash: skip it as soon as it offers to.
+void splash(Bot& bot) {
+    if (!bot.tapFirst({"buttonbuttonSkip"})) bot.waitMs(250);
+}
+
+// The title: a new knight (a reload comes through the load screen when the bot restarts).
+void title(Bot& bot) {
+    if (!bot.tapFirst({"buttonCreateCharacter"})) bot.waitMs(250);
+}
+
+// Naming: a touch on the field, the name typed, Enter, then Continue ("right").
+void naming(Bot& bot) {
+    BotSession& s = bot.session();
+    if (!s.hasButton("right")) {
+        bot.waitMs(250);
+        return;
+    }
+    const std::string typed = "currentMenu.inputName.text";
+    std::string current;
+    if (const std::optional<Value> v = s.read(typed); v && v->isString()) current = v->asString();
+    if (current != bot.knightName()) {
+        const double x = number(bot, "currentMenu.inputName.x"), y = number(bot, "currentMenu.inputName.y");
+        const double w = number(bot, "currentMenu.inputName.width", 300), h = number(bot, "currentMenu.inputName.height", 40);
+        s.act("tap-at " + std::to_string(static_cast<int>(x + w / 2)) + " " + std::to_string(static_cast<int>(y + h / 2)));
+        std::string line = "type ";
+        appendJsonString(line, bot.knightName());
+        s.act(line);
+        s.act("key Return");
+        bot.waitMs(100);
+        return;
+    }
+    bot.tap("right");
+}
+
+// The appearance editor: a hair colour from the palette, a face or two, then Ready ("yes").
+void editor(Bot& bot) {
+    BotSession& s = bot.session();
+    if (s.holds("expect currentMenu.colorPicker.choosing == true")) {
+        // A swatch of the first rows of the palette.
+        s.act("tap-at " + std::to_string(133 + 93 * bot.pick(0, 3)) + " " + std::to_string(183 + 93 * bot.pick(0, 1)));
+        bot.waitMs(200);
+        return;
+    }
+    if (!s.hasButton("yes")) {
+        bot.waitMs(250);
+        return;
+    }
+    if (s.holds("expect myCharacterObject.hairColor == myCharacterObject.baseHairColor") && bot.pick(0, 2) == 0 &&
+        bot.tap("buttonHairPaint"))
+        return;
+    if (bot.pick(0, 3) == 0 && bot.tapFirst({"buttonFeaturesRight"})) return;
+    bot.tap("yes");
+}
+
+// The intro: the tip tapped away, then "Next" (or "To battle!") page by page.
+void intro(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    if (!bot.tapFirst({"buttonNext"})) bot.waitMs(250);
+}
+
+// The character sheet over a screen: back to the screen beneath.
+void sheet(Bot& bot) {
+    if (!bot.tapFirst({"exit", "buttonBack", "back"})) bot.waitMs(250);
+}
+
+const std::map<std::string, BotPolicies::Decide>& table() {
+    static const std::map<std::string, BotPolicies::Decide> t{
+        {"SplashScreenMenu", splash}, {"MainMenu", title},      {"NameCharacterMenu", naming},
+        {"CreateCharacterMenu", editor}, {"IntroMenu", intro},  {"CharacterSheetMenu", sheet},
+    };
+    return t;
+}
+
+}  // namespace
+
+void BotPolicies::generic(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    if (bot.tapFirst({"buttonNext", "buttonReady", "buttonDone", "done", "buttonContinue", "yes", "buttonJourneyOn"}))
+        return;
+    bot.waitMs(500);
+}
+
+const BotPolicies::Decide& BotPolicies::forScreen(const std::string& screenClass) {
+    static const Decide fallback = generic;
+    const auto& t = table();
+    const auto it = t.find(screenClass);
+    return it == t.end() ? fallback : it->second;
+}
+
+}  // namespace gld::bot

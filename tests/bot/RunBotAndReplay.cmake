@@ -1,0 +1,10 @@
+# Plays the bot on SEED toward GOAL, then plays its replay in the game and wants the same end.
+message(STATUS "bot seed ${SEED}")
+execute_process(COMMAND ${BOT} --seed ${SEED} --goal "${GOAL}" --out ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the bot did not reach its goal on seed ${SEED} (its replay and picture are in ${OUT})")
+endif()
+execute_process(COMMAND ${GAME} --headless --script ${OUT}/bot-${SEED}.txt RESULT_VARIABLE rc2)
+if(NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "the replay of seed ${SEED} did not reach the same end (exit ${rc2})")
+endif()
