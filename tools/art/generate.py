@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, shops, splash, title, town, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, town, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -121,6 +121,11 @@ def clips():
         "FoodBanquetMC": shops.food_banquet(),
         "BattleItemMC": iconsets.battle_icons(),
         "JoustingItemMC": iconsets.jousting_icons(),
+        "PressCircleMC": joustcups.press_circle(),
+        "PressCircleSelectorMC": joustcups.press_circle_selector(),
+        "JoustFlagMC": joustcups.joust_flag(),
+        "CupMC": joustcups.cup(),
+        "WoodenPanelMC": joustcups.wooden_panel(),
     }
 
 

@@ -17,6 +17,7 @@
 #include "game/characters/CharacterObject.h"
 #include "game/battle/BattleScript.h"
 #include "game/characters/CharactersScript.h"
+#include "game/contests/JoustCupsScript.h"
 #include "game/core/CoreServicesScript.h"
 #include "game/saves/amfPHP.h"
 #include "game/flavour/FlavourScript.h"
@@ -215,6 +216,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerShopScript();
     registerFiguresScript();
     registerCharacterSheetScript();
+    registerJoustCupsScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });

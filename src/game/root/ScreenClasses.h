@@ -25,7 +25,9 @@
     X(ArmouryMenu)            \
     X(TavernMenu)             \
     X(AlchemistMenu)          \
-    X(SurvivalistMenu)
+    X(SurvivalistMenu)        \
+    X(JoustMenu)              \
+    X(MagicCupsMenu)
 
 namespace gld {
 
