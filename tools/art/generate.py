@@ -119,7 +119,6 @@ def clips():
         "GoldCounterImage": shops.gold_counter(),
         "SpeechBubbleImage": shops.speech_bubble(),
         "FoodBanquetMC": shops.food_banquet(),
-        "BattleItemMC": iconsets.battle_icons(),
         "JoustingItemMC": iconsets.jousting_icons(),
         "PressCircleMC": joustcups.press_circle(),
         "PressCircleSelectorMC": joustcups.press_circle_selector(),
