@@ -390,26 +390,27 @@ def _knight_icon(a, kind, tabard, metal):
 
 def tournament_sheet():
     a = Art("sht", stroke=P.PROP_STROKE)
-    x, y, w, h = 50, 300, 700, 230
+    x, y, w, h = 40, 262, 720, 270
     out = [panel(a, x, y, w, h, rim=P.WOOD, border=10), rivets(a, x, y, w, h, 5, P.GOLD)]
     shield = el("g", a.place(gear.shield, s=1.2, field=P.BLUE, device_colour=P.GOLD)
                 + el("g", roman_numerals("I", size=22, box=(-30, -14, 60, 28)), transform="translate(0 6)"),
                 id="tournamentShieldMC", transform=f"translate({x + 56} {y + 56})")
     out.append(shield)
-    out.append(text_field("headingText", (x + 110, y + 16, w - 130, 40), TITLE_FACE, "The Tournament", size=30,
+    out.append(text_field("headingText", (x + 110, y + 14, w - 130, 40), TITLE_FACE, "The Tournament", size=30,
                           align="left", valign="middle", wrap="false"))
-    out.append(text_field("subText", (x + 110, y + 58, w - 130, 70), BODY_FACE, "The tournament's story.", size=16))
-    out.append(divider(a, x + 40, x + w - 40, y + 134))
-    out.append(el("g", text_field("firstLetter", (-24, -22, 48, 44), TITLE_FACE, "2", size=40, align="center",
-                                  valign="middle", wrap="false", fill=P.CRIMSON, outline=P.GOLD_LIGHT, outline_width=3),
-                  id="fancyLetter", transform=f"translate({x + 44} {y + 190})"))
-    out.append(text_field("moreFightsText", (x + 70, y + 140, 300, 30), HEADING_FACE, "fights until the legend!",
-                          size=18, align="left", valign="middle", wrap="false"))
+    out.append(text_field("subText", (x + 110, y + 56, w - 134, 84), BODY_FACE, "The tournament's story.", size=14))
+    out.append(divider(a, x + 40, x + w - 40, y + 158))
+    out.append(el("g", a.circle(0, 0, 22, P.CRIMSON, rim=3)
+                  + text_field("firstLetter", (-24, -22, 48, 44), TITLE_FACE, "2", size=32, align="center",
+                               valign="middle", wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE, outline_width=3),
+                  id="fancyLetter", transform=f"translate({x + 48} {y + 186})"))
+    out.append(text_field("moreFightsText", (x + 80, y + 170, w - 100, 32), HEADING_FACE, "fights until the legend!",
+                          size=20, align="left", valign="middle", wrap="false"))
     for i in range(1, 11):
         icon = "".join(frame(k + 1, _knight_icon(a, kind, tabard, metal), kind)
                        for k, (kind, tabard, metal) in enumerate(ICON_FACES))
         ix = 110 + 58 * (i - 1)
-        out.append(el("g", icon, id=f"zuvuze{i}", transform=f"translate({ix} {y + 196})"))
+        out.append(el("g", icon, id=f"zuvuze{i}", transform=f"translate({ix} {y + 236})"))
     return svg_document((0, 0, 800, 600), "\n".join(out),
                         "tournament sheet: tournamentShieldMC/romanNumerals/romanNumeralsText, fancyLetter/firstLetter, "
                         "headingText, subText, moreFightsText, zuvuze1..zuvuze10 (1 to fight, 2 legend, 3 beaten); "
