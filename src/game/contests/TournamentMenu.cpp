@@ -9,6 +9,7 @@
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
 #include "game/core/ButtonName.h"
+#include "game/frontend/DisplayRef.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
 #include "game/core/snippets.h"
@@ -39,12 +40,6 @@ constexpr int kButtonsPause = 75, kEntryRiseTicks = 360, kBackRiseTicks = 300;
 constexpr int kSheetFadeTicks = 120;
 constexpr double kReadyFromRight = 60, kReadyY = 540;
 constexpr double kMapRight = -210, kMapBottom = -280;
-
-std::string roman(int n) {
-    const auto& numerals = tomeOfKnowledge::romanNumeralsArray;
-    if (n >= 0 && static_cast<std::size_t>(n) < numerals.size()) return numerals[static_cast<std::size_t>(n)];
-    return std::to_string(n);
-}
 
 const char* visitName(TournamentRounds::Visit v) {
     switch (v) {
@@ -263,7 +258,7 @@ void TournamentMenu::doPreTournament() {
     if (maiden) doQuickMessage("Tournament entry was half price thanks to the fair maiden!");
     try {
         DrawnClip clip = DrawnClip::make("PreTournamentIntroMC");
-        writeText(clip, "romanNumerals/romanNumeralsText", roman(tournamentNumber));
+        writeText(clip, "romanNumerals/romanNumeralsText", TournamentRounds::romanNumeral(tournamentNumber));
         writeText(clip, "mainText", tournamentObject.get("tournamentName").toString());
         writeText(clip, "entryCostText", TournamentRounds::entryCostText(fee, prize));
         preTournamentIntroImage = Assets::convertToImage(clip, section, "preTournamentIntroImage");
@@ -367,7 +362,7 @@ void TournamentMenu::addTournamentInfo() {
     const std::string legend = bossZuvuzeObject ? bossZuvuzeObject->characterName : std::string();
     try {
         DrawnClip clip = DrawnClip::make("TournamentSheetMC");
-        writeText(clip, "tournamentShieldMC/romanNumerals/romanNumeralsText", roman(tournamentNumber));
+        writeText(clip, "tournamentShieldMC/romanNumerals/romanNumeralsText", TournamentRounds::romanNumeral(tournamentNumber));
         writeText(clip, "fancyLetter/firstLetter", std::to_string(TournamentRounds::fightsLeft(m, r)));
         writeText(clip, "headingText", tournamentObject.get("tournamentName").toString());
         writeText(clip, "subText", tournamentObject.get("tournamentDesc").toString());
@@ -503,11 +498,6 @@ void TournamentMenu::removeAssets() {
 
 namespace {
 
-Value displayField(const std::shared_ptr<DisplayObject>& o) {
-    if (!o || o->isDisposed()) return Value::null();
-    return Value(std::static_pointer_cast<ValueObject>(o));
-}
-
 const FieldTable<TournamentMenu>& tournamentFields() {
     using M = TournamentMenu;
     static const FieldTable<M> t = FieldTable<M>("TournamentMenu")
@@ -525,17 +515,17 @@ const FieldTable<TournamentMenu>& tournamentFields() {
         .field("charScale", &M::charScale)
         .field("visit", &M::visit)
         .field("entered", &M::entered)
-        .accessor("tournamentMap", [](const M& m) { return displayField(m.tournamentMap); }, nullptr)
-        .accessor("lastCastle", [](const M& m) { return displayField(m.lastCastle); }, nullptr)
-        .accessor("preTournamentIntroImage", [](const M& m) { return displayField(m.preTournamentIntroImage); }, nullptr)
-        .accessor("tournamentSheetImage", [](const M& m) { return displayField(m.tournamentSheetImage); }, nullptr)
-        .accessor("buttonJourneyOn", [](const M& m) { return displayField(m.buttonJourneyOn); }, nullptr)
-        .accessor("buttonBack", [](const M& m) { return displayField(m.buttonBack); }, nullptr)
-        .accessor("buttonReady", [](const M& m) { return displayField(m.buttonReady); }, nullptr)
+        .accessor("tournamentMap", [](const M& m) { return displayRef(m.tournamentMap); }, nullptr)
+        .accessor("lastCastle", [](const M& m) { return displayRef(m.lastCastle); }, nullptr)
+        .accessor("preTournamentIntroImage", [](const M& m) { return displayRef(m.preTournamentIntroImage); }, nullptr)
+        .accessor("tournamentSheetImage", [](const M& m) { return displayRef(m.tournamentSheetImage); }, nullptr)
+        .accessor("buttonJourneyOn", [](const M& m) { return displayRef(m.buttonJourneyOn); }, nullptr)
+        .accessor("buttonBack", [](const M& m) { return displayRef(m.buttonBack); }, nullptr)
+        .accessor("buttonReady", [](const M& m) { return displayRef(m.buttonReady); }, nullptr)
         .accessor("heroCharacter",
-                  [](const M& m) { return displayField(m.heroCharacter ? m.heroCharacter->displayObject() : nullptr); }, nullptr)
+                  [](const M& m) { return displayRef(m.heroCharacter ? m.heroCharacter->displayObject() : nullptr); }, nullptr)
         .accessor("villainCharacter",
-                  [](const M& m) { return displayField(m.villainCharacter ? m.villainCharacter->displayObject() : nullptr); },
+                  [](const M& m) { return displayRef(m.villainCharacter ? m.villainCharacter->displayObject() : nullptr); },
                   nullptr)
         .accessor("bossZuvuzeObject",
                   [](const M& m) {

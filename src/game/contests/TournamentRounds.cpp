@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/characters/CharacterObject.h"
+#include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfZuvuzes.h"
 #include "platform/base/Trace.h"
 
@@ -110,6 +111,12 @@ int TournamentRounds::clampTournament(int tNum) {
     const int t = std::clamp(tNum, 1, kTournaments);
     if (t != tNum) Trace::line("TournamentRounds: tournament " + std::to_string(tNum) + " read as " + std::to_string(t));
     return t;
+}
+
+std::string TournamentRounds::romanNumeral(int n) {
+    const auto& numerals = tomeOfKnowledge::romanNumeralsArray;
+    if (n >= 0 && static_cast<std::size_t>(n) < numerals.size()) return numerals[static_cast<std::size_t>(n)];
+    return std::to_string(n);
 }
 
 int TournamentRounds::fightsLeft(int maxZuvuzes, int round) {

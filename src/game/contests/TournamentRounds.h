@@ -57,6 +57,8 @@ public:
 
     // 1..16; anything else is traced and read as the nearest.
     static int clampTournament(int tNum);
+    // The Roman numeral the catalogue gives n ("IV" for 4); the digits when it has none.
+    static std::string romanNumeral(int n);
 
     // The sheet's count of fights left before the legend (at least 1 outside the legend's round:
     // the sixteenth tournament's single ordinary fight counts 1) and its words.

@@ -13,7 +13,10 @@
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
-    X(TournamentMenu)
+    X(TournamentMenu)         \
+    X(CompeteMenu)            \
+    X(KingGiftMenu)           \
+    X(WinTournamentMenu)
 
 namespace gld {
 
