@@ -99,7 +99,8 @@ void KingGiftMenu::clickHandler(const Touch& touch) {
             knight->giftChosen = true;
         } else {
             const std::string itemName = tomeOfKnowledge::getBattleItemInfo(gift->item).get("itemName").toString();
-            doQuickMessage("You have no room in your backpack and must discard the " + itemName + ".");
+            message = "You have no room in your backpack and must discard the " + itemName + ".";
+            doQuickMessage(message);
         }
     } else {
         Trace::line("KingGiftMenu: no knight to take the gift");
@@ -119,13 +120,14 @@ void KingGiftMenu::removeAssets() {
 
 std::vector<std::string> KingGiftMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"chosen", "giftStored", "buttonHeal", "buttonHarm", "buttonSands"});
+    names.insert(names.end(), {"chosen", "giftStored", "message", "buttonHeal", "buttonHarm", "buttonSands"});
     return names;
 }
 
 std::optional<Value> KingGiftMenu::getField(std::string_view name) const {
     if (name == "chosen") return Value(chosen);
     if (name == "giftStored") return Value(giftStored);
+    if (name == "message") return Value(message);
     if (name == "buttonHeal") return displayRef(buttonHeal);
     if (name == "buttonHarm") return displayRef(buttonHarm);
     if (name == "buttonSands") return displayRef(buttonSands);

@@ -41,6 +41,8 @@ public:
     // The gift taken on this visit ("" until a tap) and whether it found room.
     std::string chosen;
     bool giftStored = false;
+    // What the knight was told when the gift found no room ("" otherwise).
+    std::string message;
 
     std::string className() const override { return std::string(MenuName::KING_GIFT_MENU); }
     std::vector<std::string> fieldNames() const override;

@@ -124,9 +124,11 @@ std::shared_ptr<DisplayObject> WinTournamentMenu::panelImage(std::string_view cl
 void WinTournamentMenu::addPanels() {
     const int t = heroCharacterObject ? TournamentRounds::clampTournament(heroCharacterObject->currentTournament) : 1;
     const std::string legend = villainCharacterObject ? villainCharacterObject->characterName : std::string();
-    bossBattlePanel = panelImage("BossBattlePanelMC", "BossBattlePanel", "characterNameText",
-                                 "Tournament " + TournamentRounds::romanNumeral(t) + " complete!", "zuvuzeOfLegendText",
-                                 legend + " defeated");
+    titleText = "Tournament " + TournamentRounds::romanNumeral(t) + " complete!";
+    defeatedText = legend + " defeated";
+    storyText = villainCharacterObject ? villainCharacterObject->charAftermath : std::string();
+    bossBattlePanel = panelImage("BossBattlePanelMC", "BossBattlePanel", "characterNameText", titleText,
+                                 "zuvuzeOfLegendText", defeatedText);
     bossBattlePanel->setPivotX(bossBattlePanel->pivotX() + bossBattlePanel->width() / 2);
     addChild(bossBattlePanel);
     auto title = BTween::create(bossBattlePanel, kTitleTicks, BTween::LINEAR);
@@ -135,8 +137,7 @@ void WinTournamentMenu::addPanels() {
     title->onComplete = bound(&WinTournamentMenu::shakeScreen);
     title->start();
 
-    bossDescriptionPanel = panelImage("BossDescriptionPanelMC", "BossDescriptionPanel", "headingText",
-                                      villainCharacterObject ? villainCharacterObject->charAftermath : std::string());
+    bossDescriptionPanel = panelImage("BossDescriptionPanelMC", "BossDescriptionPanel", "headingText", storyText);
     bossDescriptionPanel->setPosition(0, kStoryY);
     bossDescriptionPanel->setAlpha(0);
     addChild(bossDescriptionPanel);
@@ -234,7 +235,7 @@ void WinTournamentMenu::removeAssets() {
 
 std::vector<std::string> WinTournamentMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"danceCounter", "danceDrawn", "handedBack", "buttonReady", "bossBattlePanel",
+    names.insert(names.end(), {"danceCounter", "danceDrawn", "handedBack", "titleText", "defeatedText", "storyText", "buttonReady", "bossBattlePanel",
                                "bossDescriptionPanel", "heroCharacterObject", "villainCharacterObject"});
     return names;
 }
@@ -246,6 +247,9 @@ std::optional<Value> WinTournamentMenu::getField(std::string_view name) const {
     if (name == "danceCounter") return Value(danceCounter);
     if (name == "danceDrawn") return Value(danceDrawn);
     if (name == "handedBack") return Value(handedBack);
+    if (name == "titleText") return Value(titleText);
+    if (name == "defeatedText") return Value(defeatedText);
+    if (name == "storyText") return Value(storyText);
     if (name == "buttonReady") return displayRef(buttonReady);
     if (name == "bossBattlePanel") return displayRef(bossBattlePanel);
     if (name == "bossDescriptionPanel") return displayRef(bossDescriptionPanel);

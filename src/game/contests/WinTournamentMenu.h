@@ -46,6 +46,8 @@ public:
     int danceCounter = 1000;
     int danceDrawn = 0;  // the last dance drawn (1..3)
     bool handedBack = false;
+    // The title panel's two lines and the story panel's text, as written.
+    std::string titleText, defeatedText, storyText;
 
     std::string className() const override { return std::string(MenuName::WIN_TOURNAMENT_MENU); }
     std::vector<std::string> fieldNames() const override;
