@@ -41,15 +41,6 @@ constexpr int kSheetFadeTicks = 120;
 constexpr double kReadyFromRight = 60, kReadyY = 540;
 constexpr double kMapRight = -210, kMapBottom = -280;
 
-const char* visitName(TournamentRounds::Visit v) {
-    switch (v) {
-        case TournamentRounds::Visit::LegendsRound: return "legend";
-        case TournamentRounds::Visit::Ready: return "ready";
-        case TournamentRounds::Visit::EntryPending: break;
-    }
-    return "entry";
-}
-
 }  // namespace
 
 int TournamentMenu::maxZuvuzes() const {
@@ -147,7 +138,7 @@ void TournamentMenu::setupRound() {
     if (d.clearReturnToBossFight) GlobalVars::returnToBossFight = false;
     nextEvent = "jousting";
     heroCurrentPathLoc = 0;
-    visit = visitName(d.visit);
+    visit = TournamentRounds::visitName(d.visit);
 
     if (TournamentRounds::rosterNeedsBuilding(tournamentNumber, knight))
         TournamentRounds::buildRoster(tournamentNumber, m, knight);

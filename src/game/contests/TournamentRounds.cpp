@@ -107,6 +107,15 @@ TournamentRounds::Decision TournamentRounds::decide(const Arrival& in, int maxZu
     return d;
 }
 
+const char* TournamentRounds::visitName(Visit v) {
+    switch (v) {
+        case Visit::LegendsRound: return "legend";
+        case Visit::Ready: return "ready";
+        case Visit::EntryPending: break;
+    }
+    return "entry";
+}
+
 int TournamentRounds::clampTournament(int tNum) {
     const int t = std::clamp(tNum, 1, kTournaments);
     if (t != tNum) Trace::line("TournamentRounds: tournament " + std::to_string(tNum) + " read as " + std::to_string(t));

@@ -41,6 +41,8 @@ public:
 
     // What the visit shows: the legend's reveal at once, the tower and entry panel, or the sheet.
     enum class Visit { LegendsRound, EntryPending, Ready };
+    // "legend", "entry" or "ready": the visit as scripts read it.
+    static const char* visitName(Visit v);
 
     struct Decision {
         int round = 0;           // written to tournamentRound when the round is decided
