@@ -245,7 +245,8 @@ void TournamentMenu::doPreTournament() {
     if (!knight) return;
     const int prize = static_cast<int>(tournamentObject.get("tournamentStarsPrize").toInt());
     const bool maiden = knight->hasEquippedItem("entourage", Entourage::FAIR_MAIDEN) > 0;
-    fee = TournamentRounds::entryFee(fee, maiden);
+    // The maiden halves the tournament's own fee, however often the panel is laid.
+    fee = TournamentRounds::entryFee(static_cast<int>(tournamentObject.get("tournamentStarsCost").toInt()), maiden);
     if (maiden) doQuickMessage("Tournament entry was half price thanks to the fair maiden!");
     try {
         DrawnClip clip = DrawnClip::make("PreTournamentIntroMC");
