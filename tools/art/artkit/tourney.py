@@ -398,7 +398,7 @@ def tournament_sheet():
     out.append(shield)
     out.append(text_field("headingText", (x + 110, y + 14, w - 130, 40), TITLE_FACE, "The Tournament", size=30,
                           align="left", valign="middle", wrap="false"))
-    out.append(text_field("subText", (x + 110, y + 56, w - 134, 84), BODY_FACE, "The tournament's story.", size=14))
+    out.append(text_field("subText", (x + 110, y + 56, w - 134, 74), BODY_FACE, "The tournament's story.", size=14))
     out.append(divider(a, x + 40, x + w - 40, y + 158))
     out.append(el("g", a.circle(0, 0, 22, P.CRIMSON, rim=3)
                   + text_field("firstLetter", (-24, -22, 48, 44), TITLE_FACE, "2", size=32, align="center",
