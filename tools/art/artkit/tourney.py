@@ -30,7 +30,8 @@ STEEL = gear.STEEL
 # stands just above and behind it.
 ROAD_ENDS = [(344, 792), (514, 748), (474, 623), (350, 548), (162, 496), (202, 408), (342, 366), (443, 261),
              (692, 268), (636, 496), (726, 703), (939, 807), (877, 461), (851, 337), (935, 135), (935, 135)]
-CASTLES = [(x + 20, y - 34) for x, y in ROAD_ENDS[:15]] + [(965, 80)]
+# The last road serves tournaments 15 and 16: their castles stand either side of its end.
+CASTLES = [(x + 20, y - 34) for x, y in ROAD_ENDS[:14]] + [(896, 100), (994, 108)]
 ROADS_START = (99, 764)
 MAP_W, MAP_H = 1040, 900
 
@@ -251,14 +252,52 @@ def king_gift():
 
 # ----------------------------------------------------------------------------- the tournament map
 
+# The map's small things are shaded by explicit shapes, not clipped shades: sixteen castles and
+# dozens of trees drawn with clip paths cost the map's first visit far more than they show.
+def _block(a, x0, y0, x1, y1, colour, split):
+    """A lit block with its right part from x = split in the shade colour, outlined."""
+    d = rect_d(x0, y0, x1 - x0, y1 - y0)
+    return (a.fill(d, colour) + a.fill(rect_d(split, y0, x1 - split, y1 - y0), P.shade(colour))
+            + a.line(d, P.OUTLINE, a.sw))
+
+
 def _map_castle(a, taken):
-    stone = P.STONE
+    stone = P.tint(P.STONE, 0.1)
+    roof = P.shade(P.BLUE, 0.3) if taken else P.BLUE
     flag = P.GOLD if taken else P.CRIMSON
-    out = [a.place(things.castle, s=1.4, stone=P.tint(stone, 0.1), roof=P.BLUE if not taken else P.shade(P.BLUE, 0.3),
-                   flag=flag)]
+    out = [a.line("M0,-22 L0,-44", P.OUTLINE, a.sw * 1.2),
+           a.fill(poly([(0, -44), (16, -38), (0, -32)]), flag), a.line(poly([(0, -44), (16, -38), (0, -32)]), P.OUTLINE, 2)]
+    out.append(_block(a, -28, -4, 28, 40, stone, 10))
+    for x in (-28, 28):
+        out.append(_block(a, x - 11, -16, x + 11, 40, stone, x + 3))
+        for k in (-11, 3):
+            out.append(_block(a, x + k, -22, x + k + 8, -16, stone, x + k + 8))
+    out.append(a.fill(poly([(-13, -4), (0, -24), (0, -4)]), roof))
+    out.append(a.fill(poly([(0, -24), (13, -4), (0, -4)]), P.shade(roof)))
+    out.append(a.line(poly([(-13, -4), (0, -24), (13, -4)]), P.OUTLINE, a.sw))
+    door = "M-10,40 L-10,20 C-10,9 10,9 10,20 L10,40 Z"
+    out.append(a.fill(door, P.WOOD_SHADE) + a.line(door, P.OUTLINE, a.sw))
+    for x in (-30, 26):
+        out.append(a.fill(rect_d(x, 6, 5, 10, 2), P.OUTLINE))
     if taken:
         out.append(a.place(things.star, x=0, y=-58, s=0.4))
     return "".join(out)
+
+
+def _map_tree(a, x, y, s, kind):
+    def draw(a):
+        leaves = P.FOREST if kind == "round" else P.mix(P.FOREST, P.NIGHT, 0.15)
+        trunk = rect_d(-4, -12, 8, 22, 2)
+        out = [a.fill(trunk, P.WOOD), a.line(trunk, P.OUTLINE, a.sw)]
+        if kind == "pine":
+            crown = poly([(0, -70), (22, -30), (12, -30), (28, 2), (-28, 2), (-12, -30), (-22, -30)])
+            lit = poly([(0, -64), (14, -34), (6, -34), (18, -4), (-24, -2), (-10, -30), (-18, -30)])
+        else:
+            crown = ("M-26,-22 C-34,-40 -18,-62 0,-58 C20,-64 36,-42 28,-24 C34,-8 18,0 0,-6 C-16,0 -34,-8 -26,-22 Z")
+            lit = "M-22,-24 C-28,-38 -16,-56 0,-52 C16,-58 28,-40 20,-26 C22,-16 10,-12 0,-14 C-12,-10 -26,-14 -22,-24 Z"
+        out += [a.fill(crown, P.shade(leaves, 0.3)), a.fill(lit, leaves), a.line(crown, P.OUTLINE, a.sw)]
+        return "".join(out)
+    return a.place(draw, x=x, y=y, s=s)
 
 
 def _mountain(a, x, y, s):
@@ -288,7 +327,7 @@ def tournament_image():
         x, y = rnd.uniform(60, 1000), rnd.uniform(240, 860)
         if any(abs(x - cx) + abs(y - cy) < 80 for cx, cy in CASTLES):
             continue
-        out.append(scenery.tree(a, x, y, rnd.uniform(0.35, 0.5), rnd.choice(["round", "pine"])))
+        out.append(_map_tree(a, x, y, rnd.uniform(0.35, 0.5), rnd.choice(["round", "pine"])))
     # The road: every tournament's waypoints joined, a dashed track of packed earth.
     track = "M" + " L".join(f"{num(x)},{num(y)}" for x, y in _road_points())
     out.append(a.line(track, P.WOOD_SHADE, 9, opacity=0.55))
