@@ -1,5 +1,6 @@
 // The tournament map's costs on its first visit (the figures are built later, on the stage):
 //   MapCold: the map with its sixteen castles set and the tower's 19 frames rasterised (then deleted).
+//   TowerCold: the tower's 19 frames alone.
 //   Roster: the field of the tenth tournament (ten opponents, the legend) built, and the legend shown
 //     at the road's end made.
 //   ColdOpen: both, as the map's first visit runs them.
@@ -68,6 +69,18 @@ void BM_MapCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapCold)->Unit(benchmark::kMillisecond);
+
+void BM_TowerCold(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) {
+        gld::DrawnClip tower = gld::DrawnClip::make("TourneyTowerMC");
+        benchmark::DoNotOptimize(gld::Assets::convertToMovieClip(tower, "benchTower", "lastCastle", 1, 19));
+        state.PauseTiming();
+        gld::TexturePack::deleteTexturePack("benchTower");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TowerCold)->Unit(benchmark::kMillisecond);
 
 void BM_Roster(benchmark::State& state) {
     setUp();

@@ -369,21 +369,22 @@ TOWER_FRAMES = 19
 
 def _tower_frame(a, k):
     t = (k - 1) / (TOWER_FRAMES - 1)
-    out = [a.shape(rect_d(-50, -120, 100, 200), P.tint(P.STONE, 0.15), mode="half", split=12),
-           a.shape(rect_d(-62, -140, 124, 28, 4), P.STONE, mode="half", split=12)]
+    stone = P.tint(P.STONE, 0.15)
+    out = [_block(a, -50, -120, 50, 80, stone, 12), _block(a, -62, -140, 62, -112, P.STONE, 12)]
     for i in range(5):
-        out.append(a.shape(rect_d(-62 + i * 26, -158, 16, 20, 2), P.STONE, mode="flat"))
-    out.append(a.shape("M-18,80 L-18,30 C-18,10 18,10 18,30 L18,80 Z", P.WOOD_SHADE, mode="flat"))
-    out.append(a.shape("M-8,-70 L-8,-90 C-8,-98 8,-98 8,-90 L8,-70 Z", P.OUTLINE, mode="flat", stroke=False))
+        out.append(_block(a, -62 + i * 26, -158, -46 + i * 26, -138, P.STONE, -50 + i * 26))
+    door = "M-18,80 L-18,30 C-18,10 18,10 18,30 L18,80 Z"
+    out.append(a.fill(door, P.WOOD_SHADE) + a.line(door, P.OUTLINE, a.sw))
+    out.append(a.fill("M-8,-70 L-8,-90 C-8,-98 8,-98 8,-90 L8,-70 Z", P.OUTLINE))
     out.append(a.line("M0,-158 L0,-300", P.OUTLINE, 6))
     fy = -170 - 110 * t
     wave = 8 * math.sin(k * 1.3)
     reach = 30 + 60 * min(1.0, t * 1.4)
-    out.append(a.shape(f"M0,{num(fy)} C{num(reach * 0.4)},{num(fy - 8 + wave)} {num(reach * 0.7)},{num(fy + 8 - wave)} "
-                       f"{num(reach)},{num(fy + 4)} L{num(reach)},{num(fy + 40)} C{num(reach * 0.7)},{num(fy + 44 - wave)} "
-                       f"{num(reach * 0.4)},{num(fy + 30 + wave)} 0,{num(fy + 36)} Z", P.GOLD, mode="half",
-                       split=reach * 0.6))
-    out.append(a.shape(star_d(reach * 0.5, fy + 20, 10, 4.5), P.CRIMSON, mode="flat", sw=2))
+    banner = (f"M0,{num(fy)} C{num(reach * 0.4)},{num(fy - 8 + wave)} {num(reach * 0.7)},{num(fy + 8 - wave)} "
+              f"{num(reach)},{num(fy + 4)} L{num(reach)},{num(fy + 40)} C{num(reach * 0.7)},{num(fy + 44 - wave)} "
+              f"{num(reach * 0.4)},{num(fy + 30 + wave)} 0,{num(fy + 36)} Z")
+    out.append(a.fill(banner, P.GOLD) + a.line(banner, P.OUTLINE, a.sw))
+    out.append(a.fill(star_d(reach * 0.5, fy + 20, 10, 4.5), P.CRIMSON) + a.line(star_d(reach * 0.5, fy + 20, 10, 4.5), P.OUTLINE, 2))
     if k >= TOWER_FRAMES - 4:
         glow = (k - (TOWER_FRAMES - 5)) / 4
         out.append(el("path", d=poly(star_points(reach * 0.5, fy + 20, 40 + 30 * glow, 20, 12)), fill=P.GOLD_LIGHT,
