@@ -466,11 +466,16 @@ def win_tournament():
                          + el("stop", offset="1", stop_color=P.mix(P.GOLD, P.CRIMSON, 0.35)),
                          id="winGlow", cx="400", cy="260", r="640", gradientUnits="userSpaceOnUse")),
            el("rect", x="-160", y="-120", width="1120", height="840", fill="url(#winGlow)")]
+    # The rays end on the picture's edges, so the picture is no larger than its background.
+    def edge(ang):
+        dx, dy = math.cos(ang), math.sin(ang)
+        reach = min((960 - 400) / dx if dx > 0 else (-160 - 400) / dx if dx < 0 else 1e9,
+                    (720 - 260) / dy if dy > 0 else (-120 - 260) / dy if dy < 0 else 1e9)
+        return 400 + reach * dx, 260 + reach * dy
+
     for k in range(24):
         ang = math.radians(k * 15)
-        out.append(el("path", d=poly([(400, 260), (400 + 900 * math.cos(ang - 0.06), 260 + 900 * math.sin(ang - 0.06)),
-                                      (400 + 900 * math.cos(ang + 0.06), 260 + 900 * math.sin(ang + 0.06))]),
-                      fill=P.WHITE, opacity="0.14"))
+        out.append(el("path", d=poly([(400, 260), edge(ang - 0.06), edge(ang + 0.06)]), fill=P.WHITE, opacity="0.14"))
     # Stands full of cheering folk, the arena's sand, the champion's podium.
     out.append(_stand(a, -160, 420, 500, P.BLUE))
     out.append(_stand(a, 460, 420, 500, P.CRIMSON))
