@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, town, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -125,6 +125,16 @@ def clips():
         "JoustFlagMC": joustcups.joust_flag(),
         "CupMC": joustcups.cup(),
         "WoodenPanelMC": joustcups.wooden_panel(),
+        "EndAdventureMC": tourney.end_adventure(),
+        "CompeteSheetMC": tourney.compete_sheet(),
+        "TournamentLockMC": tourney.tournament_lock(),
+        "TournamentBannerMC": tourney.tournament_banner(),
+        "KingGiftImage": tourney.king_gift(),
+        "TournamentImage": tourney.tournament_image(),
+        "TourneyTowerMC": tourney.tourney_tower(),
+        "PreTournamentIntroMC": tourney.pre_tournament_intro(),
+        "TournamentSheetMC": tourney.tournament_sheet(),
+        "WinTournamentMC": tourney.win_tournament(),
     }
 
 

@@ -23,6 +23,7 @@
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/quests/NobleDeedScript.h"
+#include "game/contests/TourneyScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -207,6 +208,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfQuestsScript();
     registerTomeOfNobleDeedsScript();
     registerNobleDeedScript();
+    registerTourneyScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();

@@ -27,7 +27,11 @@
     X(AlchemistMenu)          \
     X(SurvivalistMenu)        \
     X(JoustMenu)              \
-    X(MagicCupsMenu)
+    X(MagicCupsMenu)          \
+    X(TournamentMenu)         \
+    X(CompeteMenu)            \
+    X(KingGiftMenu)           \
+    X(WinTournamentMenu)
 
 namespace gld {
 
