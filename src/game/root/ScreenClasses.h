@@ -12,7 +12,11 @@
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
-    X(QuestMenu)
+    X(QuestMenu)              \
+    X(TownMenu)               \
+    X(SleepMenu)              \
+    X(AdventureMenu)          \
+    X(CastleMenu)
 
 namespace gld {
 
