@@ -104,7 +104,7 @@ void CastleMenu::activateButtons() {
     buttonBack = DuzarButton::create(std::string(ButtonName::YES), "Done", clickHandlerFn());
     buttonBack->setName("buttonBack");
     const Rectangle v = visibleScreen();
-    buttonBack->setPosition(v.right() - 60, GlobalVars::stageH - 60);
+    buttonBack->setPosition(v.right() - 60, GlobalVars::stageH - 62);
     addChild(buttonBack);
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr double kHeadingY = 110, kHeadingRise = 30, kHeadingRiseSeconds = 2, kHeadingFadeSeconds = 0.5;
     static constexpr int kPanelButtonFadeTicks = 120, kPanelButtonDelayTicks = 180;
     static constexpr int kIconPopTicks = 120, kIconDelayTicks = 30, kIconStepTicks = 5;
-    static constexpr double kIconScale = 0.25, kIconRowY = 232, kIconSpacing = 70;
+    static constexpr double kIconScale = 0.25, kIconRowY = 192, kIconSpacing = 70;
     static constexpr int kCloseFadeTicks = 60;
     static constexpr int kTipFadeTicks = 999;
     static constexpr int kEntourageSlots = 28;

@@ -256,9 +256,15 @@ def _section(n):
     return sections[n - 1]
 
 
+# The castle is drawn at 0.8 of its plan, its gate at (400, 520) of the stage.
+CASTLE_PLACE = dict(x=CASTLE_X - 0.8 * CASTLE_X, y=520 - 0.8 * CASTLE_BASE, s=0.8)
+
+
 def _castle_frames(prefix):
-    return "".join(frame(n, "".join(_section(k)(Art(f"{prefix}{n}_{k}_", stroke=P.PROP_STROKE)) for k in range(1, n + 1)))
-                   for n in range(1, 17))
+    def sections(n):
+        return "".join(Art(f"{prefix}{n}_{k}_", stroke=P.PROP_STROKE).place(_section(k), **CASTLE_PLACE)
+                       for k in range(1, n + 1))
+    return "".join(frame(n, sections(n)) for n in range(1, 17))
 
 
 def castle_mc():

@@ -41,7 +41,7 @@ def _filter(fid, hour):
     r, g, b = light_of(hour)
     m = f"{num(r)} 0 0 0 0  0 {num(g)} 0 0 0  0 0 {num(b)} 0 0  0 0 0 1 0"
     return el("filter", el("feColorMatrix", type="matrix", values=m), id=fid, color_interpolation_filters="sRGB",
-              x="0", y="0", width=str(W), height=str(H), filterUnits="userSpaceOnUse")
+              x="-200", y="-200", width=str(W + 400), height=str(H + 400), filterUnits="userSpaceOnUse")
 
 
 def _by_hour(scene_id, lights, comment, prefix):
