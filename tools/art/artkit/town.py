@@ -54,7 +54,7 @@ def entourage_item():
 from . import busts as _busts  # noqa: E402
 from . import scenery as _scenery  # noqa: E402
 from . import things as _things  # noqa: E402
-from .svg import el, poly, rect_d, star_d, text_field  # noqa: E402
+from .svg import el, ellipse_d, poly, rect_d, star_d, text_field  # noqa: E402
 
 
 def new_day():
@@ -171,21 +171,29 @@ def sleep_image2():
     inner = (_banner(a, 100, 700, 30, 120) + _fancy_letter(a, 108, 18) + _fancy_letter_text(108, 18)
              + text_field("headingText", (204, 36, 470, 78), "ZuvadivAvaza34", "ou fall asleep in the woods.",
                           valign="middle", wrap="false")
-             + text_field("subText", (100, 126, 600, 40), "Albertus-Medium18", "", align="center",
+             + text_field("subText", (40, 516, 640, 56), "Albertus-Medium18", "", align="center", valign="middle",
                           fill=P.WHITE, outline=P.OUTLINE, outline_width=4))
     return svg_document((0, 0, 800, 600), el("g", inner, id="bigHeadingMC"),
                         "the night's heading, in stage units")
 
 
 def _sleeper(a, blanket):
-    out = [a.shape("M-150,40 C-150,-10 -90,-30 -20,-28 C60,-26 140,-20 150,20 C156,44 140,56 110,56 H-120 "
-                   "C-140,56 -150,52 -150,40 Z", blanket, rim=8)]
-    # The knight's helmeted head on the left, eyes shut.
-    out.append(a.circle(-150, 6, 34, P.tint(P.STONE, 0.4), rim=6))
-    out.append(a.shape(rect_d(-176, -4, 52, 12, 4), P.OUTLINE, mode="flat", stroke=False))
-    out.append(a.line("M-120,-24 C-90,-40 -60,-34 -40,-22", P.OUTLINE, 3))
-    for x, y, s in ((-110, -70, 1.0), (-80, -110, 1.3), (-40, -160, 1.6)):
-        out.append(a.place(lambda b: _things.zed(b, 0, 0, 1.0, P.WHITE), x=x, y=y, s=s))
+    out = []
+    # The pillow (a rolled cloak), the blanket over the body and the boots sticking out of it.
+    out.append(a.shape(ellipse_d(-150, 40, 52, 20), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=5))
+    for bx in (150, 168):
+        out.append(a.shape(rect_d(bx - 8, -8, 18, 44, 6), P.WOOD_SHADE, mode="flat"))
+    out.append(a.shape("M-130,40 C-130,-6 -80,-26 -10,-26 C70,-26 140,-20 156,18 C162,40 146,54 116,54 H-110 "
+                       "C-126,54 -130,50 -130,40 Z", blanket, rim=8,
+                       gloss="M-100,-4 C-70,-18 -20,-20 30,-18"))
+    out.append(a.line("M-60,-18 C-50,10 -50,30 -56,52 M40,-22 C50,8 50,30 44,52", P.shade(blanket, 0.2), 3))
+    # The knight's helmeted head, visor shut, a plume spilling over the pillow.
+    out.append(a.shape("M-176,2 C-206,-14 -222,6 -212,26 C-206,12 -192,8 -176,14 Z", P.CRIMSON, mode="flat"))
+    out.append(a.circle(-150, 8, 32, P.tint(P.STONE, 0.4), rim=6))
+    out.append(a.shape(rect_d(-176, 0, 50, 10, 4), P.OUTLINE, mode="flat", stroke=False))
+    out.append(a.line("M-166,24 H-136", P.STONE_SHADE, 3))
+    for x, y, size in ((-100, -60, 10), (-66, -96, 14), (-22, -140, 18)):
+        out.append(_things.zed(a, x, y, size, P.WHITE))
     return "".join(out)
 
 
@@ -203,9 +211,9 @@ def sleeping_pics():
 
 def wake_text():
     a = Art("wt", stroke=P.PROP_STROKE)
-    body = (a.shape(rect_d(0, 0, 764, 200, 16), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8)
-            + text_field("wakeText", (24, 18, 716, 164), "Albertus-Medium18", "", valign="middle"))
-    return svg_document((0, 0, 764, 200), body, "the wake-up card: 764 x 200, registration point at the top-left")
+    body = (a.shape(rect_d(0, 0, 764, 130, 16), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8)
+            + text_field("wakeText", (24, 12, 716, 106), "Albertus-Medium18", "", valign="middle"))
+    return svg_document((0, 0, 764, 130), body, "the wake-up card: 764 x 130, registration point at the top-left")
 
 
 # ---- The castle ----
