@@ -47,7 +47,7 @@ def _filter(fid, hour):
 def _by_hour(scene_id, lights, comment, prefix):
     """The document: the place once in <defs>, each frame showing it through its hour's filter,
     with the lights drawn over it at night."""
-    defs = [el("g", scene_id[1], id=scene_id[0])]
+    defs = [el("g", scene_id[1], id=scene_id[0]), _glow_gradient()]
     frames = []
     for h in HOURS:
         fid = f"{prefix}light{h}"
@@ -63,20 +63,29 @@ def _by_hour(scene_id, lights, comment, prefix):
             f'viewBox="0 0 {W} {H}">\n{head}' + el("defs", "".join(defs)) + "\n" + "".join(frames) + "</svg>\n")
 
 
+GLOW_ID = "lampGlow"
+
+
+def _glow_gradient():
+    return el("radialGradient", el("stop", offset="0", stop_color=P.GOLD_LIGHT, stop_opacity="0.7")
+              + el("stop", offset="0.45", stop_color=P.GOLD, stop_opacity="0.25")
+              + el("stop", offset="1", stop_color=P.GOLD, stop_opacity="0"), id=GLOW_ID)
+
+
 def _glow(a, x, y, r):
-    return a.dot(x, y, r * 2.2, P.GOLD_LIGHT, opacity=0.18) + a.dot(x, y, r * 1.3, P.GOLD_LIGHT, opacity=0.35)
+    return el("circle", cx=num(x), cy=num(y), r=num(r * 2.2), fill=f"url(#{GLOW_ID})")
 
 
 # ---- The town ----
 
 HOUSES = [
     # x, width, wall height, roof colour, wall colour, windows
-    (-10, 150, 170, P.CRIMSON, P.PARCHMENT, 2),
+    (16, 124, 170, P.CRIMSON, P.PARCHMENT, 2),
     (130, 130, 210, P.BLUE, P.tint(P.WOOD, 0.55), 2),
     (250, 160, 150, P.WOOD_SHADE, P.PARCHMENT, 3),
     (660, 150, 190, P.CRIMSON, P.tint(P.STONE, 0.45), 2),
     (800, 140, 160, P.GRASS, P.PARCHMENT, 2),
-    (930, 200, 220, P.BLUE, P.tint(P.WOOD, 0.5), 3),
+    (930, 174, 220, P.BLUE, P.tint(P.WOOD, 0.5), 3),
 ]
 STREET = 640
 
@@ -111,7 +120,7 @@ def _windows_lit(a):
             wx = x + step * (k + 1) - 13
             for wy in (top + 30, top + 96):
                 if wy + 40 < STREET - 70:
-                    out.append(a.dot(wx + 13, wy + 17, 30, P.GOLD_LIGHT, opacity=0.22))
+                    out.append(_glow(a, wx + 13, wy + 17, 18))
                     out.append(a.shape(rect_d(wx, wy, 26, 34, 3), P.GOLD_LIGHT, mode="flat"))
                     out.append(a.line(f"M{wx + 13},{wy} V{wy + 34} M{wx},{wy + 17} H{wx + 26}", P.OUTLINE, 2.5))
     return "".join(out)
@@ -192,12 +201,16 @@ def _town_scene():
         y = STREET + 14 + row * 34
         for k in range(16):
             x = (k * 76 + (row % 2) * 38 + rnd.uniform(-6, 6)) % (W + 40) - 20
-            out.append(a.shape(rect_d(x, y, 58, 22, 9), P.mix(P.PARCHMENT_SHADE, P.STONE, 0.3 + 0.1 * (k % 3)),
+            # The stones stop at the picture's edges, so its measured width is the square's.
+            x0, x1 = max(x, 2.0), min(x + 58, W - 2.0)
+            if x1 - x0 < 12:
+                continue
+            out.append(a.shape(rect_d(x0, y, x1 - x0, 22, 9), P.mix(P.PARCHMENT_SHADE, P.STONE, 0.3 + 0.1 * (k % 3)),
                                mode="flat", sw=2))
     out.append(_well(a, 560, 760))
     for x, base in LAMPS:
         out.append(_lamp(a, x, base))
-    for x, s in ((440, 0.8), (1090, 1.1)):
+    for x, s in ((440, 0.8), (1070, 1.1)):
         out.append(tree(a, x, STREET, s))
     return "".join(out)
 
