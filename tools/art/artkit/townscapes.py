@@ -51,8 +51,12 @@ def _by_hour(scene_id, lights, comment, prefix):
     frames = []
     for h in HOURS:
         fid = f"{prefix}light{h}"
-        defs.append(_filter(fid, h))
-        body = el("g", el("use", href=f"#{scene_id[0]}"), filter=f"url(#{fid})")
+        scene = el("use", href=f"#{scene_id[0]}")
+        if light_of(h) == (1.0, 1.0, 1.0):
+            body = scene  # full daylight needs no filter
+        else:
+            defs.append(_filter(fid, h))
+            body = el("g", scene, filter=f"url(#{fid})")
         if lit(h):
             body += lights
         frames.append(f'  <g data-frame="{h}" data-label="hour{h}">{body}</g>\n')
