@@ -29,7 +29,7 @@ constexpr Place kPlaces[] = {
     {&AdventureMenu::buttonSleep, ButtonName::SLEEP, "Camping"},
     {&AdventureMenu::buttonFish, ButtonName::FISH, "Fishing"},
     {&AdventureMenu::buttonJoust, ButtonName::JOUST, "Jousting"},
-    {&AdventureMenu::buttonExit, ButtonName::EXIT, "Town"},
+    {&AdventureMenu::townButton, ButtonName::EXIT, "Town"},
     {&AdventureMenu::buttonCastle, ButtonName::CASTLE, "Castle"},
 };
 
@@ -109,7 +109,7 @@ void AdventureMenu::activateButtons() {
 
 void AdventureMenu::deactivateButtons() {
     for (auto member : {&AdventureMenu::buttonSleep, &AdventureMenu::buttonFish, &AdventureMenu::buttonJoust,
-                         &AdventureMenu::buttonExit, &AdventureMenu::buttonCastle, &AdventureMenu::buttonArchery,
+                         &AdventureMenu::townButton, &AdventureMenu::buttonCastle, &AdventureMenu::buttonArchery,
                          &AdventureMenu::buttonNobleDeed}) {
         if (auto b = std::move(this->*member)) {
             BTween::removeTargetFromCue(b);
@@ -155,7 +155,7 @@ std::optional<Value> AdventureMenu::getField(std::string_view name) const {
     if (name == "buttonSleep") return pictureRef(buttonSleep);
     if (name == "buttonFish") return pictureRef(buttonFish);
     if (name == "buttonJoust") return pictureRef(buttonJoust);
-    if (name == "buttonExit") return pictureRef(buttonExit);
+    if (name == "buttonExit") return pictureRef(townButton);
     if (name == "buttonCastle") return pictureRef(buttonCastle);
     if (name == "buttonArchery") return pictureRef(buttonArchery);
     if (name == "buttonNobleDeed") return pictureRef(buttonNobleDeed);

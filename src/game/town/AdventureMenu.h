@@ -26,7 +26,9 @@ public:
     void clickHandler(const Touch& touch) override;
     void removeAssets() override;
 
-    std::shared_ptr<DuzarButton> buttonSleep, buttonFish, buttonJoust, buttonExit, buttonCastle;
+    // The "Town" button reaches scripts as buttonExit; it is kept under a name of its own, so that
+    // the screen stays clear of the shops' base, whose exit button has that name.
+    std::shared_ptr<DuzarButton> buttonSleep, buttonFish, buttonJoust, townButton, buttonCastle;
     // Never made on this screen.
     std::shared_ptr<DuzarButton> buttonArchery, buttonNobleDeed;
     // The picture's frame (the record's hour when drawn, 1 for hour 0; 0 when none was drawn).
