@@ -20,6 +20,7 @@
 #include "platform/base/Trace.h"
 #include "platform/clips/ClipLibrary.h"
 #include "platform/display/Stage.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/loop/InputEvent.h"
 #include "platform/loop/Loop.h"
 
@@ -141,6 +142,23 @@ void BM_NewDayPanelTicks(benchmark::State& state) {
     state.counters["slowest_tick_ms"] = slowest;
 }
 BENCHMARK(BM_NewDayPanelTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Drawing the same panel half a second in (the town fading, the heading rising, the icons popping)
+// on the software renderer, a frame at a time; compare with raw_sdl_quads for the draw calls given.
+void BM_NewDayPanelDraw(benchmark::State& state) {
+    auto app = startedApp(60);
+    auto knight = knightAt(6, 9);
+    for (int slot = 1; slot < 28; ++slot)
+        knight->entourageInventory.setAt(slot, gld::tomeOfKnowledge::getEntourageItemInfo(1 + slot % 21, 1));
+    open(*app, "TownMenu");
+    for (int i = 0; i < 30; ++i) app->step();
+    auto renderer = gld::SoftwareRenderer::create(800, 600);
+    app->stage().render(*renderer);  // uploads the textures
+    for (auto _ : state) app->stage().render(*renderer);
+    state.counters["draw_calls"] = renderer->drawCalls();
+    finish(app);
+}
+BENCHMARK(BM_NewDayPanelDraw)->Unit(benchmark::kMillisecond);
 
 // Ten virtual minutes of the castle's award: a flare every 2 to 3 s and its burst. The pools'
 // live textures and the screen's children are counted after the first minute and at the end.
