@@ -22,6 +22,7 @@
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/quests/NobleDeedScript.h"
+#include "game/town/TownScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -213,6 +214,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerScreensScript();
     registerFiguresScript();
     registerCharacterSheetScript();
+    registerTownScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });
