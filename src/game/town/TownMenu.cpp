@@ -479,8 +479,7 @@ std::vector<std::string> TownMenu::fieldNames() const {
 }
 
 std::optional<Value> TownMenu::getField(std::string_view name) const {
-    auto* self = const_cast<TownMenu*>(this);
-    if (auto* b = self->buttonField(name)) return pictureRef(*b);
+    if (const auto* b = buttonField(name)) return pictureRef(*b);
     if (name == "newDayImage") return pictureRef(newDayImage);
     if (name == "bigHeadingImage") return pictureRef(bigHeadingImage);
     if (name == "entourageItem") return pictureRef(entourageItem);

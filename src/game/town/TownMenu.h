@@ -62,6 +62,9 @@ public:
 
 private:
     std::shared_ptr<DuzarButton>* buttonField(std::string_view name);
+    const std::shared_ptr<DuzarButton>* buttonField(std::string_view name) const {
+        return const_cast<TownMenu*>(this)->buttonField(name);  // the same lookup, read-only
+    }
     std::shared_ptr<Image> picture(std::string_view clipName, std::string_view sequence, int frame = 1);
     std::shared_ptr<DuzarButton> panelButton(const std::string& from, const std::string& name,
                                              const std::string& label, double centreY);
