@@ -16,6 +16,8 @@
 #include "game/root/GamePortal.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
+#include "game/toolkit/Assets.h"
+#include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"
 #include "platform/clips/ClipLibrary.h"
@@ -113,6 +115,22 @@ void BM_TownOpens(benchmark::State& state, bool cold) {
 }
 BENCHMARK_CAPTURE(BM_TownOpens, cold, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_TownOpens, warm, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One picture of an opening drawn into a pool and freed again, to show where an opening's time goes.
+void BM_PictureDrawn(benchmark::State& state, const char* clipName, int frame) {
+    auto app = startedApp(60);
+    for (auto _ : state) {
+        gld::DrawnClip clip = gld::DrawnClip::make(clipName);
+        auto image = gld::Assets::convertToImage(clip, "benchTown", "picture", frame, frame);
+        benchmark::DoNotOptimize(image);
+        gld::TexturePack::deleteTexturePack("benchTown");
+    }
+    finish(app);
+}
+BENCHMARK_CAPTURE(BM_PictureDrawn, TownImage_noon, "TownImage", 12)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PictureDrawn, TownImage_night, "TownImage", 22)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PictureDrawn, SkyMC, "SkyMC", 12)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PictureDrawn, FoodSleepPanelMC, "FoodSleepPanelMC", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first 2.5 s of the new-day panel of a knight with 28 followers: the town fading in, the
 // heading rising, the icons popping in one after another; the slowest tick is reported too.

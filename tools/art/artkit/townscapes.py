@@ -3,12 +3,12 @@
 Both are 1120 x 840 units with the registration point at the top-left corner, stretched over the
 visible screen by the screens; the sky above the rooftops and hills is left transparent, for the
 game's sky is laid behind them. Frame n shows hour n (1..23; the screens show frame 1 at hour 0):
-one drawing of the place, kept once in the file and shown in every frame through a colour filter
-of the hour (full daylight from 9 to 16, warm at dawn and dusk, blue and dark at night), with the
-windows and lamps lit from 19 to 6."""
+one drawing of the place, its colours multiplied by the light of the hour in each frame (full
+daylight from 9 to 16, warm at dawn and dusk, blue and dark at night), with the windows and lamps
+lit from 19 to 6."""
 
-import math
 import random
+import re
 
 from . import palette as P
 from .scenery import W, H, _wave, hill, tree
@@ -37,34 +37,34 @@ def light_of(hour):
     return (0.36, 0.4, 0.6)
 
 
-def _filter(fid, hour):
-    r, g, b = light_of(hour)
-    m = f"{num(r)} 0 0 0 0  0 {num(g)} 0 0 0  0 0 {num(b)} 0 0  0 0 0 1 0"
-    return el("filter", el("feColorMatrix", type="matrix", values=m), id=fid, color_interpolation_filters="sRGB",
-              x="-200", y="-200", width=str(W + 400), height=str(H + 400), filterUnits="userSpaceOnUse")
+_HEX = re.compile(r"#([0-9a-fA-F]{6})\b")
 
 
-def _by_hour(scene_id, lights, comment, prefix):
-    """The document: the place once in <defs>, each frame showing it through its hour's filter,
-    with the lights drawn over it at night."""
-    defs = [el("g", scene_id[1], id=scene_id[0]), _glow_gradient()]
+def _in_light(svg, light):
+    """The drawing with every colour multiplied by the hour's light (as a colour matrix on sRGB
+    would), so no frame needs a filter to be drawn."""
+    if light == (1.0, 1.0, 1.0):
+        return svg
+
+    def lit_colour(m):
+        v = m.group(1)
+        rgb = [int(v[i:i + 2], 16) for i in (0, 2, 4)]
+        return "#" + "".join(f"{min(255, round(c * k)):02x}" for c, k in zip(rgb, light))
+    return _HEX.sub(lit_colour, svg)
+
+
+def _by_hour(scene, lights, comment, prefix):
+    """The document: frame h is the place drawn by scene(id prefix) in the light of hour h, with
+    the lights drawn over it at night."""
     frames = []
     for h in HOURS:
-        fid = f"{prefix}light{h}"
-        scene = el("use", href=f"#{scene_id[0]}")
-        if light_of(h) == (1.0, 1.0, 1.0):
-            body = scene  # full daylight needs no filter
-        else:
-            defs.append(_filter(fid, h))
-            body = el("g", scene, filter=f"url(#{fid})")
+        body = _in_light(scene(f"{prefix}{h}_"), light_of(h))
         if lit(h):
             body += lights
         frames.append(f'  <g data-frame="{h}" data-label="hour{h}">{body}</g>\n')
-    # The picture's extent: the filter hides the drawing from the measure of its bounds.
-    frames.insert(0, el("rect", x="0", y="0", width=str(W), height=str(H), fill=P.OUTLINE, opacity="0.004") + "\n")
     head = f"<!-- {comment} -->\n"
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            f'viewBox="0 0 {W} {H}">\n{head}' + el("defs", "".join(defs)) + "\n" + "".join(frames) + "</svg>\n")
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {W} {H}">\n{head}'
+            + el("defs", _glow_gradient()) + "\n" + "".join(frames) + "</svg>\n")
 
 
 GLOW_ID = "lampGlow"
@@ -185,10 +185,10 @@ def _well(a, x, y):
             + a.shape(poly([(x - 54, y - 104), (x, y - 140), (x + 54, y - 104)]), P.WOOD_SHADE, mode="half", split=x))
 
 
-def _town_scene():
-    a = Art("tw", stroke=P.PROP_STROKE)
+def _town_scene(prefix="tw"):
+    a = Art(prefix, stroke=P.PROP_STROKE)
     rnd = random.Random(317)
-    far = Art("twf", stroke=2.0, outline=P.mix(P.OUTLINE, P.FOREST, 0.4))
+    far = Art(prefix + "f", stroke=2.0, outline=P.mix(P.OUTLINE, P.FOREST, 0.4))
     out = [hill(far, _wave(430, 4, 60, 1.3), P.mix(P.FOREST, P.SKY_BLUE, 0.35), band=12)]
     # The castle's towers far behind the roofs.
     for x, top, w in ((560, 210, 60), (470, 270, 40), (650, 260, 46)):
@@ -221,7 +221,7 @@ def _town_scene():
 
 def town_image():
     a = Art("twl", stroke=P.PROP_STROKE)
-    return _by_hour(("townScene", _town_scene()), _windows_lit(a) + _lamps_lit(a),
+    return _by_hour(_town_scene, _windows_lit(a) + _lamps_lit(a),
                     "the town square by the hour: frame n is hour n; 1120 x 840, registration point at the top-left "
                     "corner, the sky transparent", "tw")
 
@@ -241,10 +241,10 @@ def _campfire(a, x, y):
             + a.shape(rect_d(x - 30, y - 20, 60, 12, 5), P.WOOD, mode="flat"))
 
 
-def _country_scene():
-    a = Art("qs", stroke=P.PROP_STROKE)
+def _country_scene(prefix="qs"):
+    a = Art(prefix, stroke=P.PROP_STROKE)
     rnd = random.Random(1203)
-    far = Art("qsf", stroke=2.0, outline=P.mix(P.OUTLINE, P.FOREST, 0.4))
+    far = Art(prefix + "f", stroke=2.0, outline=P.mix(P.OUTLINE, P.FOREST, 0.4))
     out = [hill(far, _wave(440, 5, 70, 0.2), P.mix(P.FOREST, P.SKY_BLUE, 0.4), band=12),
            hill(far, _wave(480, 4, 50, 2.0), P.mix(P.FOREST, P.GRASS, 0.4), band=12)]
     # The town's walls far off on the left, the castle hill on the right.
@@ -276,6 +276,6 @@ def quest_image():
             + a.shape("M880,770 C870,740 890,730 900,700 C910,730 930,740 920,770 Z", P.GOLD, mode="flat")
             + a.shape("M890,770 C886,752 896,748 900,730 C906,748 914,752 910,770 Z", P.GOLD_LIGHT, mode="flat",
                       stroke=False))
-    return _by_hour(("countryScene", _country_scene()), fire,
+    return _by_hour(_country_scene, fire,
                     "the country outside the town gate by the hour: frame n is hour n; 1120 x 840, registration point "
                     "at the top-left corner, the sky transparent", "qs")
