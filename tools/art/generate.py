@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -135,6 +135,17 @@ def clips():
         "PreTournamentIntroMC": tourney.pre_tournament_intro(),
         "TournamentSheetMC": tourney.tournament_sheet(),
         "WinTournamentMC": tourney.win_tournament(),
+        "TownImage": townscapes.town_image(),
+        "QuestImage": townscapes.quest_image(),
+        "NewDayMC": town.new_day(),
+        "TownBigHeadingMC": town.town_big_heading(),
+        "SleepImage": town.sleep_image(),
+        "SleepImage2": town.sleep_image2(),
+        "SleepingPicsMC": town.sleeping_pics(),
+        "WakeTextMC": town.wake_text(),
+        "CastleMC": town.castle_mc(),
+        "CastleBGImage": town.castle_bg(),
+        "FlareMC": town.flare(),
     }
 
 

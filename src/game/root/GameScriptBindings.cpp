@@ -24,6 +24,7 @@
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/quests/NobleDeedScript.h"
 #include "game/contests/TourneyScript.h"
+#include "game/town/TownScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -219,6 +220,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerFiguresScript();
     registerCharacterSheetScript();
     registerJoustCupsScript();
+    registerTownScript();
     registerDisplayScriptBindings();
     reg.addRoot("GlobalVars", [] { return Value(std::static_pointer_cast<ValueObject>(globalVarsTable())); });
     reg.addRoot("gamePortal", [] { return refOf(G::gamePortal); });

@@ -31,7 +31,11 @@
     X(TournamentMenu)         \
     X(CompeteMenu)            \
     X(KingGiftMenu)           \
-    X(WinTournamentMenu)
+    X(WinTournamentMenu)      \
+    X(TownMenu)               \
+    X(SleepMenu)              \
+    X(AdventureMenu)          \
+    X(CastleMenu)
 
 namespace gld {
 

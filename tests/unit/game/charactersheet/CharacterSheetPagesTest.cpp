@@ -47,6 +47,9 @@ protected:
         SoundManager::resetInstance();
         device = std::make_shared<SilentAudioDevice>(32);
         SoundManager::useAudioDevice(device);
+        // A plain town stands in for the real one while a test runs.
+        realTown_ = MenuName::factory("TownMenu");
+        MenuName::unregisterScreen("TownMenu");
         MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<PlainTown>(c); });
     }
     void afterStage() override {
@@ -68,9 +71,13 @@ protected:
     }
     void afterCleared() override {
         MenuName::unregisterScreen("TownMenu");
+        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
+        realTown_ = nullptr;
         SoundManager::resetInstance();
         device.reset();
     }
+
+    MenuName::Factory realTown_;
 
     std::shared_ptr<CharacterSheetMenu> open(const std::string& page) {
         GlobalVars::lastCharacterSheetMenuVisited = page;

@@ -59,6 +59,9 @@ protected:
     void beforeStage() override {
         // The root registers the game's sounds on the manager it makes, here on a silent device.
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
+        // The panels' screen stands in for the real town while a test runs.
+        realTown_ = MenuName::factory("TownMenu");
+        MenuName::unregisterScreen("TownMenu");
         MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<LuckScreen>(c); });
     }
     void afterStage() override {
@@ -86,10 +89,13 @@ protected:
     }
     void afterCleared() override {
         MenuName::unregisterScreen("TownMenu");
+        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
+        realTown_ = nullptr;
         sounds.reset();
     }
 
     std::shared_ptr<BaseMenu> newestScreen() const { return newest(); }
+    MenuName::Factory realTown_;
     bool played(const std::string& id) const { return sounds->currPlayingSounds().count(id) > 0; }
     bool earned(int achievementId) const {
         const Value& list = knight->achievementsEarnt;
