@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, widgets  # noqa: E402
+from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, weather, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -55,6 +55,7 @@ def clips():
         "buttonInvis": buttons.button_invis(),
         "buttonInventory": buttons.button_inventory(),
         "LaunchBackgroundImage": scenery.launch_background(),
+        "WeatherSheetMC": weather.weather_sheet(),
         "GldmGreyLogo": logo.grey_logo(),
         "AchievementBoxMC": widgets.achievement_box(),
         "StarburstMC": widgets.starburst(),
