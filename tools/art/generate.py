@@ -25,6 +25,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
 from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import lake  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -100,6 +101,12 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "FishingBackgroundImage": lake.fishing_background(),
+        "FishingForegroundImage": lake.fishing_foreground(),
+        "WaterRipplesMC": lake.water_ripples(),
+        "WaterDripsMC": lake.water_drips(),
+        "FishMC": lake.fish_clip(),
+        "FishingTextMC": lake.fishing_text(),
     }
 
 
