@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, tourney, widgets  # noqa: E402
 from artkit import lake  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
@@ -107,6 +107,16 @@ def clips():
         "WaterDripsMC": lake.water_drips(),
         "FishMC": lake.fish_clip(),
         "FishingTextMC": lake.fishing_text(),
+        "EndAdventureMC": tourney.end_adventure(),
+        "CompeteSheetMC": tourney.compete_sheet(),
+        "TournamentLockMC": tourney.tournament_lock(),
+        "TournamentBannerMC": tourney.tournament_banner(),
+        "KingGiftImage": tourney.king_gift(),
+        "TournamentImage": tourney.tournament_image(),
+        "TourneyTowerMC": tourney.tourney_tower(),
+        "PreTournamentIntroMC": tourney.pre_tournament_intro(),
+        "TournamentSheetMC": tourney.tournament_sheet(),
+        "WinTournamentMC": tourney.win_tournament(),
     }
 
 
