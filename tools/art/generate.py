@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
 from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, tourney, widgets  # noqa: E402
-from artkit import lake  # noqa: E402
+from artkit import archery, lake  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -107,6 +107,14 @@ def clips():
         "WaterDripsMC": lake.water_drips(),
         "FishMC": lake.fish_clip(),
         "FishingTextMC": lake.fishing_text(),
+        "ArcheryImage": archery.archery_image(),
+        "RockMC": archery.rock_texture(),
+        "GrassMC": archery.grass_texture(),
+        "GroundItemMC": archery.ground_items(),
+        "AimCircleMC": archery.aim_circle(),
+        "AppleIndicatorMC": archery.apple_indicator(),
+        "BulletMC": archery.bullet(),
+        "OverlayArcheryPanelMC": archery.overlay_archery_panel(),
         "EndAdventureMC": tourney.end_adventure(),
         "CompeteSheetMC": tourney.compete_sheet(),
         "TournamentLockMC": tourney.tournament_lock(),

@@ -57,6 +57,12 @@ std::pair<std::string, std::string> ArcheryRules::roundCaption(int round, double
     return {gold, silver};
 }
 
+bool ArcheryRules::victory(double heroBest, double villainBest, Hit bullseye) {
+    if (bullseye == Hit::Hero) return true;
+    if (bullseye == Hit::Villain) return false;
+    return heroBest <= villainBest;
+}
+
 ArcheryResult ArcheryRules::result(bool victory, bool bullseye, double heroBest, double villainBest,
                                    const std::string& villainName, int playerLevel) {
     ArcheryResult r;

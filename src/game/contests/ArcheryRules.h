@@ -63,6 +63,12 @@ public:
     // Apple!" in the first round, else whether the player is winning.
     static std::pair<std::string, std::string> roundCaption(int round, double heroBest, double villainBest);
 
+    // Who wins when the last turn is over: the nearer best distance, a tie going to the player;
+    // after a bullseye, the side whose arrow hit the apple (rounded to one decimal, a hit may tie
+    // with an arrow that missed).
+    enum class Hit { None, Hero, Villain };
+    static bool victory(double heroBest, double villainBest, Hit bullseye);
+
     // The result's words and stars; `victory` as the turn change decided it.
     static ArcheryResult result(bool victory, bool bullseye, double heroBest, double villainBest,
                                 const std::string& villainName, int playerLevel);

@@ -22,6 +22,7 @@
 #include "game/flavour/FlavourScript.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/quests/NobleDeedScript.h"
+#include "game/contests/ArcheryFishingScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -205,6 +206,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfQuestsScript();
     registerTomeOfNobleDeedsScript();
     registerNobleDeedScript();
+    registerArcheryFishingScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();

@@ -13,7 +13,8 @@
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
-    X(FishingMenu)
+    X(FishingMenu)            \
+    X(ArcheryMenu)
 
 namespace gld {
 

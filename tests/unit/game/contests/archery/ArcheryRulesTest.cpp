@@ -87,6 +87,26 @@ TEST_F(ArcheryRulesTest, RoundCaptionsAndScoreStripLines) {
     EXPECT_EQ(ArcheryRules::villainClosestText(0.3), "Closest arrow: 0.3m");
 }
 
+TEST_F(ArcheryRulesTest, TheNearerArrowWinsATieIsThePlayersAndAHitAppleDecides) {
+    using H = ArcheryRules::Hit;
+    struct Case {
+        double hero, villain;
+        H hit;
+        bool won;
+    };
+    const Case cases[] = {
+        {1.2, 3.4, H::None, true},
+        {3.4, 1.2, H::None, false},
+        {2.5, 2.5, H::None, true},
+        {10000, 10000, H::None, true},
+        // The opponent's apple at 19.9 units rounds to 0.3 m, as the player's miss at 20 units.
+        {0.3, 0.3, H::Villain, false},
+        {0.3, 0.3, H::Hero, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArcheryRules::victory(c.hero, c.villain, c.hit), c.won) << c.hero << " vs " << c.villain;
+}
+
 TEST_F(ArcheryRulesTest, ResultTextsAndStarsForEachEnding) {
     struct Case {
         bool victory, bullseye;
