@@ -537,7 +537,7 @@ std::vector<std::string> ArcheryMenu::fieldNames() const {
                   "villainClosestArrowDistance", "bullseye", "isFiring", "totalBullets", "distTarg", "victory",
                   "scrollSpeed", "wildernessWidth", "wildernessX", "arrows", "cameraPoint", "scrollMiddlePoint",
                   "wilderness", "overlayArcheryPanel", "endAdventurePanel", "appleIndicator", "aimCircle", "buttonExit",
-                  "giantText", "roundGold", "roundSilver", "resultHeading", "resultText"});
+                  "giantText", "roundGold", "roundSilver", "resultHeading", "resultText", "resultStars"});
     return names;
 }
 
@@ -594,6 +594,7 @@ std::optional<Value> ArcheryMenu::getField(std::string_view name) const {
     if (name == "roundSilver") return Value(giantText ? giantText->sText() : std::string());
     if (name == "resultHeading") return Value(result.heading);
     if (name == "resultText") return Value(result.text);
+    if (name == "resultStars") return Value(result.stars);
     return BaseMenu::getField(name);
 }
 
