@@ -37,7 +37,6 @@ void addShowLuckResult(ScriptRegistry& reg, const std::string& cls) {
 void registerArcheryFishingScript() {
     ScriptRegistry& reg = ScriptRegistry::instance();
     addShowLuckResult<FishingMenu>(reg, "FishingMenu");
-    addShowLuckResult<ArcheryMenu>(reg, "ArcheryMenu");
     reg.addMethod("FishingMenu", "goFish", [](const Value& self, const Args& a) {
         ScriptArgs::count("FishingMenu.goFish", a, 0, 0);
         screenOf<FishingMenu>(self, "FishingMenu.goFish")->goFish();

@@ -533,7 +533,7 @@ void ArcheryMenu::removeAssets() {
 std::vector<std::string> ArcheryMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     names.insert(names.end(),
-                 {"cameraTrack", "heroTurn", "turn", "heroArrowsLeft", "villainArrowsLeft", "heroClosestArrowDistance",
+                 {"cameraTrack", "bulletToTrack", "gravity", "heroTurn", "turn", "heroArrowsLeft", "villainArrowsLeft", "heroClosestArrowDistance",
                   "villainClosestArrowDistance", "bullseye", "isFiring", "totalBullets", "distTarg", "victory",
                   "scrollSpeed", "wildernessWidth", "wildernessX", "arrows", "cameraPoint", "scrollMiddlePoint",
                   "wilderness", "overlayArcheryPanel", "endAdventurePanel", "appleIndicator", "aimCircle", "buttonExit",
@@ -552,6 +552,8 @@ std::optional<Value> ArcheryMenu::getField(std::string_view name) const {
         return v;
     };
     if (name == "cameraTrack") return Value(cameraTrack);
+    if (name == "bulletToTrack") return Value(bulletToTrack);
+    if (name == "gravity") return Value(gravity);
     if (name == "heroTurn") return Value(heroTurn);
     if (name == "turn") return Value(turn);
     if (name == "heroArrowsLeft") return Value(heroArrowsLeft);
