@@ -76,8 +76,8 @@ void BM_BusiestFrame(benchmark::State& state) {
     land->addChild(arrow);
     PexLibrary library(assetPath("particles"), false);
     auto picture = loadPng(assetPath("particles/particle23.png"));
-    auto trail = std::make_shared<PDParticleSystem>(library.find("particleArrowTrail"),
-                                                    Texture::fromBitmap(picture ? std::move(*picture) : Bitmap(16, 16)), 1);
+    auto trail = std::make_shared<PDParticleSystem>(
+        library.find("particleArrowTrail"), Texture::fromBitmap(picture ? std::move(*picture) : Bitmap(16, 16)), 1);
     trail->setMaxNumParticles(10000);
     trail->setEmissionRate(100);
     stage->addChild(trail);

@@ -162,7 +162,8 @@ void ArcheryMenu::addCharacters() {
         if (mirror) figure->setScaleX(-std::fabs(figure->scaleX()));
         return figure;
     };
-    if (heroCharacterObject) heroCharacter = stand(heroCharacterObject, wilderness->heroPoint.x, wilderness->heroPoint.y);
+    if (heroCharacterObject)
+        heroCharacter = stand(heroCharacterObject, wilderness->heroPoint.x, wilderness->heroPoint.y);
     else Trace::line("ArcheryMenu: no knight at the range; no figure for him");
     villainCharacter = stand(villainCharacterObject, wilderness->villainPoint.x, wilderness->heroPoint.y);
 }
@@ -264,7 +265,8 @@ void ArcheryMenu::onTouch(const TouchEvent& e) {
         addAimCircle(static_cast<int>(t->globalX()), static_cast<int>(t->globalY()));
     }
     const auto moving = e.getTouches(this, TouchPhase::Moved);
-    if (moving.size() == 1) updateAnimCircle(static_cast<int>(moving[0]->globalX()), static_cast<int>(moving[0]->globalY()));
+    if (moving.size() == 1)
+        updateAnimCircle(static_cast<int>(moving[0]->globalX()), static_cast<int>(moving[0]->globalY()));
     if (e.getTouch(this, TouchPhase::Ended)) {
         hideAnimCircle();
         aimBullet(true);
@@ -337,8 +339,7 @@ void ArcheryMenu::continueFireBullet(double dx, double dy, bool isHero) {
     ++totalBullets;
     if (isHero) --heroArrowsLeft;
     else --villainArrowsLeft;
-    ArrowFlight arrow =
-        ArcheryRules::launch({dx, dy}, cameraPoint.x, cameraPoint.y - ArcheryRules::kLaunchAbove);
+    ArrowFlight arrow = ArcheryRules::launch({dx, dy}, cameraPoint.x, cameraPoint.y - ArcheryRules::kLaunchAbove);
     const int frame = isHero ? 1 : 2;
     try {
         DrawnClip clip = DrawnClip::make("BulletMC");
@@ -384,8 +385,8 @@ void ArcheryMenu::onEnterFrame() {
         if (distTarg < ArcheryRules::kAppleRadius) {
             playSound("hitBow_1");
             if (auto* layer = topLayer(root()))
-                layer->addParticle(kParticlePicture, scrollMiddlePoint.x, scrollMiddlePoint.y, PEXParticles::BIG_EXPLOSION,
-                                   kBurstSeconds);
+                layer->addParticle(kParticlePicture, scrollMiddlePoint.x, scrollMiddlePoint.y,
+                                   PEXParticles::BIG_EXPLOSION, kBurstSeconds);
             image->setX(apple.x + snippets::randomBetween(-3, 3));
             heroArrowsLeft = 0;
             villainArrowsLeft = 0;
@@ -425,7 +426,8 @@ void ArcheryMenu::moveCamera() {
     if (cameraTrack == "target") cameraPoint = wilderness->targetPoint;
     else if (cameraTrack == "hero") cameraPoint = figurePoint(true);
     else if (cameraTrack == "villain") cameraPoint = figurePoint(false);
-    else if (cameraTrack == "bullet" && bulletToTrack >= 0 && static_cast<std::size_t>(bulletToTrack) < bullets.size()) {
+    else if (cameraTrack == "bullet" && bulletToTrack >= 0 &&
+             static_cast<std::size_t>(bulletToTrack) < bullets.size()) {
         const auto& image = bullets[static_cast<std::size_t>(bulletToTrack)].second;
         cameraPoint = {image->x(), image->y()};
     }
@@ -449,7 +451,7 @@ void ArcheryMenu::showEndArchery(bool won) {
     const bool hitByWinner = bullseye && ((won && bullseyeBy == ArcheryRules::Hit::Hero) ||
                                           (!won && bullseyeBy == ArcheryRules::Hit::Villain));
     result = ArcheryRules::result(won, hitByWinner, heroClosestArrowDistance, villainClosestArrowDistance,
-                                                 villainCharacterObject->characterName, level);
+                                  villainCharacterObject->characterName, level);
     auto award = [this](const Achievements::Entry& e) { doAchievement(e); };
     if (won) {
         animate(heroCharacter, "Spare", Eyes::NORMAL, Mouth::BIG_SMILE);
@@ -532,12 +534,38 @@ void ArcheryMenu::removeAssets() {
 
 std::vector<std::string> ArcheryMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(),
-                 {"cameraTrack", "bulletToTrack", "gravity", "heroTurn", "turn", "heroArrowsLeft", "villainArrowsLeft", "heroClosestArrowDistance",
-                  "villainClosestArrowDistance", "bullseye", "isFiring", "totalBullets", "distTarg", "victory",
-                  "scrollSpeed", "wildernessWidth", "wildernessX", "arrows", "cameraPoint", "scrollMiddlePoint",
-                  "wilderness", "overlayArcheryPanel", "endAdventurePanel", "appleIndicator", "aimCircle", "buttonExit",
-                  "giantText", "roundGold", "roundSilver", "resultHeading", "resultText", "resultStars"});
+    names.insert(names.end(), {"cameraTrack",
+                               "bulletToTrack",
+                               "gravity",
+                               "heroTurn",
+                               "turn",
+                               "heroArrowsLeft",
+                               "villainArrowsLeft",
+                               "heroClosestArrowDistance",
+                               "villainClosestArrowDistance",
+                               "bullseye",
+                               "isFiring",
+                               "totalBullets",
+                               "distTarg",
+                               "victory",
+                               "scrollSpeed",
+                               "wildernessWidth",
+                               "wildernessX",
+                               "arrows",
+                               "cameraPoint",
+                               "scrollMiddlePoint",
+                               "wilderness",
+                               "overlayArcheryPanel",
+                               "endAdventurePanel",
+                               "appleIndicator",
+                               "aimCircle",
+                               "buttonExit",
+                               "giantText",
+                               "roundGold",
+                               "roundSilver",
+                               "resultHeading",
+                               "resultText",
+                               "resultStars"});
     return names;
 }
 

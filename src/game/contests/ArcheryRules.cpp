@@ -72,8 +72,9 @@ ArcheryResult ArcheryRules::result(bool victory, bool bullseye, double heroBest,
         if (bullseye) {
             r.stars = s + 1;
             r.heading = "Bullseye!";
-            r.text = "By being the first to hit the apple, you have proven unbeatable and so you win an extra star!\n\n" +
-                     villainName + " hands over " + std::to_string(r.stars) + " stars.";
+            r.text =
+                "By being the first to hit the apple, you have proven unbeatable and so you win an extra star!\n\n" +
+                villainName + " hands over " + std::to_string(r.stars) + " stars.";
         } else {
             r.stars = s;
             r.heading = "A masterful performance!";
@@ -129,7 +130,8 @@ void ArcheryRules::tally(CharacterObject& player, bool victory, bool bullseye, c
 }
 
 std::string ArcheryRules::heroClosestText(double m) {
-    return m < kNoArrow ? "Closest arrow: " + numberText(m) + "m" : std::string("Tap/drag your knight to aim and fire!");
+    return m < kNoArrow ? "Closest arrow: " + numberText(m) + "m"
+                        : std::string("Tap/drag your knight to aim and fire!");
 }
 
 std::string ArcheryRules::villainClosestText(double m) {

@@ -225,9 +225,8 @@ void FishingMenu::showLuckResult(int result, bool success) {
         Trace::line("FishingMenu: a cast with no knight on the pier");
         return;
     }
-    lastOutcome = FishingRules::resolve(visit, *knight, result, success, [this](const Achievements::Entry& e) {
-        doAchievement(e);
-    });
+    lastOutcome = FishingRules::resolve(visit, *knight, result, success,
+                                        [this](const Achievements::Entry& e) { doAchievement(e); });
     const FishingOutcome& o = lastOutcome;
     for (const std::string& s : o.sounds) playSound(s);
     if (myCharacter) {
@@ -369,10 +368,30 @@ void FishingMenu::removeAssets() {
 
 std::vector<std::string> FishingMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"fishingLineX", "fishingLineY", "fishX", "fishY", "poisoned", "overeaten", "rainbowEel",
-                               "fishCaughtInARow", "fishNotCaughtInARow", "hungerResponse", "fishType", "fishSize",
-                               "heading", "body", "fishFrame", "hasFigure", "fish", "fishingText", "waterImage",
-                               "waterRipple", "waterDrips", "fishingLine", "buttonBack", "buttonTryAgain"});
+    names.insert(names.end(), {"fishingLineX",
+                               "fishingLineY",
+                               "fishX",
+                               "fishY",
+                               "poisoned",
+                               "overeaten",
+                               "rainbowEel",
+                               "fishCaughtInARow",
+                               "fishNotCaughtInARow",
+                               "hungerResponse",
+                               "fishType",
+                               "fishSize",
+                               "heading",
+                               "body",
+                               "fishFrame",
+                               "hasFigure",
+                               "fish",
+                               "fishingText",
+                               "waterImage",
+                               "waterRipple",
+                               "waterDrips",
+                               "fishingLine",
+                               "buttonBack",
+                               "buttonTryAgain"});
     return names;
 }
 

@@ -17,7 +17,8 @@ namespace {
 const std::array<std::string, 6> kPreparations = {
     "You carefully debone the fish, fry it over a little fire on the pier and eat every last flake of it,",
     "The fish wriggles on the planks of the pier until you fillet it on the spot and eat it raw. After your snack, ",
-    "You eye the fish dubiously for a long while, try a few cautious bites and then, finding it not so bad, finish the lot and",
+    "You eye the fish dubiously for a long while, try a few cautious bites and then, finding it not so bad, finish the "
+    "lot and",
     "Your patience was wearing thin, but you are happy enough with the prize and fry it up on the spot,",
     "You fillet the fish and fry it in a battered pan near the shore. Soon after,",
     "Pleased with the catch, you clean the fish and prepare it with care. After your meal,",
@@ -28,7 +29,8 @@ const std::array<std::string, 6> kMusings = {
     "You gaze idly at the water for an hour. The fish show no interest in you whatsoever.\n\nOne hour passes.",
     "Waves lap gently at the barnacled pylons under the pier. There is not a fish in sight.\n\nOne hour passes.",
     "A few nibbles tug at the line, but not one bite.\n\nOne hour passes.",
-    "Far out on the lake the seagulls dive and feast. They know where the fish are, and it is not here.\n\nOne hour passes.",
+    "Far out on the lake the seagulls dive and feast. They know where the fish are, and it is not here.\n\nOne hour "
+    "passes.",
     "No fish today, but you enjoy the quiet of the lake after all your battles.\n\nOne hour passes.",
     "The water is still as glass. Perhaps the fish have gone on holiday.\n\nOne hour passes.",
 };
@@ -170,8 +172,9 @@ FishingOutcome FishingRules::resolve(FishingVisit& visit, CharacterObject& knigh
             visit.overeaten = 0;
         } else {
             out.body += visit.poisoned
-                            ? std::string("You are feeling impulsive and can't resist taking a bite out of the fish as "
-                                          "soon as it lands on your lap. Moments later,")
+                            ? std::string(
+                                  "You are feeling impulsive and can't resist taking a bite out of the fish as "
+                                  "soon as it lands on your lap. Moments later,")
                             : preparation(out.hungerResponse);
             const std::string hunger = knight.changeHunger(knight.maxHunger * out.fishSize * 0.1);
             out.body += " you feel " + hunger + ".\n\nOne hour passes. You are " + knight.changeFatigue(0) + ".";

@@ -119,7 +119,8 @@ TEST_F(ArcheryRulesTest, ResultTextsAndStarsForEachEnding) {
         {true, false, 3.2, 5.5, 1, 1, "A masterful performance!",
          "At 3.2m, your arrow was closest to the apple by 2.3m.\n\nSir Bob hands over 1 stars."},
         {true, true, 0, 10000, 3, 3, "Bullseye!",
-         "By being the first to hit the apple, you have proven unbeatable and so you win an extra star!\n\nSir Bob hands "
+         "By being the first to hit the apple, you have proven unbeatable and so you win an extra star!\n\nSir Bob "
+         "hands "
          "over 3 stars."},
         {false, false, 7, 2.5, 50, -26, "You have been outmatched this day.",
          "At 2.5m, Sir Bob's arrow was closest to the apple by 4.5m.\n\nYou hand over 26 stars."},
@@ -150,7 +151,8 @@ TEST_F(ArcheryRulesTest, CountersAndTheirAchievements) {
     knight->totalArcheryLost = 49;
     knight->archeryLosingStreak = 4;
     ArcheryRules::tally(*knight, false, true, award);
-    EXPECT_EQ(got, (std::vector<int>{Achievements::ARCHERY_LOSSES_50.id(), Achievements::ARCHERY_LOSING_STREAK_5.id()}));
+    EXPECT_EQ(got,
+              (std::vector<int>{Achievements::ARCHERY_LOSSES_50.id(), Achievements::ARCHERY_LOSING_STREAK_5.id()}));
     EXPECT_EQ(knight->archeryWinningStreak, 0);
     EXPECT_EQ(knight->archeryBullseyes, 1) << "an opponent's bullseye is not the player's";
 }

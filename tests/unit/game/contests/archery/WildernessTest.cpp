@@ -66,8 +66,9 @@ TEST_F(WildernessTest, AnArrowReachesTheGrass150UnitsBelowTheLine) {
         double dy;
         bool hit;
     };
-    const Case cases[] = {{150, true}, {150 + half * 0.9, true}, {150 - half * 0.9, true}, {0, false},
-                          {150 + half + 1, false}, {-150, false}, {300, false}};
+    const Case cases[] = {{150, true}, {150 + half * 0.9, true}, {150 - half * 0.9, true},
+                          {0, false},  {150 + half + 1, false},  {-150, false},
+                          {300, false}};
     for (const Case& c : cases) EXPECT_EQ(land->getCollision({v.x, v.y + c.dy}), c.hit) << c.dy;
     land->killMe();
     EXPECT_EQ(land->numChildren(), 0);
