@@ -21,12 +21,14 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/snippets.h"
 #include "game/toolkit/Assets.h"
+#include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/LibrarySkeletonFactory.h"
 #include "game/toolkit/TexturePack.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Random.h"
 #include "platform/base/Trace.h"
+#include "platform/clips/ClipRaster.h"
 #include "platform/display/Image.h"
 #include "platform/display/Polygon.h"
 #include "platform/display/Stage.h"
@@ -102,19 +104,51 @@ void BM_BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
 
+// Forwards to a renderer and counts the triangles sent, for comparing with the raw floor.
+class CountingRenderer : public Renderer {
+public:
+    explicit CountingRenderer(Renderer& inner) : inner_(inner) {}
+    std::string name() const override { return inner_.name(); }
+    void beginFrame(std::uint32_t clearArgb) override {
+        triangles = 0;
+        inner_.beginFrame(clearArgb);
+    }
+    void endFrame() override { inner_.endFrame(); }
+    void setView(const ViewTransform& view) override { inner_.setView(view); }
+    ViewTransform view() const override { return inner_.view(); }
+    void drawTriangles(const std::shared_ptr<TextureSource>& texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices, BlendModes::Id blend) override {
+        triangles += static_cast<int>(indices.size() / 3);
+        inner_.drawTriangles(texture, vertices, indices, blend);
+    }
+    void flush() override { inner_.flush(); }
+    void pushTarget(const std::shared_ptr<TextureSource>& target, bool clear) override {
+        inner_.pushTarget(target, clear);
+    }
+    void popTarget() override { inner_.popTarget(); }
+    void setClip(float x, float y, float w, float h) override { inner_.setClip(x, y, w, h); }
+    int drawCalls() const override { return inner_.drawCalls(); }
+    int triangles = 0;
+
+private:
+    Renderer& inner_;
+};
+
 void BM_HillsideDraw(benchmark::State& state) {
     setUp();
     auto stage = Stage::create();
     auto land = std::make_shared<Wilderness>();
     stage->addChild(land->tiles);
     land->tiles->setX(-1500);
-    auto renderer = SoftwareRenderer::create(800, 600);
+    auto software = SoftwareRenderer::create(800, 600);
+    CountingRenderer renderer(*software);
     for (auto _ : state) {
-        renderer->beginFrame(0xff1c2340);
-        stage->render(*renderer);
-        renderer->endFrame();
+        renderer.beginFrame(0xff1c2340);
+        stage->render(renderer);
+        renderer.endFrame();
     }
-    state.counters["fillTriangles"] = static_cast<double>(land->landFill->triangles().size() / 3);
+    state.counters["triangles"] = renderer.triangles;
+    state.counters["drawCalls"] = renderer.drawCalls();
 }
 BENCHMARK(BM_HillsideDraw)->Unit(benchmark::kMillisecond);
 
@@ -143,6 +177,32 @@ void BM_ColdOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdOpen)->Unit(benchmark::kMillisecond);
+
+// Each ground texture rasterised over white at its size.
+void BM_GroundTexture(benchmark::State& state) {
+    setUp();
+    const char* name = state.range(0) == 0 ? "RockMC" : "GrassMC";
+    const int side = state.range(0) == 0 ? Wilderness::kRockSide : Wilderness::kGrassSide;
+    for (auto _ : state) {
+        DrawnClip clip = DrawnClip::make(name);
+        benchmark::DoNotOptimize(ClipRaster::overWhite(clip.clip(), side, side));
+    }
+}
+BENCHMARK(BM_GroundTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The land alone, its props' pool emptied each time.
+void BM_ColdLand(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) {
+        auto land = std::make_shared<Wilderness>();
+        benchmark::DoNotOptimize(land->numChildren());
+        state.PauseTiming();
+        land->killMe();
+        TexturePack::deleteTexturePack(Wilderness::kPool);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ColdLand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

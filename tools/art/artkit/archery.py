@@ -61,12 +61,14 @@ def rock_texture():
     rnd = random.Random(1024)
     for _ in range(260):  # soil flecks
         x, y, r = rnd.uniform(0, side), rnd.uniform(0, side), rnd.uniform(2, 5)
-        out.append(_wrapped(lambda cx, cy, r=r: a.fill(ellipse_d(cx, cy, r * 1.6, r), EARTH_DARK, opacity="0.6"), x, y, r * 2, side))
+        out.append(_wrapped(lambda cx, cy, r=r: a.fill(ellipse_d(cx, cy, r * 1.6, r), P.mix(EARTH, EARTH_DARK, 0.6)), x, y, r * 2, side))
     for _ in range(150):  # stones
         x, y, r = rnd.uniform(0, side), rnd.uniform(0, side), rnd.uniform(5, 16)
         tone = rnd.choice([P.STONE, P.tint(P.STONE, 0.2), P.mix(P.STONE, EARTH, 0.3)])
-        out.append(_wrapped(lambda cx, cy, r=r, tone=tone: a.shape(ellipse_d(cx, cy, r, r * 0.72), tone, rim=r * 0.22,
-                                                                   shade=P.STONE_SHADE), x, y, r + 4, side))
+        # A darker stone under a lighter one shifted to the upper left: the shade without a clip.
+        out.append(_wrapped(lambda cx, cy, r=r, tone=tone: (
+            a.shape(ellipse_d(cx, cy, r, r * 0.72), P.STONE_SHADE, mode="flat")
+            + a.fill(ellipse_d(cx - r * 0.14, cy - r * 0.12, r * 0.8, r * 0.55), tone)), x, y, r + 4, side))
     return svg_document((0, 0, side, side), "".join(out), "the ground's rock: 1024 x 1024, repeating")
 
 

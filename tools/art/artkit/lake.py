@@ -35,8 +35,8 @@ def fishing_background():
     for _ in range(46):
         x, y = rnd.uniform(10, LAKE_W - 60), rnd.uniform(24, LAKE_H - 8)
         w = 18 + y * 0.22
-        out.append(a.line(f"M{num(x)},{num(y)} q{num(w / 2)},-4 {num(w)},0", P.tint(WATER, 0.6), 2 + y / 120,
-                          opacity="0.7"))
+        # A plain colour rather than an opacity: librsvg composes every translucent shape alone.
+        out.append(a.line(f"M{num(x)},{num(y)} q{num(w / 2)},-4 {num(w)},0", P.tint(WATER, 0.45), 2 + y / 120))
     return svg_document((0, 0, LAKE_W, LAKE_H), "".join(out),
                         "the lake: 1200 x 260, registration point top-left; skyMC is the mirrored SkyMC")
 
