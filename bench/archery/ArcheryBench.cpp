@@ -6,6 +6,8 @@
 //     SDL's software renderer, with the number of triangles it sends.
 //   ColdOpen: the land built from nothing (surface, both ground textures rasterised, props and fort
 //     and apple rasterised into an empty pool) and both archers built and dressed.
+//   GroundTexture: the rock (0) and the grass (1) rasterised over white at their sizes.
+//   ColdLand: the land alone, as in ColdOpen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
