@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, weather, widgets  # noqa: E402
+from artkit import archery, buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, lake, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, weather, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -126,6 +126,20 @@ def clips():
         "JoustFlagMC": joustcups.joust_flag(),
         "CupMC": joustcups.cup(),
         "WoodenPanelMC": joustcups.wooden_panel(),
+        "FishingBackgroundImage": lake.fishing_background(),
+        "FishingForegroundImage": lake.fishing_foreground(),
+        "WaterRipplesMC": lake.water_ripples(),
+        "WaterDripsMC": lake.water_drips(),
+        "FishMC": lake.fish_clip(),
+        "FishingTextMC": lake.fishing_text(),
+        "ArcheryImage": archery.archery_image(),
+        "RockMC": archery.rock_texture(),
+        "GrassMC": archery.grass_texture(),
+        "GroundItemMC": archery.ground_items(),
+        "AimCircleMC": archery.aim_circle(),
+        "AppleIndicatorMC": archery.apple_indicator(),
+        "BulletMC": archery.bullet(),
+        "OverlayArcheryPanelMC": archery.overlay_archery_panel(),
         "EndAdventureMC": tourney.end_adventure(),
         "CompeteSheetMC": tourney.compete_sheet(),
         "TournamentLockMC": tourney.tournament_lock(),

@@ -25,6 +25,7 @@
 #include "game/quests/NobleDeedScript.h"
 #include "game/contests/TourneyScript.h"
 #include "game/town/TownScript.h"
+#include "game/contests/ArcheryFishingScript.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/tomes/tomeOfQuests.h"
 #include "game/tomes/tomeOfTime.h"
@@ -210,6 +211,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerTomeOfNobleDeedsScript();
     registerNobleDeedScript();
     registerTourneyScript();
+    registerArcheryFishingScript();
     registerFlavourScript();
     registerCoreServicesScript();
     registerCharactersScript();

@@ -35,7 +35,9 @@
     X(TownMenu)               \
     X(SleepMenu)              \
     X(AdventureMenu)          \
-    X(CastleMenu)
+    X(CastleMenu)             \
+    X(FishingMenu)            \
+    X(ArcheryMenu)
 
 namespace gld {
 
