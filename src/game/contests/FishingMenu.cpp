@@ -136,7 +136,10 @@ void FishingMenu::addWaterImage() {
         DrawnClip lake = DrawnClip::make("FishingBackgroundImage");
         const int h = std::max(1, tomeOfTime::currentHour);
         lake.child("skyMC").gotoAndStop(h);
-        lake.child("skyMC/skyBG").gotoAndStop(tomeOfTime::currentWeather);
+        // The sky's background has a day and a night frame only: a weather past them shows the
+        // last, as a clip sent beyond its end does.
+        ClipChild skyBG = lake.child("skyMC/skyBG");
+        skyBG.gotoAndStop(std::clamp(tomeOfTime::currentWeather, 1, std::max(1, skyBG.totalFrames())));
         lake.child("skyMC/cloudPattern").gotoAndStop(tomeOfTime::currentWeather);
         const int s = h * 10 + snippets::randomBetween(1, 10);
         lake.child("skyMC/sunAndMoon").gotoAndStop(s);
