@@ -24,6 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
+from artkit import duelpanels  # noqa: E402
 from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
@@ -100,6 +101,14 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "OverlayArenaPanelMC": duelpanels.overlay_arena_panel(),
+        **{name: duelpanels.bar(name) for name in duelpanels.BAR_KINDS},
+        "OverlayIconsPanelMC": duelpanels.overlay_icons_panel(),
+        "StarsBar": duelpanels.stars_bar(),
+        "StarBig": duelpanels.star_big(),
+        "EndBattleMC": duelpanels.end_battle(),
+        "ColorBarMovie": duelpanels.color_bar_movie(),
+        "ColorBarBG": duelpanels.color_bar_bg(),
     }
 
 

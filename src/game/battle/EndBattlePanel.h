@@ -8,14 +8,15 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/loop/Loop.h"
+#include "game/tomes/Achievements.h"
 #include "platform/values/Value.h"
 
 namespace gld {
 
 class CharacterObject;
 class Image;
-class PDParticleLayer;
-class TextField;
+class MenuRoot;
+class PDParticleSystem;
 
 // The result of a duel laid over the arena: for a win a stars bar with one big star per star won,
 // then the details picture with the experience and gold lines, then the experience bar filling
@@ -73,11 +74,11 @@ public:
     };
     static Lines composeLines(bool victory, int stars, int xpWon, int goldWon, const std::string& starsText,
                               bool finalWin, const CharacterObject& knight);
-    // The achievements a result offers, in their order (ids of Achievements), and the streak
-    // counters it leaves; the record's counters are written by the panel.
-    static std::vector<std::string> achievementsFor(bool victory, int stars, const CharacterObject& knight,
-                                                    const CharacterObject* villain, int& fiveStarsStreak,
-                                                    int& oneStarsStreak);
+    // The achievements a result offers, in their order, and the star streaks it leaves (the
+    // knight's counters before this duel go in, the new ones come out); the panel writes them.
+    static std::vector<Achievements::Entry> achievementsFor(bool victory, int stars, const CharacterObject& knight,
+                                                            const CharacterObject* villain, int& fiveStarsStreak,
+                                                            int& oneStarsStreak);
 
     bool victory;
     int stars;
@@ -98,6 +99,7 @@ public:
 
 private:
     void start();
+    void compose();
     void showStarsBar();
     void starsExit();
     void showDetails();
@@ -107,20 +109,25 @@ private:
     void frameStep();
     void credit();
     void say(const std::string& child, const std::string& text);
+    void quickMessage(const std::string& text);
+    void achievement(const Value& entry);
+    std::weak_ptr<EndBattlePanel> weak();
 
     std::shared_ptr<CharacterObject> villain_;
-    bool started_ = false, credited_ = false, disposed_ = false, detailsShown_ = false;
+    std::weak_ptr<MenuRoot> root_;
+    Lines lines_;
+    bool started_ = false, credited_ = false, disposed_ = false, composed_ = false, detailsShown_ = false;
+    bool xpCredited_ = false;
     std::string phase_ = "new";
     TimerOwner timers_;
     std::function<void()> onCredited_;
     std::vector<std::pair<std::string, std::string>> texts_;
     std::shared_ptr<Image> starsBar_, details_, xpBar_, xpFrame_;
     std::vector<std::shared_ptr<Image>> bigStars_;
-    std::shared_ptr<DisplayObject> emitter_;
+    std::shared_ptr<PDParticleSystem> emitter_;
     ListenerId frameListener_ = 0;
     int fillTarget_ = 0;
-    double fillFrom_ = 0;
-    bool filling_ = false;
+    bool filling_ = false, fillEnded_ = false;
 };
 
 }  // namespace gld
