@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import duelpanels  # noqa: E402
+from artkit import arenas, duelpanels  # noqa: E402
 from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
@@ -109,6 +109,14 @@ def clips():
         "EndBattleMC": duelpanels.end_battle(),
         "ColorBarMovie": duelpanels.color_bar_movie(),
         "ColorBarBG": duelpanels.color_bar_bg(),
+        **{f"ArenaImage{n}": arenas.arena_image(n) for n in range(1, 9)},
+        "DungeonPreviewImageMC": arenas.dungeon_preview(),
+        "ArenaGrassLeft": arenas.arena_grass("left"),
+        "ArenaGrassRight": arenas.arena_grass("right"),
+        "GloomMC": arenas.gloom(),
+        "DungeonTorchMC": arenas.torch(),
+        "BattleIntroPanelMC": arenas.battle_intro_panel(),
+        "InsultSpeechBubbleImage": arenas.insult_speech_bubble(),
     }
 
 
