@@ -117,6 +117,9 @@ def clips():
         "DungeonTorchMC": arenas.torch(),
         "BattleIntroPanelMC": arenas.battle_intro_panel(),
         "InsultSpeechBubbleImage": arenas.insult_speech_bubble(),
+        "BossBattleImage": arenas.boss_battle_image(),
+        "BossBattlePanelMC": arenas.boss_battle_panel(),
+        "BossDescriptionPanelMC": arenas.boss_description_panel(),
     }
 
 

@@ -300,7 +300,7 @@ void BattleIntroMenu::addSpeechBubble() {
         DrawnClip clip = DrawnClip::make("InsultSpeechBubbleImage");
         writeText(clip, "speechText", speechText);
         speechBubble = Assets::convertToImage(clip, kPool, "speechBubble");
-        speechBubble->setPosition(kPlainX[1] - 40, 230);
+        speechBubble->setPosition(kPlainX[1] - 40, 300);
         speechBubble->setScale(0);
         addChild(speechBubble);
         auto t = BTween::create(speechBubble, 30, BTween::EASE_OUT, 30);

@@ -13,7 +13,8 @@
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
-    X(BattleIntroMenu)
+    X(BattleIntroMenu)        \
+    X(BossBattleMenu)
 
 namespace gld {
 

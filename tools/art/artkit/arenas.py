@@ -214,3 +214,54 @@ def insult_speech_bubble():
                       size=15, align="center", valign="middle")]
     return svg_document((-bw + 20, -bh - 52, bw + 40, bh + 60), "".join(out),
                         "the opponent's speech bubble, speechText; registration point the tip of its tail")
+
+
+# ----------------------------------------------------------------------------- the boss reveal
+
+def boss_battle_image():
+    """The tourney field at dusk where the legend rides: a burning sky, far pavilions, lists."""
+    a = Art("bbi", stroke=P.PROP_STROKE)
+    w, h = 800, 600
+    out = [_sky("bbisky", "#2a1838", "#f08a3a", w, h)]
+    out.append(a.circle(620, 330, 90, "#ffcf6a", rim=0.1, stroke=False))
+    area, crest = _wave(380, 3, 40, 1.7)
+    out.append(group(hill(a, (area.replace("840", "600"), crest), P.mix(P.FOREST, P.NIGHT, 0.55), band=12),
+                     transform=f"scale({num(w / 1120)} 1)"))
+    rnd = random.Random(16)
+    for i in range(7):
+        x = 40 + i * 120 + rnd.uniform(-20, 20)
+        colour = (P.CRIMSON, P.BLUE, P.GOLD)[i % 3]
+        out.append(a.shape(poly([(x - 30, 420), (x, 370), (x + 30, 420)]), P.mix(colour, P.NIGHT, 0.35), rim=4))
+        out.append(a.line(f"M{x},{370} l0,-16", P.OUTLINE, 2) + a.shape(poly([(x, 354), (x + 14, 358), (x, 362)]),
+                                                                          colour, mode="flat", sw=1.2))
+    out.append(a.shape(f"M0,430 C300,420 500,440 800,428 L800,600 L0,600 Z", P.mix(P.GRASS, P.NIGHT, 0.45), rim=8))
+    out.append(a.shape(rect_d(0, 500, 800, 10, 3), P.mix(P.WOOD, P.NIGHT, 0.3), rim=2))
+    for x in range(20, 800, 80):
+        out.append(a.shape(rect_d(x, 488, 8, 40, 2), P.mix(P.WOOD, P.NIGHT, 0.3), rim=2))
+    return svg_document((0, 0, w, h), "".join(out), "the boss reveal's dusk field, 800 x 600 from the stage origin")
+
+
+def boss_battle_panel():
+    a = Art("bbp", stroke=P.PROP_STROKE)
+    w, h = 460, 96
+    x, y = -w / 2, -h / 2
+    out = [a.shadow(rect_d(x, y, w, h, 14)), a.shape(rect_d(x, y, w, h, 14), P.NIGHT, rim=5),
+           a.line(rect_d(x + 6, y + 6, w - 12, h - 12, 10), P.GOLD, 3),
+           a.place(things.crown, x=0, y=y - 4, s=0.8),
+           text_field("characterNameText", (x + 20, y + 12, w - 40, 44), HEADING_FACE, "Sir Legend", size=30,
+                      align="center", valign="middle", wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE,
+                      outline_width=4),
+           text_field("zuvuzeOfLegendText", (x + 20, y + 56, w - 40, 28), BODY_FACE, "Zuvuze of Legend I", size=18,
+                      align="center", valign="middle", wrap="false", fill=P.PARCHMENT)]
+    return svg_document((x - 6, y - 30, w + 12, h + 40), "".join(out),
+                        "the legend's name panel, 460 x 96; registration point the centre")
+
+
+def boss_description_panel():
+    a = Art("bdp", stroke=P.PROP_STROKE)
+    w, h = 520, 160
+    out = [panel(a, 10, 0, w, h, border=8),
+           text_field("headingText", (30, 14, w - 40, h - 28), BODY_FACE, "A legend of the lists.", size=16,
+                      align="left", valign="middle")]
+    return svg_document((0, -6, w + 24, h + 16), "".join(out),
+                        "the legend's description, 520 x 160 from its top-left corner (laid at the left edge)")
