@@ -49,6 +49,16 @@ VILLAIN_SLOTS_X = 780 - 10 - 5 * SLOT_GAP + (SLOT_GAP - SLOT)
 
 # ----------------------------------------------------------------------------- motifs
 
+class FlatArt(Art):
+    """Icons drawn anew at every HUD update: one fill and one outline a shape, no clipped shade,
+    which keeps the picture cheap to draw (a clipped shade costs the rasteriser most of an icon)."""
+
+    def shape(self, d, fill, shade=None, rim=3.0, mode="rim", split=0.0, stroke=True, sw=None, gloss=None,
+              opacity=None):
+        return super().shape(d, fill, shade=shade, rim=rim, mode="flat", split=split, stroke=stroke, sw=sw,
+                             gloss=gloss, opacity=opacity)
+
+
 def motif(a, kind, colour):
     """One pictogram on a 40-unit square centred at the origin."""
     if kind == "arm":
@@ -173,13 +183,13 @@ def overlay_icons_panel():
     """Ten effect slots: HeffectsIcon0-4 over the player's half, VeffectsIcon0-4 over the opponent's.
     Each has a frame per effect id (labelled with it), iconBG (1 timed: gold; 2 instant: blue)
     and effectAmt."""
-    a = Art("oip", stroke=P.PROP_STROKE)
+    a = FlatArt("oip", stroke=P.PROP_STROKE)
     out = []
     for prefix, x0 in (("HeffectsIcon", HERO_SLOTS_X), ("VeffectsIcon", VILLAIN_SLOTS_X)):
         for i in range(5):
             cx = x0 + i * SLOT_GAP + SLOT / 2
-            bgs = (frame(1, a.shape(rect_d(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 9), P.GOLD, rim=3, sw=2), "timed")
-                   + frame(2, a.shape(rect_d(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 9), P.HONOUR_GOOD, rim=3, sw=2),
+            bgs = (frame(1, a.shape(rect_d(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 9), P.GOLD, sw=2), "timed")
+                   + frame(2, a.shape(rect_d(-SLOT / 2, -SLOT / 2, SLOT, SLOT, 9), P.HONOUR_GOOD, sw=2),
                            "instant"))
             faces = "".join(frame(k + 1, motif(a, kind, colour), eid)
                             for k, (eid, kind, colour) in enumerate(EFFECT_ICONS))
