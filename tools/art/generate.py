@@ -115,6 +115,7 @@ def clips():
         "ArenaGrassRight": arenas.arena_grass("right"),
         "GloomMC": arenas.gloom(),
         "DungeonTorchMC": arenas.torch(),
+        "CaveTorchMC": arenas.torch(cave=True),
         "BattleIntroPanelMC": arenas.battle_intro_panel(),
         "InsultSpeechBubbleImage": arenas.insult_speech_bubble(),
         "BossBattleImage": arenas.boss_battle_image(),

@@ -128,18 +128,54 @@ def dungeon_preview():
     return svg_document((0, 0, 800, 600), "\n" + body, "the face-off's arena views: frame n is arena n, 800 x 600")
 
 
+GROUND_W, GROUND_H = 800, 140
+# What tops each arena's ground: tufts of grass, stones, snow drifts or embers.
+GROUND_TOPS = {1: "grass", 2: "stones", 3: "stones", 4: "stones", 5: "grass", 6: "snow", 7: "stones", 8: "embers"}
+
+
+def _ground_half(a, n, side, rnd):
+    """Half of arena n's ground, 800 x 140 from its top-left corner; the two halves meet at the
+    battlefield's middle, so the left one rises towards its right edge as the right one does
+    towards its left."""
+    colour = ARENAS[n - 1]["ground"]
+    w, h = GROUND_W + 2, GROUND_H
+    lip = 18
+    edge = f"M0,{lip} C{w * 0.3},{lip - 8} {w * 0.7},{lip + 6} {w},{lip} L{w},{h} L0,{h} Z"
+    out = [a.shape(edge, colour, rim=8, shade=P.shade(colour, 0.22)),
+           a.line(f"M0,{lip + 6} C{w * 0.3},{lip - 2} {w * 0.7},{lip + 12} {w},{lip + 6}", P.tint(colour, 0.35), 3,
+                  opacity=0.7)]
+    top = GROUND_TOPS[n]
+    for i in range(26):
+        x = i * 31 + rnd.uniform(0, 12)
+        if top == "grass":
+            hgt = rnd.uniform(14, 30)
+            lean = rnd.uniform(-6, 6) * (1 if side == "left" else -1)
+            out.append(a.shape(f"M{num(x - 6)},{lip + 4} Q{num(x + lean)},{num(lip - hgt)} {num(x + lean * 1.3)},"
+                               f"{num(lip - hgt - 4)} Q{num(x + 2)},{num(lip - hgt * 0.4)} {num(x + 6)},{lip + 4} Z",
+                               P.mix(colour, P.FOREST, rnd.uniform(0.2, 0.6)), mode="flat", sw=2))
+        elif top == "snow":
+            out.append(a.shape(f"M{num(x - 16)},{lip + 4} Q{num(x)},{num(lip - rnd.uniform(6, 14))} {num(x + 16)},{lip + 4} Z",
+                               P.WHITE, mode="flat", sw=1.5))
+        elif top == "embers":
+            out.append(a.dot(x, rnd.uniform(lip + 14, h - 10), rnd.uniform(2, 4), "#ff8a2a", opacity=0.85))
+        else:
+            rx = rnd.uniform(6, 12)
+            out.append(a.shape(f"M{num(x - rx)},{lip + 6} Q{num(x)},{num(lip - rx)} {num(x + rx)},{lip + 6} Z",
+                               P.mix(colour, P.STONE, 0.5), mode="flat", sw=1.5))
+    for _ in range(20):
+        x, y = rnd.uniform(0, w), rnd.uniform(lip + 24, h - 8)
+        out.append(a.line(f"M{num(x)},{num(y)} l5,-6 l5,6", P.shade(colour, 0.3), 2, opacity=0.6))
+    return "".join(out)
+
+
 def arena_grass(side):
-    a = Art(f"g{side}", stroke=P.PROP_STROKE)
-    rnd = random.Random(3 if side == "left" else 4)
-    out = []
-    for i in range(14):
-        x = i * 16 + rnd.uniform(-4, 4)
-        hgt = rnd.uniform(24, 52)
-        lean = rnd.uniform(-8, 8) * (1 if side == "left" else -1)
-        out.append(a.shape(f"M{num(x - 7)},0 Q{num(x + lean)},{num(-hgt)} {num(x + lean * 1.4)},{num(-hgt - 6)} "
-                           f"Q{num(x + 2)},{num(-hgt * 0.5)} {num(x + 7)},0 Z", P.mix(P.GRASS, P.FOREST, rnd.random() * 0.6),
-                           rim=2, sw=2))
-    return svg_document((-12, -64, 240, 70), "".join(out), f"grass tufts at the field's {side} edge, foot at y 0")
+    frames = ""
+    for n in range(1, 9):
+        a = Art(f"g{side[0]}{n}_", stroke=P.PROP_STROKE)
+        frames += frame(n, _ground_half(a, n, side, random.Random(n * 31 + (1 if side == "left" else 2))),
+                        f"arena{n}")
+    return svg_document((0, -24, GROUND_W + 4, GROUND_H + 30), "\n" + frames,
+                        f"the ground's {side} half, 800 x 140 from its top-left corner; frame n is arena n")
 
 
 def gloom():
@@ -152,17 +188,22 @@ def gloom():
     return svg_document((0, 0, 800, 600), body, "the gloom over arenas 3 and 7, 800 x 600 from the stage origin")
 
 
-def torch():
+def torch(cave=False):
+    """A burning torch of 13 frames: the dungeon's on an iron bracket, the caverns' lashed to a
+    stake with a greener, colder flame."""
     frames = []
     for k in range(1, 14):
         a = Art(f"t{k}", stroke=P.PROP_STROKE)
         ph = k / 13 * 2 * math.pi
         sway = math.sin(ph) * 4
         tall = 1 + 0.12 * math.sin(ph * 2)
+        flame = (dict(outer="#2f8f6a", mid="#6fd0a0", inner="#e8ffd8") if cave else {})
+        glow = "#9fe8c0" if cave else "#ffb14a"
         body = (a.shape(rect_d(-5, -10, 10, 60, 3), P.WOOD, rim=3)
-                + a.shape(rect_d(-10, -16, 20, 10, 3), P.STONE_SHADE, rim=2)
-                + a.dot(0, -40, 30 + 3 * math.sin(ph * 3), "#ffb14a", opacity=0.25)
-                + a.place(things.flame, x=sway, y=-36, s=0.8 * tall))
+                + (a.line("M-7,6 L7,12 M-7,14 L7,20", P.mix(P.WOOD, P.GOLD, 0.5), 3) if cave
+                   else a.shape(rect_d(-10, -16, 20, 10, 3), P.STONE_SHADE, rim=2))
+                + a.dot(0, -40, 30 + 3 * math.sin(ph * 3), glow, opacity=0.25)
+                + a.place(things.flame, x=sway, y=-36, s=0.8 * tall, **flame))
         frames.append(frame(k, body))
     return svg_document((-36, -84, 72, 144), "\n" + "".join(frames),
                         "a wall torch, 13 flame frames; registration point the top of its bracket")
