@@ -57,19 +57,20 @@ double stageH() { return GlobalVars::stageH; }
 
 std::shared_ptr<EndBattlePanel> EndBattlePanel::create(bool victory, int stars, int xpWon, int goldWon,
                                                        std::string heading, std::string subheading,
-                                                       std::string starsText) {
+                                                       std::string starsText,
+                                                       std::shared_ptr<CharacterObject> opponent) {
     return std::make_shared<EndBattlePanel>(victory, stars, xpWon, goldWon, std::move(heading), std::move(subheading),
-                                            std::move(starsText));
+                                            std::move(starsText), std::move(opponent));
 }
 
 EndBattlePanel::EndBattlePanel(bool v, int s, int xp, int gold, std::string heading, std::string subheading,
-                               std::string sText)
+                               std::string sText, std::shared_ptr<CharacterObject> opponent)
     : victory(v), stars(s), xpWon(xp), goldWon(gold), headingString(std::move(heading)),
       subheadingString(std::move(subheading)), starsText(std::move(sText)) {
     setName("endbattlePanel");
     if (auto knight = GlobalVars::myCharacterObject) finalWin = knight->tournamentBossFight;
     // The opponent is read for a win only: after a loss the duel screen has cleared him.
-    if (victory) villain_ = GlobalVars::villainCharacterObject;
+    if (victory) villain_ = opponent ? std::move(opponent) : GlobalVars::villainCharacterObject;
     // The root outlives any screen that is current now (the victory screen closes at once).
     if (auto current = GlobalVars::currentMenu) root_ = current->context().root;
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { start(); });

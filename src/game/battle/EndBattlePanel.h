@@ -34,11 +34,15 @@ public:
     static constexpr double kBarWidthFull = 4.1;  // units of bar per percent of a level
     static constexpr double kXpBarFull = 410;
 
+    // `opponent` is the duel screen's own opponent, read for a win (the registry's opponent may be
+    // empty or another by then); without one the registry's current opponent is read.
     static std::shared_ptr<EndBattlePanel> create(bool victory, int stars, int xpWon, int goldWon,
                                                   std::string headingString, std::string subheadingString,
-                                                  std::string starsText);
+                                                  std::string starsText,
+                                                  std::shared_ptr<CharacterObject> opponent = nullptr);
     EndBattlePanel(bool victory, int stars, int xpWon, int goldWon, std::string headingString,
-                   std::string subheadingString, std::string starsText);
+                   std::string subheadingString, std::string starsText,
+                   std::shared_ptr<CharacterObject> opponent = nullptr);
     ~EndBattlePanel() override;
 
     // Disposal: the frame handler, the emitter and its particles, the timers and tweens, the pool

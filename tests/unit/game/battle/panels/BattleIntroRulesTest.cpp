@@ -1,4 +1,5 @@
 #include "game/battle/BattleIntroMenu.h"
+#include "game/battle/BossBattleMenu.h"
 
 #include "DuelPanelsSupport.h"
 
@@ -71,6 +72,33 @@ TEST_F(BattleIntroRulesTest, ALegendOutsideAFinalOrThePlayersOwnRecordIsReplaced
     EXPECT_EQ(BattleIntroMenu::opponentFor(villain, *knight), villain);
     EXPECT_NE(BattleIntroMenu::opponentFor(knight, *knight), knight);
     EXPECT_TRUE(BattleIntroMenu::opponentFor(nullptr, *knight));
+}
+
+}  // namespace
+}  // namespace gld::duelpanelstest
+
+
+namespace gld::duelpanelstest {
+namespace {
+
+TEST_F(BattleIntroRulesTest, TheRevealNamesTheTournamentRidesBackLowerForLaterOnesAndPicksItsTheme) {
+    struct Case {
+        int tournament;
+        const char* title;
+        double y;
+        const char* theme;
+    };
+    const Case cases[] = {
+        {1, "Zuvuze of Legend I", 750, "ZuvuzeOfLegendIntro2"},
+        {2, "Zuvuze of Legend II", 770, "ZuvuzeOfLegendIntro_Alternative"},
+        {9, "Zuvuze of Legend IX", 910, "ZuvuzeOfLegendIntro2"},
+        {16, "Zuvuze of Legend XVI", 950, "ZuvuzeOfLegendIntro_Alternative"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BossBattleMenu::legendTitle(c.tournament), c.title);
+        EXPECT_DOUBLE_EQ(BossBattleMenu::rideBackY(c.tournament), c.y) << c.tournament;
+        EXPECT_EQ(BossBattleMenu::themeFor(c.tournament), c.theme) << c.tournament;
+    }
 }
 
 }  // namespace

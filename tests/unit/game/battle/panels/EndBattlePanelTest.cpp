@@ -216,5 +216,31 @@ TEST_F(EndBattlePanelTest, ATournamentFinalShowsThirtySmallStarsAndCreditsThemAl
     panel->killMe();
 }
 
+TEST_F(EndBattlePanelTest, AWinReadsTheOpponentItIsHandedNotTheRegistrysEmptySlot) {
+    villain->characterName = "Cindervale";
+    GlobalVars::villainCharacterObject.reset();
+    auto panel = EndBattlePanel::create(true, 1, 10, 10, "VICTORY!", "The sentence.", "One star.", villain);
+    screen->addChild(panel);
+    runFor(1800 + 1200);
+    EXPECT_TRUE(panel->credited());
+    EXPECT_TRUE(earned(Achievements::CINDERVALE.id()));
+    panel->killMe();
+}
+
+TEST_F(EndBattlePanelTest, AchievementsStillReachTheRootAfterTheScreenCurrentAtTheStartHasGone) {
+    villain->characterName = "Cindervale";
+    // A screen laid over the duel (the tournament's victory) is current when the panel is made
+    // and closes at once.
+    auto over = BaseMenu::make<HoldingScreen>(screen->context());
+    ASSERT_EQ(GlobalVars::currentMenu, over);
+    auto panel = show(true, 1, 10, 10);
+    over->killMe();
+    over.reset();
+    runFor(1800 + 1200);
+    EXPECT_TRUE(panel->credited());
+    EXPECT_TRUE(earned(Achievements::CINDERVALE.id()));
+    panel->killMe();
+}
+
 }  // namespace
 }  // namespace gld::duelpanelstest
