@@ -223,7 +223,9 @@ void BattleIntroMenu::scaleCharacters() {
         rider.setScaleX(mirrored ? -scale : scale);
         horse.setScaleY(scale);
         horse.setScaleX(mirrored ? -scale : scale);
+        // A horse that draws nothing (no record, no stable horse) has no saddle: he stands beside it.
         if (auto p = horse.getBonePoint("saddle", this)) rider.setPosition(p->x, p->y + kSaddleDrop);
+        else rider.setPosition(horse.x(), horse.y());
         if (shadow) {
             shadow->setPosition(rider.x(), rider.y());
         }
