@@ -43,6 +43,7 @@ constexpr double kXpBarFoot = 40;
 constexpr int kJellyfishPicture = 23;
 constexpr int kSparklerPicture = 40;
 constexpr double kSparklerSeconds = 0.3;
+constexpr double kEmitterSpread = 45;
 
 void play(const std::string& id, double volume = 1, int repeats = 1) {
     if (auto s = GlobalVars::gameSounds) s->playSound(id, volume, repeats);
@@ -460,7 +461,7 @@ void EndBattlePanel::detailsArrived() {
 void EndBattlePanel::frameStep() {
     if (!filling_ || !emitter_ || !xpBar_) return;
     emitter_->setEmitterPosition(kXpBarX, xpBar_->y() - xpBar_->height() + 5);
-    emitter_->setProperty("emitterXVariance", 45);
+    emitter_->setEmitterXVariance(kEmitterSpread);
 }
 
 void EndBattlePanel::fillEnded() {

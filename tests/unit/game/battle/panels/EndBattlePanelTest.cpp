@@ -4,7 +4,9 @@
 #include "game/tomes/Achievements.h"
 #include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/Entourage.h"
+#include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/TexturePack.h"
+#include "platform/particles/PDParticleSystem.h"
 
 namespace gld::duelpanelstest {
 namespace {
@@ -173,6 +175,13 @@ TEST_F(EndBattlePanelTest, AFiveStarWinCreditsAfterTheStarsAndCreditsOnlyOnce) {
     EXPECT_EQ(knight->gold, 30);
     EXPECT_EQ(credits, 1);
     EXPECT_TRUE(played("fillUpXPBar"));
+    // The emitter rises with the bar: 40 of 1000 xp is a target of 16 units.
+    runTicks(2);
+    const auto emitter = GlobalVars::TopPDparticleLayer->particle();
+    ASSERT_TRUE(emitter);
+    EXPECT_DOUBLE_EQ(emitter->emissionRate(), 10 + 16 * 0.5);
+    EXPECT_EQ(emitter->maxNumParticles(), 20 + 16);
+    EXPECT_DOUBLE_EQ(emitter->config().sourceVarianceX, 45);
     runFor(3000);
     EXPECT_FALSE(played("fillUpXPBar")) << "the fill's loop stops when it ends";
     EXPECT_EQ(panel->getField("stage")->toString(), "done");
