@@ -1,4 +1,5 @@
 #include "game/battle/BattleIntroMenu.h"
+#include "game/battle/ScriptRefs.h"
 
 #include <exception>
 #include <utility>
@@ -435,7 +436,9 @@ std::vector<std::string> BattleIntroMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     names.insert(names.end(), {"battleType", "competitionPrize", "mounted", "speechText", "readyDimmed",
                                "buttonVillain", "buttonBack", "buttonReady", "hasPanels", "hasBubble", "villainName",
-                               "arenaNumber"});
+                               "arenaNumber", "heroCharacterObject", "villainCharacterObject", "heroCharacter",
+                               "villainCharacter", "heroHorse", "villainHorse", "heroShadow", "villainShadow",
+                               "heroIntroPanel", "villainIntroPanel", "speechBubble"});
     return names;
 }
 
@@ -453,12 +456,27 @@ std::optional<Value> BattleIntroMenu::getField(std::string_view name) const {
     if (name == "hasBubble") return Value(speechBubble != nullptr);
     if (name == "villainName") return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
     if (name == "arenaNumber") return Value(GlobalVars::arenaNumber);
+    if (name == "heroCharacterObject") return recordRef(heroCharacterObject);
+    if (name == "villainCharacterObject") return recordRef(villainCharacterObject);
+    if (name == "heroCharacter") return displayRef(heroCharacter);
+    if (name == "villainCharacter") return displayRef(villainCharacter);
+    if (name == "heroHorse") return displayRef(heroHorse);
+    if (name == "villainHorse") return displayRef(villainHorse);
+    if (name == "heroShadow") return displayRef(heroShadow);
+    if (name == "villainShadow") return displayRef(villainShadow);
+    if (name == "heroIntroPanel") return displayRef(heroIntroPanel);
+    if (name == "villainIntroPanel") return displayRef(villainIntroPanel);
+    if (name == "speechBubble") return displayRef(speechBubble);
     return BaseMenu::getField(name);
 }
 
 bool BattleIntroMenu::setField(std::string_view name, const Value& v) {
     if (name == "competitionPrize") {
         competitionPrize = static_cast<int>(v.toInt());
+        return true;
+    }
+    if (name == "battleType" && v.isString()) {
+        battleType = v.asString();
         return true;
     }
     return BaseMenu::setField(name, v);

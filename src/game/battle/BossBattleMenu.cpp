@@ -1,4 +1,5 @@
 #include "game/battle/BossBattleMenu.h"
+#include "game/battle/ScriptRefs.h"
 
 #include <exception>
 #include <utility>
@@ -249,7 +250,8 @@ void BossBattleMenu::removeAssets() {
 std::vector<std::string> BossBattleMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     names.insert(names.end(), {"runningBack", "ridePhase", "themePlayed", "buttonReady", "villainName",
-                               "horseX", "horseY"});
+                               "horseX", "horseY", "villainCharacterObject", "villainCharacter", "villainShadow",
+                               "villainHorse", "bossBattlePanel", "bossDescriptionPanel"});
     return names;
 }
 
@@ -261,6 +263,12 @@ std::optional<Value> BossBattleMenu::getField(std::string_view name) const {
     if (name == "villainName") return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
     if (name == "horseX") return Value(villainHorse ? villainHorse->x() : 0.0);
     if (name == "horseY") return Value(villainHorse ? villainHorse->y() : 0.0);
+    if (name == "villainCharacterObject") return recordRef(villainCharacterObject);
+    if (name == "villainCharacter") return displayRef(villainCharacter);
+    if (name == "villainShadow") return displayRef(villainShadow);
+    if (name == "villainHorse") return displayRef(villainHorse);
+    if (name == "bossBattlePanel") return displayRef(bossBattlePanel);
+    if (name == "bossDescriptionPanel") return displayRef(bossDescriptionPanel);
     return BaseMenu::getField(name);
 }
 

@@ -219,6 +219,8 @@ std::vector<Achievements::Entry> EndBattlePanel::achievementsFor(bool victory, i
 void EndBattlePanel::start() {
     if (started_ || disposed_) return;
     started_ = true;
+    // A result a script turned into a win before the start reads the opponent now.
+    if (victory && !villain_) villain_ = GlobalVars::villainCharacterObject;
     stop("BattleTheme1");
     stop("BattleTheme2");
     if (victory) {
@@ -554,6 +556,40 @@ std::optional<Value> EndBattlePanel::getField(std::string_view name) const {
         return rec;
     }
     return Sprite::getField(name);
+}
+
+bool EndBattlePanel::setField(std::string_view name, const Value& v) {
+    if (started_ || disposed_) return Sprite::setField(name, v);
+    struct Text {
+        std::string_view name;
+        std::string EndBattlePanel::*field;
+    };
+    const Text texts[] = {{"headingString", &EndBattlePanel::headingString},
+                          {"subheadingString", &EndBattlePanel::subheadingString},
+                          {"starsText", &EndBattlePanel::starsText}};
+    for (const Text& t : texts) {
+        if (name != t.name) continue;
+        if (!v.isString()) return false;
+        this->*t.field = v.asString();
+        return true;
+    }
+    struct Number {
+        std::string_view name;
+        int EndBattlePanel::*field;
+    };
+    const Number numbers[] = {{"stars", &EndBattlePanel::stars}, {"xpWon", &EndBattlePanel::xpWon},
+                              {"goldWon", &EndBattlePanel::goldWon}};
+    for (const Number& n : numbers) {
+        if (name != n.name) continue;
+        if (!v.isNumber()) return false;
+        this->*n.field = static_cast<int>(v.toInt());
+        return true;
+    }
+    if (name == "victory" && v.isBool()) {
+        victory = v.asBool();
+        return true;
+    }
+    return Sprite::setField(name, v);
 }
 
 }  // namespace gld

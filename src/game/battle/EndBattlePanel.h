@@ -99,6 +99,8 @@ public:
     // levelUp, finalWin, credited, stage ("stars", "details", "filling", "done"), texts.
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
+    // Before the panel starts scripts may set victory, stars, xpWon, goldWon and the three texts.
+    bool setField(std::string_view name, const Value& v) override;
     const std::vector<std::pair<std::string, std::string>>& texts() const { return texts_; }
 
 private:

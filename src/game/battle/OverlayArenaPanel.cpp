@@ -1,4 +1,6 @@
 #include "game/battle/OverlayArenaPanel.h"
+#include "game/battle/ScriptRefs.h"
+#include "game/frontend/DisplayRef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,7 +309,8 @@ int OverlayArenaPanel::barFrameShown(Bar whichBar) const {
 std::vector<std::string> OverlayArenaPanel::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
     names.insert(names.end(), {"built", "heroLevelFlag", "villainLevelFlag", "heroIcons", "villainIcons",
-                               "hasHeroArmourBar", "hasVillainArmourBar", "panelTexts"});
+                               "hasHeroArmourBar", "hasVillainArmourBar", "panelTexts", "heroCharacterObject",
+                               "villainCharacterObject", "arenaScreen", "OverlayPanelImage", "OverlayIcons"});
     for (const auto& p : kBars) {
         names.emplace_back(p.field);
         names.emplace_back(p.text);
@@ -317,6 +320,11 @@ std::vector<std::string> OverlayArenaPanel::fieldNames() const {
 
 std::optional<Value> OverlayArenaPanel::getField(std::string_view name) const {
     if (name == "built") return Value(built_);
+    if (name == "heroCharacterObject") return recordRef(heroCharacterObject);
+    if (name == "villainCharacterObject") return recordRef(villainCharacterObject);
+    if (name == "arenaScreen") return displayRef(arenaScreen.lock());
+    if (name == "OverlayPanelImage") return displayRef(OverlayPanelImage);
+    if (name == "OverlayIcons") return displayRef(OverlayIcons);
     if (name == "heroLevelFlag") return Value(static_cast<std::int64_t>(flags_[0]));
     if (name == "villainLevelFlag") return Value(static_cast<std::int64_t>(flags_[1]));
     if (name == "hasHeroArmourBar") return Value(heroArmourBar != nullptr);
