@@ -300,7 +300,7 @@ void EndBattlePanel::starsExit() {
     for (const auto& star : bigStars_) {
         ++i;
         if (!star || star->parent() != this) continue;
-        auto t = prize ? BTween::create(star, 60, BTween::LINEAR, static_cast<int>(1.8 * i))
+        auto t = prize ? BTween::create(star, 60, BTween::EASE_OUT_ELASTIC, static_cast<int>(1.8 * i))
                        : BTween::create(star, 600, BTween::EASE_OUT_ELASTIC, 72 * i);
         t->scaleTo(0.5);
         t->animate("x", stageW() + 300);
