@@ -12,7 +12,8 @@
     X(CreateCharacterMenu)    \
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
-    X(QuestMenu)
+    X(QuestMenu)              \
+    X(ArenaMenu)
 
 namespace gld {
 
