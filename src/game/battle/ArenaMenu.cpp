@@ -32,6 +32,7 @@
 #include "game/core/ButtonName.h"
 #include "game/widgets/DamageSplat.h"
 #include "game/widgets/MiniText.h"
+#include "game/widgets/TestYourLuckPanel.h"
 #include "platform/base/Trace.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
@@ -85,18 +86,18 @@ constexpr Tip kTips[] = {
 }  // namespace
 
 ArenaMenu::ArenaMenu(const ScreenContext& context)
-    : BaseMenu(context), viewChance_(Random::derived(0x6172656e61ULL)) {}
+    : BaseMenu(context), viewChance_(std::make_shared<Random>(Random::derived(0x6172656e61ULL))) {}
 
 ArenaMenu::~ArenaMenu() = default;
 
 template <class F>
 void ArenaMenu::onViewChance(F&& fn) {
-    std::swap(Random::rules(), viewChance_);
+    std::swap(Random::rules(), *viewChance_);
     struct Back {
         Random& a;
         Random& b;
         ~Back() { std::swap(a, b); }
-    } back{Random::rules(), viewChance_};
+    } back{Random::rules(), *viewChance_};
     fn();
 }
 
@@ -324,6 +325,8 @@ void ArenaMenu::initDuel(std::function<void()> start) {
     t->onComplete = [weak, start = std::move(start)] {
         auto m = weak.lock();
         if (!m || m->tornDown() || m->flagForRemoval) return;
+        if (m->pendingRuleSeed_) Random::rules().reseed(*m->pendingRuleSeed_);
+        m->pendingRuleSeed_.reset();
         if (start) start();
     };
     t->start();
@@ -340,6 +343,19 @@ void ArenaMenu::doEnterFrame() {
     moveCamera();
     if (bullet) doBulletTrail();
     if (choiceArmed_ && context().clock->displayFrames() >= choiceFrame_) autoPlay();
+    if (autoPolicy == "ai") autoLuck();
+}
+
+void ArenaMenu::autoLuck() {
+    const auto& panel = testYourLuckPanel;
+    if (!panel || panel->phase() != TestYourLuckPanel::Phase::Rolling) return;
+    int roll = 0;
+    if (nextLuckRoll_ < luckRolls.size()) {
+        roll = std::clamp(luckRolls[nextLuckRoll_++], 1, 6);
+    } else {
+        onViewChance([&] { roll = snippets::randomBetween(1, 6); });
+    }
+    panel->stopAt(roll);
 }
 
 void ArenaMenu::startNewTurn() {
@@ -421,7 +437,7 @@ void ArenaMenu::updateOverlay() {
 }
 
 void ArenaMenu::shakeScreen(int x, int y, int time) {
-    snippets::shakeScreen(x, y, static_cast<std::uint32_t>(std::max(0, time)), self());
+    snippets::shakeScreen(x, y, static_cast<std::uint32_t>(std::max(0, time)), self(), viewChance_);
 }
 
 void ArenaMenu::playSound(const char* id) {
@@ -1081,7 +1097,7 @@ std::vector<std::string> ArenaMenu::fieldNames() const {
                        "arena",           "heroCharacter",   "villainCharacter", "battleButtons",  "overlayPanel",
                        "endbattlePanel",  "battleLocIntro",  "bullet",           "anvil",          "powerupImage",
                        "powerupImage2",   "gloom",           "torchA",           "torchB",         "buttonExit",
-                       "buttonYes",       "buttonNo",        "blueQuad",         "villainCharacterObject"});
+                       "buttonYes",       "buttonNo",        "blueQuad",         "villainCharacterObject", "ruleSeed", "luckRolls"});
     return n;
 }
 
@@ -1133,6 +1149,12 @@ std::optional<Value> ArenaMenu::getField(std::string_view n) const {
     if (n == "buttonYes") return displayRef(buttonYes);
     if (n == "buttonNo") return displayRef(buttonNo);
     if (n == "blueQuad") return displayRef(blueQuad);
+    if (n == "luckRolls") {
+        Value a = Value::array();
+        for (int r : luckRolls) a.push(Value(r));
+        return a;
+    }
+    if (n == "ruleSeed") return pendingRuleSeed_ ? Value(static_cast<double>(*pendingRuleSeed_)) : Value::null();
     if (n == "villainCharacterObject")
         return villain_ ? Value(std::static_pointer_cast<ValueObject>(villain_)) : Value::null();
     return BaseMenu::getField(n);
@@ -1149,6 +1171,19 @@ bool ArenaMenu::setField(std::string_view n, const Value& v) {
     }
     if (n == "cameraOffsetX") {
         cameraOffsetX = v.toNumber();
+        return true;
+    }
+    if (n == "luckRolls") {
+        luckRolls.clear();
+        nextLuckRoll_ = 0;
+        if (const ArrayData* d = v.arrayData())
+            for (const Value& r : d->dense) luckRolls.push_back(toInt32(r.toNumber()));
+        return true;
+    }
+    if (n == "ruleSeed") {
+        // Scripts replay a seed of the headless runner: the rules' dice start again from it at the
+        // opening, where an off-stage duel's first draw is.
+        pendingRuleSeed_ = static_cast<std::uint64_t>(v.toNumber());
         return true;
     }
     if (duel) {

@@ -127,6 +127,8 @@ public:
     bool didNotUseScroll = false;
     // "ai": the opponent's decision tree plays the player's turns, one frame after his buttons show.
     std::string autoPolicy;
+    // The faces the "ai" policy stops the luck panel's die on, in turn; its own draw after them.
+    std::vector<int> luckRolls;
     // The result as worked out (for the panel and for scripts).
     std::string resultHeading, resultSentence, resultStarsText;
     int starsWon = 0, xpWon = 0, goldWon = 0;
@@ -167,6 +169,7 @@ private:
     void creditPending();
     void removeScreenButtons();
     void autoPlay();
+    void autoLuck();
     void setTimer(double ms, void (ArenaMenu::*step)());
     void setPowerTimer();
     void showPrompt();
@@ -176,7 +179,7 @@ private:
     double opponentScreenX() const;
 
     std::shared_ptr<CharacterObject> hero_, villain_;
-    Random viewChance_;
+    std::shared_ptr<Random> viewChance_;
     EventDispatcher::ListenerId frameListener_ = 0, touchListener_ = 0;
     std::function<void()> anvilLanded_;
     bool anvilFalling_ = false;
@@ -188,6 +191,8 @@ private:
     double pendingBottomY_ = 60;
     TimerId powerTimer_ = 0;
     bool choiceArmed_ = false;
+    std::size_t nextLuckRoll_ = 0;
+    std::optional<std::uint64_t> pendingRuleSeed_;
     std::int64_t choiceFrame_ = 0;
     double trailX_ = 0, trailY_ = 0;
 };
