@@ -24,6 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
+from artkit import arenas, duelpanels  # noqa: E402
 from artkit import arena, buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
@@ -105,6 +106,22 @@ def clips():
         "BattleLustTextMC": arena.battle_lust_text(),
         "MassiveAnvilMC": arena.massive_anvil(),
         "BattleLocationTextMC": arena.battle_location_text(),
+        "OverlayArenaPanelMC": duelpanels.overlay_arena_panel(),
+        **{name: duelpanels.bar(name) for name in duelpanels.BAR_KINDS},
+        "OverlayIconsPanelMC": duelpanels.overlay_icons_panel(),
+        "StarsBar": duelpanels.stars_bar(),
+        "StarBig": duelpanels.star_big(),
+        "EndBattleMC": duelpanels.end_battle(),
+        "ColorBarMovie": duelpanels.color_bar_movie(),
+        "ColorBarBG": duelpanels.color_bar_bg(),
+        **{f"ArenaImage{n}": arenas.arena_image(n) for n in range(1, 9)},
+        "DungeonPreviewImageMC": arenas.dungeon_preview(),
+        "ArenaGrassLeft": arenas.arena_grass("left"),
+        "ArenaGrassRight": arenas.arena_grass("right"),
+        "GloomMC": arenas.gloom(),
+        "DungeonTorchMC": arenas.torch(),
+        "BattleIntroPanelMC": arenas.battle_intro_panel(),
+        "InsultSpeechBubbleImage": arenas.insult_speech_bubble(),
     }
 
 

@@ -7,6 +7,8 @@
 
 #include "game/battle/BattleButtons.h"
 #include "game/battle/DuelTurnLoop.h"
+#include "game/battle/EndBattlePanel.h"
+#include "game/battle/OverlayArenaPanel.h"
 #include "game/battle/Zuvuze.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
@@ -156,7 +158,7 @@ void ArenaMenu::drawScreen() {
         if (gloom) scaleBackground(*gloom);
         tomeOfTime::stopWeather();
     }
-    screenBG = std::dynamic_pointer_cast<Image>(picture("ArenaImage" + std::to_string(arenaNum), "arenaImage"));
+    screenBG = std::dynamic_pointer_cast<Image>(picture("ArenaImage" + std::to_string(arenaNum), "screenImage"));
     if (screenBG) {
         scaleBackground(*screenBG);
         addChild(screenBG);
@@ -190,8 +192,10 @@ void ArenaMenu::addArena() {
     arena->setScale(kArenaScale);
     cameraZoom = kArenaScale;
     addChild(arena);
-    auto left = picture("ArenaGrassLeft", "grassLeft", arenaNum);
-    auto right = picture("ArenaGrassRight", "grassRight", arenaNum);
+    auto left = picture("ArenaGrassLeft", "arenaGrassLeft", arenaNum);
+    auto right = picture("ArenaGrassRight", "arenaGrassRight", arenaNum);
+    if (!left) left = picture("ArenaGrassLeft", "arenaGrassLeft", 1);
+    if (!right) right = picture("ArenaGrassRight", "arenaGrassRight", 1);
     double bottom = 100;
     if (left) {
         left->setPosition(0, 500);
@@ -204,12 +208,17 @@ void ArenaMenu::addArena() {
     }
     if (Arenas::useGloom(arenaNum) == 1) {
         const bool caverns = arenaNum == Arenas::FATHOMLESS_CAVERNS;
-        const char* clipName = caverns ? "CaveTorchMC" : "DungeonTorchMC";
         for (auto* t : {&torchA, &torchB}) {
+            const char* clipName = caverns ? "CaveTorchMC" : "DungeonTorchMC";
             try {
                 DrawnClip clip = DrawnClip::make(clipName);
+                if (caverns && clip.totalFrames() < 13) {
+                    // The caverns' own torch is not drawn yet: the dungeons' one burns there too.
+                    clipName = "DungeonTorchMC";
+                    clip = DrawnClip::make(clipName);
+                }
                 const int frames = std::max(1, std::min(13, clip.totalFrames()));
-                *t = Assets::convertToMovieClip(clip, section, caverns ? "caveTorch" : "dungeonTorch", 1, frames);
+                *t = Assets::convertToMovieClip(clip, section, "CaveTorch", 1, frames);
             } catch (const std::exception& e) {
                 Trace::line(std::string("ArenaMenu: ") + clipName + " not drawn: " + e.what());
             }
@@ -241,7 +250,7 @@ void ArenaMenu::setupDuelPartTwo() {
             std::clamp(tomeOfTime::currentHour, 0, static_cast<int>(tomeOfTime::timesOfDay.size()) - 1)));
         if (!sub.empty() && sub[0] >= 'a' && sub[0] <= 'z') sub[0] = static_cast<char>(sub[0] - 'a' + 'A');
         writeText(clip, "subText", sub);
-        battleLocIntro = Assets::convertToImage(clip, section, "battleLocIntro");
+        battleLocIntro = Assets::convertToImage(clip, section, "battleLocationTextImage");
     } catch (const std::exception& e) {
         Trace::line(std::string("ArenaMenu: the caption is not drawn: ") + e.what());
     }
@@ -303,11 +312,9 @@ void ArenaMenu::addCharacters() {
 }
 
 void ArenaMenu::addOverlays() {
-    // The HUD's place: its visibility tells whether a result is on screen.
-    if (overlayPanel) dropPicture(overlayPanel);
-    overlayPanel = std::make_shared<Sprite>();
+    if (auto old = std::move(overlayPanel)) old->killMe();
+    overlayPanel = OverlayArenaPanel::create(hero_, villain_, weakSelf());
     overlayPanel->setName("overlayPanel");
-    overlayPanel->setPosition(0, 498);
     addChild(overlayPanel);
     if (battleButtons) battleButtons->killMe();
     battleButtons = BattleButtons::create();
@@ -410,9 +417,11 @@ void ArenaMenu::autoPlay() {
     heroCharacter->guarded("ai", [this] { heroCharacter->checkAI(); });
 }
 
+// The screen's own buttons go; the player's group goes only with the anvil (a reactivation after
+// the character sheet or the dice panel leaves the offered actions in place).
 void ArenaMenu::deactivateButtons() {
-    if (battleButtons) battleButtons->deactivateButtons();
     removeScreenButtons();
+    if (battleButtons && duel && duel->anvilDropped()) battleButtons->deactivateButtons();
 }
 
 void ArenaMenu::removeScreenButtons() {
@@ -425,13 +434,26 @@ void ArenaMenu::removeScreenButtons() {
     }
 }
 
+void ArenaMenu::setupScreen() {
+    fadeIn("fade");
+    drawScreen();
+    activateButtons();
+}
+
 void ArenaMenu::activateButtons() {
-    // The dice panel hands control back: the screen's own buttons stay as they are.
+    if (leavingDuel_ || resultShown_ || questionShown_) return;
+    deactivateButtons();
+    if (hero_ && !hero_->introInProgress && !battleOver()) activateCharSheetButton();
 }
 
 // ---- What the loop and the fighters show ----
 
 void ArenaMenu::updateOverlay() {
+    if (overlayPanel) {
+        overlayPanel->updateOverlay();
+        return;
+    }
+    // Without a strip the records still recompute where it would.
     if (hero_) hero_->getCurrentStats(false);
     if (villain_) villain_->getCurrentStats(false);
 }
@@ -894,12 +916,27 @@ void saveAlive(const ScreenContext& c, CharacterObject& h) {
 void ArenaMenu::showResult(bool victory) {
     saveAlive(context(), *hero_);
     pendingCredit_ = true;
+    endbattlePanel = EndBattlePanel::create(victory, starsWon, xpWon, goldWon, resultHeading, resultSentence,
+                                            resultStarsText);
+    endbattlePanel->setOnCredited(bound(&ArenaMenu::rewardsCredited));
+    addChild(endbattlePanel);
     if (overlayPanel) overlayPanel->setVisible(false);
     setTimer(victory ? kWinPromptMs : kLossPromptMs, &ArenaMenu::showPrompt);
     hero_->tournamentBossFight = false;
 }
 
-void ArenaMenu::showPrompt() { showEndDuelPrompt(youWereVictorious); }
+// DONE comes at its time or once the panel has credited the rewards, whichever is later.
+void ArenaMenu::showPrompt() {
+    t1 = 0;
+    promptDue_ = true;
+    if (pendingCredit_ && endbattlePanel) return;
+    showEndDuelPrompt(youWereVictorious);
+}
+
+void ArenaMenu::rewardsCredited() {
+    pendingCredit_ = false;
+    if (promptDue_) showEndDuelPrompt(youWereVictorious);
+}
 
 void ArenaMenu::creditPending() {
     if (!pendingCredit_ || !hero_) return;
@@ -980,7 +1017,8 @@ void ArenaMenu::endDuel() {
     if (duel) duel->battleOver = true;
     if (!h.tournamentInProgress) GlobalVars::villainCharacterObject.reset();
     // Anything the result panel has not credited yet is credited before the route is chosen.
-    if (!endbattlePanel) creditPending();
+    if (endbattlePanel) endbattlePanel->creditNow();
+    else creditPending();
     saveAlive(context(), h);
     deactivateButtons();
     GlobalVars::arenaNumber = 0;
@@ -1069,10 +1107,10 @@ void ArenaMenu::removeAssets() {
         }
         f->reset();
     }
-    if (auto p = std::move(endbattlePanel)) dropPicture(p);
+    if (auto p = std::move(endbattlePanel)) p->killMe();
     if (battleButtons) battleButtons->killMe();
     battleButtons.reset();
-    if (auto p = std::move(overlayPanel)) dropPicture(p);
+    if (auto p = std::move(overlayPanel)) p->killMe();
     removeScreenButtons();
     if (hero_) hero_->busy = false;
     if (villain_) villain_->busy = false;

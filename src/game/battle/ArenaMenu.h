@@ -21,7 +21,9 @@ class CharacterObject;
 class DamageSplat;
 class DuelTurnLoop;
 class DuzarButton;
+class EndBattlePanel;
 class MovieClip;
+class OverlayArenaPanel;
 class PDParticleSystem;
 class Zuvuze;
 
@@ -52,6 +54,7 @@ public:
     ~ArenaMenu() override;
 
     // ---- The screen ----
+    void setupScreen() override;
     void drawScreen() override;
     void activateButtons() override;
     void deactivateButtons() override;
@@ -138,8 +141,8 @@ public:
     std::shared_ptr<Sprite> arena;
     std::shared_ptr<Zuvuze> heroCharacter, villainCharacter;
     std::shared_ptr<BattleButtons> battleButtons;
-    std::shared_ptr<Sprite> overlayPanel;
-    std::shared_ptr<DisplayObject> endbattlePanel;
+    std::shared_ptr<OverlayArenaPanel> overlayPanel;
+    std::shared_ptr<EndBattlePanel> endbattlePanel;
     std::shared_ptr<DisplayObject> battleLocIntro;
     std::shared_ptr<DisplayObject> bullet, anvil, powerupImage, powerupImage2, gloom;
     std::shared_ptr<MovieClip> torchA, torchB;
@@ -173,6 +176,7 @@ private:
     void setTimer(double ms, void (ArenaMenu::*step)());
     void setPowerTimer();
     void showPrompt();
+    void rewardsCredited();
     // Runs a cosmetic step on the screen's own chance, so no picture moves the rules' dice.
     template <class F>
     void onViewChance(F&& fn);

@@ -13,7 +13,8 @@
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
-    X(ArenaMenu)
+    X(ArenaMenu)              \
+    X(BattleIntroMenu)
 
 namespace gld {
 
