@@ -89,7 +89,7 @@ const std::array<std::string_view, 16>& DuelResult::epitaphs() {
         "His last words were \"Hold my mead\", which explains a great deal.",
         "His squire has taken up fishing, and claims to feel much safer.",
         "His helmet now holds flowers on the village green, which is the prettiest it has ever looked.",
-        "The king sent a card; it was addressed to somebody else.",
+        "The king sent his family a card; it was addressed to somebody else.",
         "His ghost still insists that the other fellow cheated.",
         "He left his estate to his cat, who has been a far better manager of it.",
         "His bravery was matched only by his dreadful sense of timing.",
