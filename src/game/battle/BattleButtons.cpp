@@ -254,6 +254,8 @@ void BattleButtons::dispatch(const std::string& key) {
 void BattleButtons::activateSwitchWeaponButtons() {
     aTime = 0;
     if (disposed_) return;
+    // The duel ended while the row waited (the anvil): no row is offered into a decided duel.
+    if (auto arena = arena_.lock(); arena && arena->battleOver()) return;
     currentSet = "weaponRow";
     for (const WeaponButton& w : kWeaponRow) addInventoryButton(w.icon, "roundIcons", w.clickKey, 0, w.x, w.y);
     startFrames();
