@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
 from artkit import arenas, duelpanels  # noqa: E402
-from artkit import buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
+from artkit import arena, buttons, clipfiles, credits, eagle, editor, floaters, iconsets, intro, loadgame, logo, naming, scenery, sheets, splash, title, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -101,6 +101,11 @@ def clips():
         "TrashCanMC": sheets.trash_can(),
         "InvItemInfoMC": sheets.inv_item_info(),
         "AssignFollowersMC": sheets.assign_followers(),
+        "BulletMC": arena.bullet(),
+        "BattleLustOverlayMC": arena.battle_lust_overlay(),
+        "BattleLustTextMC": arena.battle_lust_text(),
+        "MassiveAnvilMC": arena.massive_anvil(),
+        "BattleLocationTextMC": arena.battle_location_text(),
         "OverlayArenaPanelMC": duelpanels.overlay_arena_panel(),
         **{name: duelpanels.bar(name) for name in duelpanels.BAR_KINDS},
         "OverlayIconsPanelMC": duelpanels.overlay_icons_panel(),

@@ -13,6 +13,7 @@
     X(IntroMenu)              \
     X(CharacterSheetMenu)     \
     X(QuestMenu)              \
+    X(ArenaMenu)              \
     X(BattleIntroMenu)        \
     X(BossBattleMenu)
 
