@@ -141,18 +141,22 @@ def _ground_half(a, n, side, rnd):
     w, h = GROUND_W + 2, GROUND_H
     lip = 18
     edge = f"M0,{lip} C{w * 0.3},{lip - 8} {w * 0.7},{lip + 6} {w},{lip} L{w},{h} L0,{h} Z"
-    out = [a.shape(edge, colour, rim=8, shade=P.shade(colour, 0.22)),
+    # No outline down the sides: the two halves meet without a seam. Only the top edge is drawn.
+    top_edge = f"M0,{lip} C{w * 0.3},{lip - 8} {w * 0.7},{lip + 6} {w},{lip}"
+    out = [a.shape(edge, colour, mode="flat", stroke=False),
+           a.fill(f"M0,{h - 30} L{w},{h - 30} L{w},{h} L0,{h} Z", P.shade(colour, 0.18)),
            a.line(f"M0,{lip + 6} C{w * 0.3},{lip - 2} {w * 0.7},{lip + 12} {w},{lip + 6}", P.tint(colour, 0.35), 3,
-                  opacity=0.7)]
+                  opacity=0.7),
+           a.line(top_edge, P.OUTLINE, P.PROP_STROKE)]
     top = GROUND_TOPS[n]
     for i in range(26):
         x = i * 31 + rnd.uniform(0, 12)
         if top == "grass":
-            hgt = rnd.uniform(14, 30)
+            hgt = rnd.uniform(8, 18)
             lean = rnd.uniform(-6, 6) * (1 if side == "left" else -1)
             out.append(a.shape(f"M{num(x - 6)},{lip + 4} Q{num(x + lean)},{num(lip - hgt)} {num(x + lean * 1.3)},"
                                f"{num(lip - hgt - 4)} Q{num(x + 2)},{num(lip - hgt * 0.4)} {num(x + 6)},{lip + 4} Z",
-                               P.mix(colour, P.FOREST, rnd.uniform(0.2, 0.6)), mode="flat", sw=2))
+                               P.mix(colour, P.FOREST, rnd.uniform(0.15, 0.4)), mode="flat", sw=1.5))
         elif top == "snow":
             out.append(a.shape(f"M{num(x - 16)},{lip + 4} Q{num(x)},{num(lip - rnd.uniform(6, 14))} {num(x + 16)},{lip + 4} Z",
                                P.WHITE, mode="flat", sw=1.5))
