@@ -194,9 +194,10 @@ def overlay_icons_panel():
             faces = "".join(frame(k + 1, motif(a, kind, colour), eid)
                             for k, (eid, kind, colour) in enumerate(EFFECT_ICONS))
             body = (el("g", "\n" + bgs, id="iconBG") + "\n" + faces
-                    + text_field("effectAmt", (-SLOT / 2 - 4, 8, SLOT + 8, 18), CAPTION_FACE, "+3", size=14,
-                                 align="right", valign="middle", wrap="false", fill=P.WHITE, outline=P.OUTLINE,
-                                 outline_width=3))
+                    + el("path", d=rect_d(2, 9, SLOT / 2 + 2, 14, 5), fill=P.PARCHMENT, stroke=P.OUTLINE,
+                         stroke_width="1.5")
+                    + text_field("effectAmt", (2, 9, SLOT / 2 + 2, 14), CAPTION_FACE, "+3", size=12,
+                                 align="center", valign="middle", wrap="false", fill=P.OUTLINE))
             out.append(el("g", body, id=f"{prefix}{i}", transform=f"translate({num(cx)} {num(SLOT / 2)})"))
     return svg_document((-4, -4, 790, SLOT + 16), "".join(out),
                         "effect icons above the HUD: slots 40 x 40, a frame per effect id, iconBG 1 timed / 2 instant")
