@@ -24,7 +24,7 @@ ROOT = HERE.parents[1]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(HERE))
 
-from artkit import archery, buttons, career, clipfiles, credits, eagle, editor, floaters, iconsets, intro, joustcups, lake, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, weather, widgets  # noqa: E402
+from artkit import archery, arena, arenas, buttons, career, clipfiles, credits, duelpanels, eagle, editor, floaters, iconsets, intro, joustcups, lake, loadgame, logo, naming, scenery, sheets, shops, splash, title, tourney, town, townscapes, weather, widgets  # noqa: E402
 
 BUTTON_NAMES_HEADER = ROOT / "src" / "game" / "core" / "ButtonName.h"
 
@@ -138,7 +138,6 @@ def clips():
         "GroundItemMC": archery.ground_items(),
         "AimCircleMC": archery.aim_circle(),
         "AppleIndicatorMC": archery.apple_indicator(),
-        "BulletMC": archery.bullet(),
         "OverlayArcheryPanelMC": archery.overlay_archery_panel(),
         "EndAdventureMC": tourney.end_adventure(),
         "CompeteSheetMC": tourney.compete_sheet(),
@@ -161,6 +160,31 @@ def clips():
         "CastleMC": town.castle_mc(),
         "CastleBGImage": town.castle_bg(),
         "FlareMC": town.flare(),
+        "BulletMC": arena.bullet(),
+        "BattleLustOverlayMC": arena.battle_lust_overlay(),
+        "BattleLustTextMC": arena.battle_lust_text(),
+        "MassiveAnvilMC": arena.massive_anvil(),
+        "BattleLocationTextMC": arena.battle_location_text(),
+        "OverlayArenaPanelMC": duelpanels.overlay_arena_panel(),
+        **{name: duelpanels.bar(name) for name in duelpanels.BAR_KINDS},
+        "OverlayIconsPanelMC": duelpanels.overlay_icons_panel(),
+        "StarsBar": duelpanels.stars_bar(),
+        "StarBig": duelpanels.star_big(),
+        "EndBattleMC": duelpanels.end_battle(),
+        "ColorBarMovie": duelpanels.color_bar_movie(),
+        "ColorBarBG": duelpanels.color_bar_bg(),
+        **{f"ArenaImage{n}": arenas.arena_image(n) for n in range(1, 9)},
+        "DungeonPreviewImageMC": arenas.dungeon_preview(),
+        "ArenaGrassLeft": arenas.arena_grass("left"),
+        "ArenaGrassRight": arenas.arena_grass("right"),
+        "GloomMC": arenas.gloom(),
+        "DungeonTorchMC": arenas.torch(),
+        "CaveTorchMC": arenas.torch(cave=True),
+        "BattleIntroPanelMC": arenas.battle_intro_panel(),
+        "InsultSpeechBubbleImage": arenas.insult_speech_bubble(),
+        "BossBattleImage": arenas.boss_battle_image(),
+        "BossBattlePanelMC": arenas.boss_battle_panel(),
+        "BossDescriptionPanelMC": arenas.boss_description_panel(),
     }
 
 

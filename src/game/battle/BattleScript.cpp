@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/ArenaMenuScript.h"
 #include "game/battle/HeadlessDuel.h"
 #include "game/battle/Zuvuze.h"
 #include "game/characters/CharacterObject.h"
@@ -171,6 +172,7 @@ std::shared_ptr<HeadlessDuel> duelOf(const Value& self) {
 }  // namespace
 
 void registerBattleScript() {
+    registerArenaMenuScript();
     ScriptRegistry& reg = ScriptRegistry::instance();
     reg.addFunction("HeadlessDuel.run", [](const Args& a) -> Value {
         const std::string fn = "HeadlessDuel.run";

@@ -7,6 +7,7 @@
 #include "game/battle/ClickKeys.h"
 #include "game/battle/DuelTurnLoop.h"
 #include "game/battle/HeadlessDuelView.h"
+#include "game/battle/TapDispatch.h"
 #include "game/battle/Zuvuze.h"
 #include "game/characters/CharacterEvents.h"
 #include "game/characters/CharacterObject.h"
@@ -137,7 +138,10 @@ void HeadlessDuel::setUp(const std::shared_ptr<CharacterObject>& hero,
     std::weak_ptr<HeadlessDuel> weak = weak_from_this();
     for (auto* f : {&heroCharacter, &villainCharacter}) {
         (*f)->log = [weak](const std::string& line) {
-            if (auto d = weak.lock()) d->addLog(line);
+            if (auto d = weak.lock()) {
+                d->ruleLog_.push_back(line);
+                d->addLog(line);
+            }
         };
     }
     heroCharacter->setPosition(kHeroX, kGroundY);
@@ -250,31 +254,12 @@ void HeadlessDuel::tapKey(const std::string& key) {
     Zuvuze& z = *heroCharacter;
     heroCharacter->guarded("tap", [&] {
         using C = ClickKeys::Call;
+        if (t.call == C::EndTurn) Trace::line("HeadlessDuel: no button \"" + key + "\"; the turn ends");
+        if (TapDispatch::perform(z, t)) return;
         switch (t.call) {
-            case C::EndTurn:
-                Trace::line("HeadlessDuel: no button \"" + key + "\"; the turn ends");
-                z.endTurn(100);
-                break;
-            case C::Attack: z.doAttack(t.power, true); break;
-            case C::RangedAttack: z.doRangedAttack(t.power); break;
-            case C::Walk: z.walk(t.forward); break;
-            case C::Jump: z.jump(t.forward, t.attackAfter); break;
-            case C::Rest: z.rest(2); break;
-            case C::Shove: z.doShove(); break;
-            case C::Grapple: z.doGrapple(true); break;
-            case C::Zeal: z.doZeal(); break;
-            case C::Cleave: z.doCleave(); break;
-            case C::ChargeUp: z.doChargeUp(); break;
-            case C::PushLuck: z.pushLuck(2); break;
-            case C::Taunt: z.doTaunt(); break;
-            case C::DireFart: z.doDireFart(); break;
             case C::OpenWeaponRow:
                 // The row opens; the next key is the switch itself.
                 playerMayAct();
-                break;
-            case C::SwitchWeapon:
-                z.switchWeapon(t.weapon);
-                z.endTurn(100);
                 break;
             case C::UseItemButton: {
                 const std::vector<int> items = hero_->getAllEquippedItems("battle");
@@ -292,6 +277,7 @@ void HeadlessDuel::tapKey(const std::string& key) {
                 z.useItem(item);
                 break;
             }
+            default: break;
         }
     });
 }
@@ -331,7 +317,7 @@ Value HeadlessDuel::reportValue() {
 
 std::vector<std::string> HeadlessDuel::fieldNames() const {
     return {"heroCharacter", "villainCharacter", "finished", "frames", "ms", "winner", "how", "turns", "hash",
-            "combatDistance", "meleeRange", "battleOver", "totalTurns"};
+            "combatDistance", "meleeRange", "battleOver", "totalTurns", "ruleLog"};
 }
 
 std::optional<Value> HeadlessDuel::getField(std::string_view n) const {
@@ -348,6 +334,11 @@ std::optional<Value> HeadlessDuel::getField(std::string_view n) const {
     if (n == "combatDistance") return Value(duel_ ? duel_->combatDistance : 0.0);
     if (n == "meleeRange") return Value(duel_ ? duel_->meleeRange : 0.0);
     if (n == "battleOver") return Value(duel_ && duel_->battleOver);
+    if (n == "ruleLog") {
+        Value a = Value::array();
+        for (const auto& l : ruleLog_) a.push(Value(l));
+        return a;
+    }
     return std::nullopt;
 }
 

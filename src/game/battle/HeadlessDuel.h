@@ -139,6 +139,8 @@ private:
     std::int64_t choiceFrame_ = 0;
     std::size_t nextKey_ = 0;
     std::size_t nextRoll_ = 0;
+    // The fighters' own lines, without frames: what a duel on screen logs for the same rules.
+    std::vector<std::string> ruleLog_;
     std::uint64_t hash_ = 1469598103934665603ULL;
 };
 

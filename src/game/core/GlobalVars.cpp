@@ -53,7 +53,7 @@ const std::array<GlobalVars::Field, 63> kFields = {{
     {"gameCenterInterface", &G::gameCenterInterface, S::None, K::No},
     {"TopPDparticleLayer", &G::TopPDparticleLayer, S::None, K::No},
     {"ArenaPDparticleLayer", &G::ArenaPDparticleLayer, S::None, K::No},
-    {"arenaMenu", &G::arenaMenu, S::None, K::No},
+    {"arenaMenu", &G::arenaMenu, S::ReadOnly, K::No},
     // Navigation state.
     {"currentMenu", &G::currentMenu, S::ReadOnly, K::No},
     {"currentMenuName", &G::currentMenuName, S::ReadWrite, K::No},

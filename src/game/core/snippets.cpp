@@ -214,7 +214,8 @@ void endShake(const std::shared_ptr<Shake>& s) {
 }
 }  // namespace
 
-void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake) {
+void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake,
+                 std::shared_ptr<Random> chance) {
     if (!item_to_shake) return;
     double startX = item_to_shake->x(), startY = item_to_shake->y();
     for (const auto& s : shakes()) {
@@ -232,7 +233,7 @@ void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::sh
     shake->startY = startY;
     shake->ticksLeft = shake_time;
     std::weak_ptr<Shake> weak = shake;
-    shake->timer = Loop::main().setInterval(1, [weak, xshake, yshake] {
+    shake->timer = Loop::main().setInterval(1, [weak, xshake, yshake, chance = std::move(chance)] {
         auto s = weak.lock();
         if (!s) return;
         auto target = s->target.lock();
@@ -241,7 +242,7 @@ void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::sh
             return;
         }
         if (s->ticksLeft > 0) {
-            Random& r = Random::rules();
+            Random& r = chance ? *chance : Random::rules();
             target->setX(s->startX + r.nextDouble() * xshake - xshake / 2.0);
             target->setY(s->startY + r.nextDouble() * yshake - yshake / 2.0);
             --s->ticksLeft;

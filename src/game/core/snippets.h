@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/base/Random.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Point.h"
 #include <cmath>
@@ -131,7 +132,9 @@ Point localToLocal(const DisplayObject& fr, const DisplayObject& to);
 // frame), each tick moving it within half the amplitudes of its start, then puts it back on the
 // tick after the last. Returns at once. A second shake of the same target while one runs takes
 // over from it and restores the first shake's start position, so overlapping shakes never leave
-// the target away from where it stood.
-void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake);
+// the target away from where it stood. The jitter comes from `chance` when one is given (a screen
+// whose rules must not see its pictures' draws), otherwise from the rules' dice.
+void shakeScreen(int xshake, int yshake, std::uint32_t shake_time, const std::shared_ptr<DisplayObject>& item_to_shake,
+                 std::shared_ptr<Random> chance = nullptr);
 
 }  // namespace gld::snippets

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/root/ArenaDuelRestart.h"
 #include "game/root/DesktopShellDisplay.h"
 #include "game/root/FiguresScript.h"
 #include "game/root/GamePortal.h"
@@ -136,6 +137,9 @@ void GameApplication::start() {
     ScreenPhase::setSource([] { return GlobalVars::currentMenu ? GlobalVars::currentMenu->gamePhase : std::string(); });
     // The shell's pause and resume silence and restore the sound manager.
     main_ = Main::create(display_, sounds);
+    // An error inside a duel starts a new turn of it.
+    duelRestart_ = std::make_shared<ArenaDuelRestart>();
+    main_->setDuelRestart(duelRestart_);
 }
 
 void GameApplication::setVisibleArea(int pixelWidth, int pixelHeight) {

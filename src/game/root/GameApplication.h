@@ -110,6 +110,7 @@ private:
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<DesktopShellDisplay> display_;
     std::shared_ptr<Main> main_;
+    std::shared_ptr<class ArenaDuelRestart> duelRestart_;
     std::shared_ptr<CharacterEventsToScreens> characterEvents_;
     std::shared_ptr<SheetFiguresOfTheGame> sheetFigures_;
     // The browser the save service's doNavURL opens addresses in.

@@ -37,7 +37,10 @@
     X(AdventureMenu)          \
     X(CastleMenu)             \
     X(FishingMenu)            \
-    X(ArcheryMenu)
+    X(ArcheryMenu)            \
+    X(ArenaMenu)              \
+    X(BattleIntroMenu)        \
+    X(BossBattleMenu)
 
 namespace gld {
 

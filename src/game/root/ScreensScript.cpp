@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/DuelPanelsScript.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 #include "game/root/GamePortal.h"
@@ -133,6 +134,8 @@ void registerScreensScript() {
 
     // The floating texts laid on the top layer for checks and screenshots.
     ToastScriptFunctions::registerAll();
+    // The duel's HUD and result panel laid over any screen, and their operations.
+    DuelPanelsScript::registerAll();
 }
 
 }  // namespace gld

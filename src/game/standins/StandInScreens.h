@@ -3,9 +3,8 @@
 
 namespace gld {
 
-// The stand-ins for screens that routes lead to before those screens are built: the duel's intro
-// fight (ArenaMenuStandIn) and the places (PlaceStandInMenu: the town, the tavern, the outdoor hub,
-// the tournament map). Each is registered under its screen's name only while no real screen has
+// The stand-ins for screens that routes lead to before those screens are built: the places
+// (PlaceStandInMenu: the town, the tavern, the outdoor hub, the tournament map). Each is registered under its screen's name only while no real screen has
 // that name; the display root runs this once its screen classes have registered.
 class StandInScreens {
 public:

@@ -127,6 +127,9 @@ void PDParticleSystem::setSpeed(double unitsPerSecond) {
 void PDParticleSystem::setSpeedVariance(double unitsPerSecond) {
     if (accept(unitsPerSecond, "the speed variance")) params_.speedVariance = std::min(std::fabs(unitsPerSecond), 1e5);
 }
+void PDParticleSystem::setEmitterXVariance(double units) {
+    if (accept(units, "the emitter's horizontal spread")) params_.sourceVarianceX = std::min(std::fabs(units), 1e5);
+}
 void PDParticleSystem::setEmitAngle(double degrees) {
     if (accept(degrees, "the emission angle")) params_.angle = std::clamp(degrees, -kBig, kBig);
 }

@@ -89,6 +89,8 @@ public:
     void setEndRotationVariance(double degrees);
     void setRotatePerSecond(double degrees);
     void setGravity(double x, double y);
+    // How far either side of the emitter a particle may start, horizontally.
+    void setEmitterXVariance(double units);
 
     // Where particles are born, in the system's own space.
     double emitterX() const { return emitterX_; }

@@ -168,17 +168,6 @@ def apple_indicator():
     return svg_document((-92, -32, 184, 64), body, "the apple sign: 1 the apple to the left, 2 to the right")
 
 
-def bullet():
-    body = ""
-    for n, fletch in ((1, HERO_FLETCH), (2, VILLAIN_FLETCH)):
-        a = Art(f"bu{n}", stroke=2.0)
-        out = [a.outlined_line("M-30,0 L26,0", P.WOOD, 3)]
-        out.append(a.shape("M24,-6 L38,0 L24,6 Z", P.STONE, rim=1.5))
-        out.append(a.shape("M-34,-8 L-20,-1 L-26,-1 Z M-34,8 L-20,1 L-26,1 Z", fletch, mode="flat"))
-        body += frame(n, "".join(out), "hero" if n == 1 else "villain")
-    return svg_document((-40, -12, 80, 24), body, "the arrow, pointing right about its middle: 1 the player's, 2 the opponent's")
-
-
 def overlay_archery_panel():
     a = Art("op", stroke=P.PROP_STROKE)
     strip = rect_d(8, 6, 784, 84, 12)
