@@ -95,7 +95,11 @@ move("WalkBackward", 40, cycle(40, [
     pose(Lupperleg=-22, Llowerleg=8, Rupperleg=20, Rlowerleg=30, groin=(0, 0, 2), torso=-4, head=-4),
     pose(Lupperleg=4, Llowerleg=30, Rupperleg=0, Rlowerleg=6, groin=(0, 0, -2), torso=-3)], LINEAR), True, 6)
 
-# Rests: four ways of catching breath (looping).
+# Rests: a plain breather (the lucky push and a fall only just survived), and four ways of catching
+# breath (looping).
+move("Rest", 150, cycle(150, [pose(torso=8, head=4, Lupperarm=-14, Llowerarm=-26, weapon=60, groin=(0, 0, 3)),
+                              pose(torso=11, head=7, Lupperarm=-12, Llowerarm=-24, weapon=62, groin=(0, 0, 5))]),
+     True, 10)
 move("Rest1", 150, cycle(150, [pose(torso=18, head=10, Lupperarm=-10, Llowerarm=-30, weapon=70, groin=(0, 0, 6),
                                     Lupperleg=-14, Llowerleg=20),
                                pose(torso=22, head=14, Lupperarm=-8, Llowerarm=-28, weapon=72, groin=(0, 0, 8),

@@ -37,6 +37,9 @@ protected:
     }
     void beforeStage() override {
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
+        // The holding screen takes the town's name while the test runs; the real town comes back after.
+        realTown_ = MenuName::factory("TownMenu");
+        MenuName::unregisterScreen("TownMenu");
         MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<HoldingScreen>(c); });
     }
     void afterStage() override {
@@ -62,6 +65,7 @@ protected:
     }
     void afterCleared() override {
         MenuName::unregisterScreen("TownMenu");
+        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
         sounds.reset();
     }
 
@@ -77,6 +81,9 @@ protected:
     std::shared_ptr<BaseMenu> screen;
     std::shared_ptr<CharacterObject> knight, villain;
     std::shared_ptr<SoundManager> sounds;
+
+private:
+    MenuName::Factory realTown_;
 };
 
 }  // namespace gld::duelpanelstest
