@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/HeadlessGame.h"
 #include "game/battle/ArenaMenu.h"
 #include "game/battle/DuelTurnLoop.h"
 #include "game/characters/CharacterObject.h"
@@ -19,21 +20,8 @@
 
 namespace {
 
-std::unique_ptr<gld::GameApplication> startedApp(int ticks) {
-    gld::Trace::setQuiet(true);
-    gld::GameApplication::Options o;
-    o.headless = true;
-    auto app = std::make_unique<gld::GameApplication>(o);
-    app->start();
-    for (int i = 0; i < ticks; ++i) app->step();
-    return app;
-}
-
-void finish(std::unique_ptr<gld::GameApplication>& app) {
-    app.reset();
-    gld::GlobalVars::reset();
-    gld::Loop::main().reset();
-}
+using gld::benchsupport::finish;
+using gld::benchsupport::startedApp;
 
 void newRecords() {
     gld::CharacterObject::create(true, "Percival", 1, false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/HeadlessGame.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/frontend/WinGameMenu.h"
@@ -20,21 +21,8 @@
 
 namespace {
 
-std::unique_ptr<gld::GameApplication> startedApp(int ticks) {
-    gld::Trace::setQuiet(true);
-    gld::GameApplication::Options o;
-    o.headless = true;
-    auto app = std::make_unique<gld::GameApplication>(o);
-    app->start();
-    for (int i = 0; i < ticks; ++i) app->step();
-    return app;
-}
-
-void finish(std::unique_ptr<gld::GameApplication>& app) {
-    app.reset();
-    gld::GlobalVars::reset();
-    gld::Loop::main().reset();
-}
+using gld::benchsupport::finish;
+using gld::benchsupport::startedApp;
 
 // A knight at the level the screen needs, ready for it.
 void knightFor(const std::string& screen) {

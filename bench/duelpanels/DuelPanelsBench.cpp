@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/HeadlessGame.h"
 #include "game/battle/OverlayArenaPanel.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-std::unique_ptr<gld::GameApplication> startedApp(int ticks) {
-    gld::Trace::setQuiet(true);
-    gld::GameApplication::Options o;
-    o.headless = true;
-    auto app = std::make_unique<gld::GameApplication>(o);
-    app->start();
-    for (int i = 0; i < ticks; ++i) app->step();
-    return app;
-}
-
-void finish(std::unique_ptr<gld::GameApplication>& app) {
-    app.reset();
-    gld::GlobalVars::reset();
-    gld::Loop::main().reset();
-}
+using gld::benchsupport::finish;
+using gld::benchsupport::startedApp;
 
 // Opens a screen by name and steps until it is current and set up.
 void open(gld::GameApplication& app, const std::string& name, const std::string& last) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/HeadlessGame.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/menu/BaseMenu.h"
@@ -24,24 +25,15 @@ namespace {
 
 const char* const kShops[] = {"WeaponSmithMenu", "ArmouryMenu", "TavernMenu", "AlchemistMenu", "SurvivalistMenu"};
 
+using gld::benchsupport::finish;
+
 std::unique_ptr<gld::GameApplication> startedApp() {
-    gld::Trace::setQuiet(true);
-    gld::GameApplication::Options o;
-    o.headless = true;
-    auto app = std::make_unique<gld::GameApplication>(o);
-    app->start();
-    for (int i = 0; i < 60; ++i) app->step();
+    auto app = gld::benchsupport::startedApp(60);
     auto knight = gld::CharacterObject::create(true, "Percival");
     knight->gold = 100000;
     knight->stars = 1000;
     knight->agility = 20;
     return app;
-}
-
-void finish(std::unique_ptr<gld::GameApplication>& app) {
-    app.reset();
-    gld::GlobalVars::reset();
-    gld::Loop::main().reset();
 }
 
 // Opens a screen by name and steps until it is current and set up; returns the ticks it took.

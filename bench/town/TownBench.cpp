@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/HeadlessGame.h"
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
 #include "game/menu/BaseMenu.h"
@@ -30,21 +31,8 @@ namespace {
 
 using gld::GlobalVars;
 
-std::unique_ptr<gld::GameApplication> startedApp(int ticks) {
-    gld::Trace::setQuiet(true);
-    gld::GameApplication::Options o;
-    o.headless = true;
-    auto app = std::make_unique<gld::GameApplication>(o);
-    app->start();
-    for (int i = 0; i < ticks; ++i) app->step();
-    return app;
-}
-
-void finish(std::unique_ptr<gld::GameApplication>& app) {
-    app.reset();
-    GlobalVars::reset();
-    gld::Loop::main().reset();
-}
+using gld::benchsupport::finish;
+using gld::benchsupport::startedApp;
 
 std::shared_ptr<gld::CharacterObject> knightAt(int hour, int days) {
     auto k = gld::CharacterObject::create(true, "Percival", 1, false);

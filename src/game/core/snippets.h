@@ -1,18 +1,16 @@
 #pragma once
-#include <functional>
-#include <memory>
-
-#include "platform/base/Random.h"
-#include "platform/display/DisplayObject.h"
-#include "platform/display/Point.h"
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/base/Random.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Point.h"
 #include "platform/values/TypeDescription.h"
 #include "platform/values/Value.h"
 
