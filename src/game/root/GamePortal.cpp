@@ -20,7 +20,6 @@
 #include "game/menu/MenuName.h"
 #include "game/saves/amfPHP.h"
 #include "game/quests/QuestDialogueMaker.h"
-#include "game/standins/StandInScreens.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
@@ -67,8 +66,6 @@ void GamePortal::initPortal() {
     if (wiring_.mapStageToScreen) wiring_.mapStageToScreen(GlobalVars::stageW, GlobalVars::stageH);
     // Every screen class is linked in and registered under its name.
     ScreenClasses::checkLinked();
-    // Routes into screens not built yet land on their stand-ins.
-    StandInScreens::registerMissing();
     // The bitmap fonts and the skeleton factories.
     Assets::setupFonts();
     Assets::setupFactories();
