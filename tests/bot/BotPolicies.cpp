@@ -1,5 +1,6 @@
 #include "BotPolicies.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Bot.h"
@@ -79,10 +80,55 @@ void sheet(Bot& bot) {
     if (!bot.tapFirst({"exit", "buttonBack", "back"})) bot.waitMs(250);
 }
 
+// The knighting and each promotion: a gift when one is offered (the sword most often), then on.
+void promotion(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    BotSession& s = bot.session();
+    if (s.hasButton("buttonSword")) {
+        const int r = bot.pick(0, 5);
+        if (bot.tapFirst({r < 4 ? "buttonSword" : r < 5 ? "buttonShield" : "buttonHorse"})) return;
+    }
+    if (!bot.tapFirst({"buttonRight"})) bot.waitMs(250);
+}
+
+// The talent points: spent one by one on the stats, strength and vitality first, then Ready.
+void talents(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    BotSession& s = bot.session();
+    if (number(bot, "myCharacterObject.talentPoints") > 0) {
+        const int r = bot.pick(0, 9);
+        const char* stat = r < 4 ? "buttonStrengthAdd" : r < 7 ? "buttonVitalityAdd" : r < 9 ? "buttonAgilityAdd" : "buttonWitsAdd";
+        if (bot.tapFirst({stat, "buttonStrengthAdd", "buttonVitalityAdd", "buttonAgilityAdd", "buttonWitsAdd"})) return;
+    }
+    if (!s.hasButton("buttonRight")) {
+        bot.waitMs(250);
+        return;
+    }
+    bot.tap("buttonRight");
+}
+
+// The duel: DONE when it is offered, the Scroll of Kings used, a luck test rolled; on the
+// knight's turn a rest when he is hurt, else the strongest blow in reach, else a step forward.
+void duel(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    BotSession& s = bot.session();
+    if (bot.tapFirst({"exit", "yes"})) return;
+    const double health = number(bot, "myCharacterObject.currentHealth", 1);
+    const double most = std::max(1.0, number(bot, "myCharacterObject.maxHealth", 1));
+    if (health / most < 0.3 && bot.pick(0, 2) > 0 && bot.tapFirst({"rest"})) return;
+    if (bot.tapFirst({"powerAttackMelee", "normalAttackMelee", "quickAttackMelee", "normalAttackRanged",
+                      "powerAttackRanged", "meleeClose", "rangedClose", "meleeDistant", "rangedDistant"}))
+        return;
+    if (bot.tapFirst({"moveForward", "charge", "rest"})) return;
+    (void)s;
+    bot.waitMs(200);
+}
+
 const std::map<std::string, BotPolicies::Decide>& table() {
     static const std::map<std::string, BotPolicies::Decide> t{
         {"SplashScreenMenu", splash}, {"MainMenu", title},      {"NameCharacterMenu", naming},
         {"CreateCharacterMenu", editor}, {"IntroMenu", intro},  {"CharacterSheetMenu", sheet},
+        {"CongratulationsMenu", promotion}, {"LevelUpMenu", talents}, {"ArenaMenu", duel},
     };
     return t;
 }
@@ -91,7 +137,8 @@ const std::map<std::string, BotPolicies::Decide>& table() {
 
 void BotPolicies::generic(Bot& bot) {
     if (bot.dismissOverlays()) return;
-    if (bot.tapFirst({"buttonNext", "buttonReady", "buttonDone", "done", "buttonContinue", "yes", "buttonJourneyOn"}))
+    if (bot.tapFirst({"buttonNext", "buttonReady", "buttonRight", "buttonDone", "done", "buttonContinue", "yes",
+                      "buttonJourneyOn"}))
         return;
     bot.waitMs(500);
 }
