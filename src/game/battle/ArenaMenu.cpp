@@ -230,7 +230,7 @@ void ArenaMenu::addArena() {
                 (*t)->setPosition(xs[i], 320);
                 (*t)->setTouchable(false);
                 arena->addChild(*t);
-                if (auto st = stage()) st->juggler().add(*t);
+                if (auto* st = stage()) st->juggler().add(*t);
             }
             ++i;
         }
@@ -1093,7 +1093,7 @@ void ArenaMenu::removeAssets() {
     for (auto* t : {&torchA, &torchB}) {
         if (auto c = std::move(*t)) {
             c->stop();
-            if (auto st = stage()) st->juggler().remove(c.get());
+            if (auto* st = stage()) st->juggler().remove(c.get());
             c->removeFromParent(true);
         }
         t->reset();
