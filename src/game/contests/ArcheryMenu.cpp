@@ -1,3 +1,4 @@
+#include "game/menu/TakeOff.h"
 #include "game/contests/ArcheryMenu.h"
 
 #include <algorithm>
@@ -51,14 +52,6 @@ constexpr double kExitFromRight = 60, kExitY = 540;
 constexpr std::string_view kArcheryTip =
     "To fire arrows, just drag your finger along and release it. The further the blue circle is away from you, the "
     "further the arrow will go.";
-
-template <class T>
-void takeOffStage(std::shared_ptr<T>& slot) {
-    if (!slot) return;
-    auto held = std::move(slot);
-    slot.reset();
-    held->removeFromParent(true);
-}
 
 PDParticleLayer* topLayer(const std::shared_ptr<MenuRoot>& root) {
     return root ? dynamic_cast<PDParticleLayer*>(root->topParticleLayer()) : nullptr;
@@ -186,7 +179,7 @@ Point ArcheryMenu::figurePoint(bool hero) const {
 
 void ArcheryMenu::addAppleIndicator() {
     if (appleIndicator) {
-        takeOffStage(appleIndicator);
+        takeOff(appleIndicator);
         TexturePack::deleteTexturePack(section, "appleIndicator");
     }
     const Point hero = figurePoint(true);
@@ -471,7 +464,7 @@ void ArcheryMenu::showEndArchery(bool won) {
 }
 
 void ArcheryMenu::showEndArcheryPrompt() {
-    takeOffStage(buttonExit);
+    takeOff(buttonExit);
     buttonExit = DuzarButton::create(std::string(ButtonName::EXIT), "DONE", clickHandlerFn(), 1);
     buttonExit->setName(std::string(ButtonName::EXIT));
     buttonExit->setPosition(visibleScreen().right() - kExitFromRight, kExitY);
@@ -485,7 +478,7 @@ void ArcheryMenu::activateButtons() {
 
 void ArcheryMenu::deactivateButtons() {
     removeTextfields();
-    takeOffStage(buttonExit);
+    takeOff(buttonExit);
 }
 
 void ArcheryMenu::clickHandler(const Touch& touch) {
@@ -522,9 +515,9 @@ void ArcheryMenu::removeAssets() {
     if (villainCharacterObject) villainCharacterObject->busy = false;
     removeEventListeners(Event::ENTER_FRAME);
     if (aimCircle) BTween::removeTargetFromCue(aimCircle);
-    takeOffStage(aimCircle);
-    takeOffStage(aimLine);
-    takeOffStage(appleIndicator);
+    takeOff(aimCircle);
+    takeOff(aimLine);
+    takeOff(appleIndicator);
     bullets.clear();
     bullet.reset();
     if (wilderness) wilderness->killMe();

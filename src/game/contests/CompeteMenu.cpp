@@ -10,7 +10,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
 #include "game/quests/NobleDeedOverlay.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/tomes/ProTips.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/Assets.h"

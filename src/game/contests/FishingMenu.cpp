@@ -1,3 +1,4 @@
+#include "game/menu/TakeOff.h"
 #include "game/contests/FishingMenu.h"
 
 #include <algorithm>
@@ -41,14 +42,6 @@ constexpr double kDoneFromRight = 60, kAgainFromRight = 180, kButtonY = 540;
 constexpr int kFirstMoonFrame = 167;
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-template <class T>
-void takeOffStage(std::shared_ptr<T>& slot) {
-    if (!slot) return;
-    auto held = std::move(slot);
-    slot.reset();
-    held->removeFromParent(true);
-}
 
 }  // namespace
 
@@ -129,7 +122,7 @@ void FishingMenu::drawFishingLine() {
 
 void FishingMenu::addWaterImage() {
     if (waterImage) {
-        takeOffStage(waterImage);
+        takeOff(waterImage);
         TexturePack::deleteTexturePack(section, "waterImage");
     }
     try {
@@ -194,7 +187,7 @@ void FishingMenu::goFish() {
     toTop(fishingLine);
     toTop(waterRipple);
     if (fishingText) {
-        takeOffStage(fishingText);
+        takeOff(fishingText);
         TexturePack::deleteTexturePack(section, "fishingText");
     }
     int needed = FishingRules::kNeededRoll;
@@ -280,7 +273,7 @@ void FishingMenu::updateFishPos(int x, int y) {
 }
 
 void FishingMenu::layResultPanel() {
-    if (fishingText) takeOffStage(fishingText);
+    if (fishingText) takeOff(fishingText);
     // Drawn afresh every time: a kept texture would show the previous cast's words.
     TexturePack::deleteTexturePack(section, "fishingText");
     try {
@@ -302,7 +295,7 @@ void FishingMenu::hideFish() {
     if (waterDrips) waterDrips->removeFromParent();
     if (waterRipple) waterRipple->removeFromParent();
     BTween::removeTargetFromCue(fish);
-    takeOffStage(fish);
+    takeOff(fish);
 }
 
 void FishingMenu::activateButtons() {
@@ -320,8 +313,8 @@ void FishingMenu::activateButtons() {
 
 void FishingMenu::deactivateButtons() {
     removeTextfields();
-    takeOffStage(buttonBack);
-    takeOffStage(buttonTryAgain);
+    takeOff(buttonBack);
+    takeOff(buttonTryAgain);
 }
 
 void FishingMenu::clickHandler(const Touch& touch) {
@@ -359,11 +352,11 @@ void FishingMenu::removeAssets() {
         if (!*clip) continue;
         (*clip)->stop();
         if (Stage* st = stage()) st->juggler().remove(clip->get());
-        takeOffStage(*clip);
+        takeOff(*clip);
     }
-    takeOffStage(waterImage);
-    takeOffStage(fishingLine);
-    takeOffStage(fishingText);
+    takeOff(waterImage);
+    takeOff(fishingLine);
+    takeOff(fishingText);
     if (myCharacter) myCharacter->killMe();
     myCharacter.reset();
     TexturePack::deleteTexturePack(kPool);

@@ -8,7 +8,7 @@
 #include "game/frontend/DisplayRef.h"
 #include "game/core/GlobalVars.h"
 #include "game/menu/MenuRoot.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"

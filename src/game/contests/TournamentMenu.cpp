@@ -14,7 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/snippets.h"
 #include "game/menu/MenuRoot.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/Achievements.h"
 #include "game/tomes/Entourage.h"

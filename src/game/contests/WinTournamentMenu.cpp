@@ -15,7 +15,7 @@
 #include "game/core/snippets.h"
 #include "game/frontend/DisplayRef.h"
 #include "game/menu/MenuRoot.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"

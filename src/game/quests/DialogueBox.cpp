@@ -5,7 +5,7 @@
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/ButtonName.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/SoundManager.h"
 #include "game/core/snippets.h"

@@ -9,7 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/menu/BaseMenu.h"
 #include "game/quests/NobleDeedRules.h"
-#include "game/quests/TakeOff.h"
+#include "game/menu/TakeOff.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/toolkit/Assets.h"

@@ -3,7 +3,7 @@
 
 namespace gld {
 
-// Takes a display object a quest screen or overlay holds off the stage, disposed, and forgets it;
+// Takes a display object a screen or overlay holds off the stage, disposed, and forgets it;
 // an empty slot stays empty.
 template <class T>
 void takeOff(std::shared_ptr<T>& slot) {
