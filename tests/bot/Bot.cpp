@@ -87,6 +87,10 @@ Bot::Outcome Bot::play() {
             continue;
         }
         const double now = session_.nowMs();
+        if (now > options_.maxGameHours * 3600000) {
+            why_ = "no goal after " + std::to_string(options_.maxGameHours) + " hours of game time (last on " + screen + ")";
+            return Outcome::Stuck;
+        }
         if (screen != lastScreen) {
             lastScreen = screen;
             screenSince = now;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 
@@ -20,6 +21,7 @@ public:
         std::uint64_t maxDecisions = 200000;
         int maxSameState = 400;                // decisions with nothing changing
         double maxMinutesOnAScreen = 30;       // game time on one screen
+        double maxGameHours = 24 * 40;         // game time in all (forty days) before the run counts as stuck
         std::filesystem::path outDir = "bot-out";
     };
     enum class Outcome { Reached, Stuck, Failed, Ended };
@@ -37,6 +39,8 @@ public:
     void waitMs(int ms);
     bool dismissOverlays();                    // a tip, a got-item card, a decision, a luck test
     std::string knightName() const { return name_; }
+    // A policy's own count of something it did (tries at a shop this visit, ...).
+    int& note(const std::string& key) { return notes_[key]; }
 
     // Writes the replay (and a picture of the stage when stuck); returns the replay's path.
     std::filesystem::path writeReplay(bool withShot);
@@ -47,6 +51,7 @@ private:
     std::mt19937_64 chance_;
     std::string name_;
     std::string why_;
+    std::map<std::string, int> notes_;
 };
 
 }  // namespace gld::bot

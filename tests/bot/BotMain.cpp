@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         else if (k == "--goal") o.goal = v;
         else if (k == "--out") o.outDir = v;
         else if (k == "--max-decisions") o.maxDecisions = std::stoull(v);
+        else if (k == "--max-game-hours") o.maxGameHours = std::stod(v);
         else {
             std::cerr << "bot: unknown argument " << k << "\n";
             return 2;

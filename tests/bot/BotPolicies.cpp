@@ -124,11 +124,76 @@ void duel(Bot& bot) {
     bot.waitMs(200);
 }
 
+// The town: the new day's panel goes on; a knight without a weapon buys one when he can; at
+// night, or worn out, he camps in the country; otherwise he goes to fight.
+void town(Bot& bot) {
+    bot.note("weaponsmith.tries") = 0;
+    if (bot.dismissOverlays()) return;
+    BotSession& s = bot.session();
+    if (bot.tapFirst({"buttonJourneyOn"})) return;
+    const double hour = number(bot, "myCharacterObject.currentHour", 12);
+    const double fatigue = number(bot, "myCharacterObject.currentFatigue", 10);
+    const double gold = number(bot, "myCharacterObject.gold");
+    const bool armed = s.holds("expect myCharacterObject.sword > 0");
+    int& visits = bot.note("weaponsmith.visits");
+    if (!armed && gold >= 150 && visits < 2 && bot.tapFirst({"buttonWeaponSmith"})) {
+        ++visits;
+        return;
+    }
+    if ((hour >= 20 || hour < 6 || fatigue <= 2) && bot.tapFirst({"buttonAdventure"})) return;
+    if (bot.tapFirst({"buttonCompete", "buttonAdventure"})) return;
+    bot.waitMs(300);
+}
+
+// The weaponsmith: one try a visit at the sword on show, paid in gold, then back to town.
+void weaponsmith(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    BotSession& s = bot.session();
+    int& tries = bot.note("weaponsmith.tries");
+    const bool front = s.holds("expect currentMenu.shopScreen == \"intro\"");
+    if (front) {
+        if (tries == 0 && number(bot, "myCharacterObject.gold") >= 150 && s.holds("expect myCharacterObject.sword == 0") &&
+            bot.tapFirst({"buySword"})) {
+            ++tries;
+            return;
+        }
+        if (!bot.tapFirst({"exit"})) bot.waitMs(300);
+        return;
+    }
+    if (tries == 1 && s.holds("expect myCharacterObject.sword == 0") && bot.tapFirst({"gold"})) {
+        ++tries;
+        return;
+    }
+    if (!bot.tapFirst({"exit"})) bot.waitMs(300);
+}
+
+// The country: camp for the night, else back to town.
+void country(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    const double hour = number(bot, "myCharacterObject.currentHour", 12);
+    if ((hour >= 20 || hour < 6) && bot.tapFirst({"sleep"})) return;
+    if (!bot.tapFirst({"exit", "sleep"})) bot.waitMs(300);
+}
+
+// The grounds: a duel for the day.
+void grounds(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    if (!bot.tapFirst({"duel", "buttonToBattle", "buttonBack"})) bot.waitMs(300);
+}
+
+// The face-off: ready.
+void faceOff(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    if (!bot.tapFirst({"buttonReady"})) bot.waitMs(300);
+}
+
 const std::map<std::string, BotPolicies::Decide>& table() {
     static const std::map<std::string, BotPolicies::Decide> t{
         {"SplashScreenMenu", splash}, {"MainMenu", title},      {"NameCharacterMenu", naming},
         {"CreateCharacterMenu", editor}, {"IntroMenu", intro},  {"CharacterSheetMenu", sheet},
         {"CongratulationsMenu", promotion}, {"LevelUpMenu", talents}, {"ArenaMenu", duel},
+        {"TownMenu", town}, {"WeaponSmithMenu", weaponsmith}, {"AdventureMenu", country},
+        {"CompeteMenu", grounds}, {"BattleIntroMenu", faceOff},
     };
     return t;
 }
