@@ -99,21 +99,21 @@ def _props(a, kind, w, ground_y, rnd):
 
 
 def arena_scene(n, w, h, prefix):
-    spec = ARENAS[n - 1]
+    look = ARENAS[n - 1]
     rnd = random.Random(n * 7919)
     a = Art(prefix, stroke=P.PROP_STROKE)
     ground_y = h * 0.78
-    out = [_sky(f"{prefix}sky", *spec["sky"], w, h)]
+    out = [_sky(f"{prefix}sky", *look["sky"], w, h)]
     area, crest = _wave(ground_y - 90, 3, 60, n * 0.9)
     scale_x = w / 1120
     area = area.replace("840", num(h))
-    out.append(group(hill(a, (area, crest), spec["hills"], band=14), transform=f"scale({num(scale_x)} 1)"))
-    out.append(_props(a, spec["props"], w, ground_y, rnd))
+    out.append(group(hill(a, (area, crest), look["hills"], band=14), transform=f"scale({num(scale_x)} 1)"))
+    out.append(_props(a, look["props"], w, ground_y, rnd))
     out.append(a.shape(f"M0,{num(ground_y)} C{num(w * 0.3)},{num(ground_y - 14)} {num(w * 0.7)},{num(ground_y + 10)} "
-                       f"{num(w)},{num(ground_y - 6)} L{num(w)},{num(h)} L0,{num(h)} Z", spec["ground"], rim=10))
+                       f"{num(w)},{num(ground_y - 6)} L{num(w)},{num(h)} L0,{num(h)} Z", look["ground"], rim=10))
     for _ in range(18):
         x, y = rnd.uniform(0, w), rnd.uniform(ground_y + 10, h - 6)
-        out.append(a.line(f"M{num(x)},{num(y)} l6,-8 l6,8", P.shade(spec["ground"], 0.3), 2, opacity=0.7))
+        out.append(a.line(f"M{num(x)},{num(y)} l6,-8 l6,8", P.shade(look["ground"], 0.3), 2, opacity=0.7))
     return "".join(out)
 
 
