@@ -142,6 +142,7 @@ void AdventureMenu::removeAssets() {
         p->close();
     }
     screenBG.reset();
+    ShopMenu::removeAssets();
 }
 
 std::vector<std::string> AdventureMenu::fieldNames() const {

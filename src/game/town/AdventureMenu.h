@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
+#include "game/town/ShopMenu.h"
 
 namespace gld {
 
@@ -13,12 +13,13 @@ class DuzarButton;
 
 // The country outside the town gate: camping in the woods, fishing, jousting, the castle and the
 // way back to town, all five at every hour. Each place but camping spends its hours before the
-// screen leaves for it. No starvation test, no gifts and no save out here.
-class AdventureMenu : public BaseMenu {
+// screen leaves for it. No starvation test, no gifts and no save out here. It stands on the shops'
+// base screen and uses none of its keeper, counter or bubble.
+class AdventureMenu : public ShopMenu {
 public:
     static constexpr std::string_view kPool = "adventureMenu";
 
-    using BaseMenu::BaseMenu;
+    using ShopMenu::ShopMenu;
     void setupScreen() override;
     void drawScreen() override;
     void activateButtons() override;
