@@ -146,7 +146,8 @@ void AdventureMenu::removeAssets() {
 }
 
 std::vector<std::string> AdventureMenu::fieldNames() const {
-    std::vector<std::string> names = BaseMenu::fieldNames();
+    // The hub shows scripts the screen base's fields and its own, not the shop's it never uses.
+    std::vector<std::string> names = BaseMenu::fieldNames();  // NOLINT(bugprone-parent-virtual-call)
     names.insert(names.end(), {"buttonSleep", "buttonFish", "buttonJoust", "buttonExit", "buttonCastle",
                                "buttonArchery", "buttonNobleDeed", "screenBG", "pictureFrame"});
     return names;
@@ -162,7 +163,7 @@ std::optional<Value> AdventureMenu::getField(std::string_view name) const {
     if (name == "buttonNobleDeed") return pictureRef(buttonNobleDeed);
     if (name == "screenBG") return pictureRef(screenBG);
     if (name == "pictureFrame") return Value(pictureFrame);
-    return BaseMenu::getField(name);
+    return BaseMenu::getField(name);  // NOLINT(bugprone-parent-virtual-call): as fieldNames()
 }
 
 }  // namespace gld
