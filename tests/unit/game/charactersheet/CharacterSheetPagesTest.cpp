@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ScreenStandIn.h"
 #include "game/charactersheet/CharacterSheetMenu.h"
 #include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
@@ -48,9 +49,7 @@ protected:
         device = std::make_shared<SilentAudioDevice>(32);
         SoundManager::useAudioDevice(device);
         // A plain town stands in for the real one while a test runs.
-        realTown_ = MenuName::factory("TownMenu");
-        MenuName::unregisterScreen("TownMenu");
-        MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<PlainTown>(c); });
+        town_.install("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<PlainTown>(c); });
     }
     void afterStage() override {
         Loop::main().setAnimationPhase([s = stage.get()](double dt) { s->juggler().advanceTime(dt); });
@@ -70,14 +69,12 @@ protected:
         knight.reset();
     }
     void afterCleared() override {
-        MenuName::unregisterScreen("TownMenu");
-        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
-        realTown_ = nullptr;
+        town_.restore();
         SoundManager::resetInstance();
         device.reset();
     }
 
-    MenuName::Factory realTown_;
+    testsupport::ScreenStandIn town_;
 
     std::shared_ptr<CharacterSheetMenu> open(const std::string& page) {
         GlobalVars::lastCharacterSheetMenuVisited = page;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ScreenStandIn.h"
 #include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/core/GlobalVars.h"
@@ -38,9 +39,7 @@ protected:
     void beforeStage() override {
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
         // The holding screen takes the town's name while the test runs; the real town comes back after.
-        realTown_ = MenuName::factory("TownMenu");
-        MenuName::unregisterScreen("TownMenu");
-        MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<HoldingScreen>(c); });
+        town_.install("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<HoldingScreen>(c); });
     }
     void afterStage() override {
         Loop::main().setAnimationPhase([s = stage.get()](double dt) { s->juggler().advanceTime(dt); });
@@ -64,8 +63,7 @@ protected:
         villain.reset();
     }
     void afterCleared() override {
-        MenuName::unregisterScreen("TownMenu");
-        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
+        town_.restore();
         sounds.reset();
     }
 
@@ -83,7 +81,7 @@ protected:
     std::shared_ptr<SoundManager> sounds;
 
 private:
-    MenuName::Factory realTown_;
+    testsupport::ScreenStandIn town_;
 };
 
 }  // namespace gld::duelpanelstest

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/ScreenStandIn.h"
 #include "game/characters/CharacterObject.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/core/GlobalVars.h"
@@ -60,9 +61,7 @@ protected:
         // The root registers the game's sounds on the manager it makes, here on a silent device.
         SoundManager::useAudioDevice(std::make_shared<SilentAudioDevice>(32));
         // The panels' screen stands in for the real town while a test runs.
-        realTown_ = MenuName::factory("TownMenu");
-        MenuName::unregisterScreen("TownMenu");
-        MenuName::registerScreen("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<LuckScreen>(c); });
+        town_.install("TownMenu", [](const ScreenContext& c) { return BaseMenu::make<LuckScreen>(c); });
     }
     void afterStage() override {
         Loop::main().setAnimationPhase([s = stage.get()](double dt) { s->juggler().advanceTime(dt); });
@@ -88,14 +87,12 @@ protected:
         knight.reset();
     }
     void afterCleared() override {
-        MenuName::unregisterScreen("TownMenu");
-        if (realTown_) MenuName::registerScreen("TownMenu", std::move(realTown_));
-        realTown_ = nullptr;
+        town_.restore();
         sounds.reset();
     }
 
     std::shared_ptr<BaseMenu> newestScreen() const { return newest(); }
-    MenuName::Factory realTown_;
+    testsupport::ScreenStandIn town_;
     bool played(const std::string& id) const { return sounds->currPlayingSounds().count(id) > 0; }
     bool earned(int achievementId) const {
         const Value& list = knight->achievementsEarnt;
