@@ -35,19 +35,7 @@ void knightFor(const std::string& screen) {
     knight->nickname = "the Bold";
 }
 
-// Opens a screen by name and steps until it is current and set up; returns the ticks it took.
-int open(gld::GameApplication& app, const std::string& name, const std::string& last) {
-    if (auto before = gld::GlobalVars::currentMenu) before->killMe();
-    gld::GlobalVars::gamePortal->navMenuTo(name, last);
-    int ticks = 0;
-    while (ticks < 120) {
-        app.step();
-        ++ticks;
-        const auto& m = gld::GlobalVars::currentMenu;
-        if (m && m->className() == name && m->setUp()) break;
-    }
-    return ticks;
-}
+using gld::benchsupport::open;
 
 void BM_CareerScreenOpensCold(benchmark::State& state, const char* name) {
     auto app = startedApp(60);

@@ -20,20 +20,7 @@ namespace {
 using gld::benchsupport::finish;
 using gld::benchsupport::startedApp;
 
-// Opens a screen by name and steps until it is current and set up; returns the ticks it took.
-int open(gld::GameApplication& app, const std::string& name, const std::string& last) {
-    // The screen before goes at once, and its pool with it: the next one draws from nothing.
-    if (auto before = gld::GlobalVars::currentMenu) before->killMe();
-    gld::GlobalVars::gamePortal->navMenuTo(name, last);
-    int ticks = 0;
-    while (ticks < 120) {
-        app.step();
-        ++ticks;
-        const auto& m = gld::GlobalVars::currentMenu;
-        if (m && m->className() == name && m->setUp()) break;
-    }
-    return ticks;
-}
+using gld::benchsupport::open;
 
 // The splash screen from 1.7 s to 11.5 s after start-up: clouds, rainbow, eagle and every credit
 // line, each tick on average.

@@ -36,19 +36,7 @@ std::unique_ptr<gld::GameApplication> startedApp() {
     return app;
 }
 
-// Opens a screen by name and steps until it is current and set up; returns the ticks it took.
-int open(gld::GameApplication& app, const std::string& name) {
-    if (auto before = gld::GlobalVars::currentMenu) before->killMe();
-    gld::GlobalVars::gamePortal->navMenuTo(name, "TownMenu");
-    int ticks = 0;
-    while (ticks < 120) {
-        app.step();
-        ++ticks;
-        const auto& m = gld::GlobalVars::currentMenu;
-        if (m && m->className() == name && m->setUp()) break;
-    }
-    return ticks;
-}
+int open(gld::GameApplication& app, const std::string& name) { return gld::benchsupport::open(app, name, "TownMenu"); }
 
 void BM_ShopOpensCold(benchmark::State& state, const char* name) {
     for (auto _ : state) {

@@ -44,19 +44,7 @@ std::shared_ptr<gld::CharacterObject> knightAt(int hour, int days) {
     return k;
 }
 
-// Opens a screen by name and steps until it is current and set up; returns the ticks it took.
-int open(gld::GameApplication& app, const std::string& name) {
-    if (auto before = GlobalVars::currentMenu) before->killMe();
-    GlobalVars::gamePortal->navMenuTo(name, "MainMenu");
-    int ticks = 0;
-    while (ticks < 120) {
-        app.step();
-        ++ticks;
-        const auto& m = GlobalVars::currentMenu;
-        if (m && m->className() == name && m->setUp()) break;
-    }
-    return ticks;
-}
+int open(gld::GameApplication& app, const std::string& name) { return gld::benchsupport::open(app, name, "MainMenu"); }
 
 // Taps the current screen's button of that name (a touch at its middle); false when there is none.
 bool tap(gld::GameApplication& app, const std::string& name) {
