@@ -7,6 +7,7 @@
 #include "platform/base/Trace.h"
 #include "platform/clips/CairoContext.h"
 #include "platform/clips/CairoSurface.h"
+#include "platform/clips/ClipRasterCache.h"
 #include "platform/clips/ClipWriter.h"
 #include "platform/text/FontRegistry.h"
 
@@ -67,6 +68,11 @@ ClipRect ClipRenderer::bounds(const ClipState& state, const std::string& target,
     o.target = target;
     o.targetUnscaled = targetUnscaled;
     const std::string svg = ClipWriter::write(state, o);
+    ClipRasterCache& cache = ClipRasterCache::shared();
+    const std::string key =
+        ClipRasterCache::boundsKey(svg, target, targetUnscaled, o.viewport, FontRegistry::shared().revision());
+    if (const auto known = cache.bounds(key)) return *known;
+    // Failures are not kept, so that each one is traced where it happens.
     std::string error;
     const SvgHandle* handle = state.handleFor(svg, error);
     if (!handle) {
@@ -76,9 +82,14 @@ ClipRect ClipRenderer::bounds(const ClipState& state, const std::string& target,
     const auto r = handle->inkBounds(target.empty() ? std::string() : std::string("#gld-target"), o.viewport, error);
     if (!r) {
         // A child that is not on the frames shown is simply not written.
-        if (target.empty()) Trace::line("clips: librsvg could not measure " + named(state) + " (" + error + ")");
+        if (target.empty()) {
+            Trace::line("clips: librsvg could not measure " + named(state) + " (" + error + ")");
+        } else {
+            cache.storeBounds(key, {});
+        }
         return {};
     }
+    cache.storeBounds(key, *r);
     return *r;
 }
 
@@ -100,6 +111,15 @@ bool ClipRenderer::draw(const ClipState& state, Bitmap& target, const ClipMatrix
     o.smoothing = smoothing;
     o.viewport = viewportFor(target.width, target.height, matrix);
     const std::string svg = ClipWriter::write(state, o);
+    // Onto a blank bitmap the result is the picture alone, the same each time for the same text.
+    ClipRasterCache& cache = ClipRasterCache::shared();
+    const bool blank = ClipRasterCache::blank(target);
+    std::string key;
+    if (blank) {
+        key = ClipRasterCache::pixelsKey(svg, target.width, target.height, matrix, color, smoothing,
+                                         FontRegistry::shared().revision());
+        if (cache.copyPixels(key, target)) return true;
+    }
     std::string error;
     const SvgHandle* handle = state.handleFor(svg, error);
     bool ok = handle != nullptr;
@@ -118,7 +138,11 @@ bool ClipRenderer::draw(const ClipState& state, Bitmap& target, const ClipMatrix
             dst.flush();
         }
     }
-    if (!ok) Trace::line("clips: librsvg could not draw " + named(state) + " (" + error + ")");
+    if (!ok) {
+        Trace::line("clips: librsvg could not draw " + named(state) + " (" + error + ")");
+    } else if (blank) {
+        cache.storePixels(key, target);
+    }
     return ok;
 }
 

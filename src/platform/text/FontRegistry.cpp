@@ -168,6 +168,7 @@ bool FontRegistry::registerFace(const FontFace& f) {
     registerWithFontconfig(entry.face.name, entry.face.file, *facts, entry.face.bold && !entry.fileIsBold);
     if (defaultFace_.empty()) defaultFace_ = entry.face.name;
     entries_.push_back(std::move(entry));
+    ++revision_;
     return true;
 }
 
@@ -193,6 +194,7 @@ std::vector<std::string> FontRegistry::faceNames() const {
 bool FontRegistry::setDefaultFace(std::string_view name) {
     if (!find(name)) return false;
     defaultFace_ = std::string(name);
+    ++revision_;
     return true;
 }
 

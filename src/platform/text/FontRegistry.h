@@ -63,6 +63,10 @@ public:
     // traced once per name. nullptr only when no font at all can be opened.
     std::shared_ptr<TtfFont> font(std::string_view face, int pixelSize, int outlinePixels = 0, bool bold = false);
 
+    // Goes up whenever a face is registered or the default face changes: what was drawn with text
+    // before may draw differently after.
+    std::uint64_t revision() const { return revision_; }
+
     // SDL_ttf handles kept open (bounded; the least recently used are closed first).
     std::size_t cachedFonts() const { return cache_.size(); }
 
@@ -87,6 +91,7 @@ private:
     std::set<std::string, std::less<>> warnedUnknown_;
     std::map<Key, Slot> cache_;
     std::uint64_t useCounter_ = 0;
+    std::uint64_t revision_ = 0;
     bool attemptedDefault_ = false;
     std::optional<Entry> bareFallback_;  // stands in when no face is registered at all
 };
