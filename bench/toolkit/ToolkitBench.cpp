@@ -1,6 +1,9 @@
 // The asset hub's cost for one screen of 30 drawn clips, each a two-frame 200 × 100 button with
 // a frame ring, an icon child with frames and a text field (the common case on a screen):
-//   Cold: every clip rasterised into the screen's pool (the pool is deleted after each round).
+//   Cold: every clip rasterised into the screen's pool (the pool and the clip raster cache are
+//   emptied after each round).
+//   Reopened: the pool is deleted after each round, as when a screen is left and entered again;
+//   the clip raster cache serves every clip's bounds and pixels.
 //   Warm: the pool already holds every key: no clip is drawn, only images are made.
 //   Churn: open and delete the pool 1,000 times; live textures and resident memory must not grow.
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"
 #include "platform/clips/ClipLibrary.h"
+#include "platform/clips/ClipRasterCache.h"
 #include "platform/render/TextureSource.h"
 #include "platform/text/FontRegistry.h"
 
@@ -92,10 +96,28 @@ void BM_ScreenCold(benchmark::State& state) {
         state.PauseTiming();
         shown.clear();
         gld::TexturePack::deleteTexturePack("BenchScreen");
+        gld::ClipRasterCache::shared().clear();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ScreenCold)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenReopened(benchmark::State& state) {
+    Screen& s = screen();
+    std::vector<std::shared_ptr<gld::MovieClip>> shown;
+    s.open(shown);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.clear();
+        gld::TexturePack::deleteTexturePack("BenchScreen");
+        state.ResumeTiming();
+        s.open(shown);
+        benchmark::DoNotOptimize(shown.data());
+    }
+    shown.clear();
+    gld::TexturePack::deleteTexturePack("BenchScreen");
+}
+BENCHMARK(BM_ScreenReopened)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenWarm(benchmark::State& state) {
     Screen& s = screen();
