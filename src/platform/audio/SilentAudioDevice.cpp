@@ -22,7 +22,7 @@ double SilentAudioDevice::now() const { return loop_->nowMs(); }
 
 std::shared_ptr<const AudioClip> SilentAudioDevice::load(const std::filesystem::path& file) {
     std::string why;
-    const auto wav = WavFile::read(file, &why);
+    const auto wav = WavFile::readFormat(file, &why);  // nothing is heard: the length is all it needs
     if (!wav) {
         Trace::line("audio: sound file " + file.string() + " " + (why.empty() ? "cannot be read" : why));
         return nullptr;

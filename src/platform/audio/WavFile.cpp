@@ -33,6 +33,10 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 }  // namespace
 
 std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> b, std::string* error) {
+    return parseBytes(b, error, true);
+}
+
+std::optional<WavFile> WavFile::parseBytes(std::span<const std::uint8_t> b, std::string* error, bool decode) {
     if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "WAVE")) return fail(error, "not a RIFF/WAVE file");
 
     bool haveFormat = false;
@@ -82,6 +86,8 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> b, std::stri
     w.sampleRate_ = static_cast<int>(rate);
     w.bitsPerSample_ = bits;
     const std::size_t frames = dataSize / blockAlign;
+    w.frames_ = frames;
+    if (!decode) return w;
     const std::size_t count = frames * channels;
     w.samples_.resize(count);
     if (bits == 16) {
@@ -94,11 +100,20 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> b, std::stri
 }
 
 std::optional<WavFile> WavFile::read(const std::filesystem::path& file, std::string* error) {
+    return readFile(file, error, true);
+}
+
+std::optional<WavFile> WavFile::readFormat(const std::filesystem::path& file, std::string* error) {
+    return readFile(file, error, false);
+}
+
+std::optional<WavFile> WavFile::readFile(const std::filesystem::path& file, std::string* error, bool decode) {
     const DataFile::Read read = DataFile::readBytes(file, kMaxFileBytes);
     if (read.problem == DataFile::Problem::TooLarge) return fail(error, "is too large");
     if (!read) return fail(error, "cannot be read");
-    const std::vector<std::uint8_t> bytes(read.text->begin(), read.text->end());
-    return parse(bytes, error);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.text->data()),
+                                              read.text->size());
+    return parseBytes(bytes, error, decode);
 }
 
 }  // namespace gld

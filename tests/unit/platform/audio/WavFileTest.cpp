@@ -147,7 +147,16 @@ TEST(WavFileTest, TheSilentDeviceLoadsLengthsAndTracesFilesThatDoNotLoad) {
     const auto junk = device.load(dir / "junk.wav");
     const auto missing = device.load(dir / "missing.wav");
     Trace::setSink(previous);
+    // The format alone: the same length, no samples decoded.
+    const auto format = WavFile::readFormat(dir / "good.wav");
+    const auto decoded = WavFile::read(dir / "good.wav");
+    const auto junkFormat = WavFile::readFormat(dir / "junk.wav");
     std::filesystem::remove_all(dir);
+    ASSERT_TRUE(format && decoded);
+    EXPECT_EQ(format->frames(), decoded->frames());
+    EXPECT_EQ(decoded->samples().size(), 22050u);
+    EXPECT_TRUE(format->samples().empty());
+    EXPECT_FALSE(junkFormat);
 
     ASSERT_TRUE(good);
     EXPECT_DOUBLE_EQ(good->durationMs(), 1000);
