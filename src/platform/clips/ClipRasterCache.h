@@ -23,9 +23,9 @@ namespace gld {
 // the clip runtime.
 class ClipRasterCache {
 public:
-    // Most of what a long session can reuse fits in this; a larger cache buys few more hits and
-    // shows as resident memory that only grows.
-    static constexpr std::size_t kDefaultBudget = 24u * 1024u * 1024u;
+    // Most of what a long session reuses fits in this (a full-screen sky is under a quarter of
+    // it); a larger cache buys few more hits and shows as resident memory that only grows.
+    static constexpr std::size_t kDefaultBudget = 16u * 1024u * 1024u;
 
     explicit ClipRasterCache(std::size_t budgetBytes = kDefaultBudget);
     ClipRasterCache(const ClipRasterCache&) = delete;
