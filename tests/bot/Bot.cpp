@@ -1,6 +1,7 @@
 #include "Bot.h"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -22,9 +23,12 @@ std::string join(const std::vector<std::string>& v) {
 }  // namespace
 
 Bot::Bot(Options options)
-    : options_(std::move(options)), session_(BotSession::Options{options_.seed, {}}),
+    : options_(std::move(options)), session_(BotSession::Options{options_.gameSeed, options_.dataDir}),
       chance_(options_.seed * 0x2545F4914F6CDD1Dull + 3) {
     name_ = kNames[static_cast<std::size_t>(pick(0, kNames.size() - 1))];
+    if (options_.reload) memos_["reload"] = "load";
+    // GLD_BOT_TRACE=1 follows the run screen by screen on standard error.
+    trace_ = std::getenv("GLD_BOT_TRACE") != nullptr;
 }
 
 bool Bot::tap(const std::string& button) {
@@ -35,7 +39,11 @@ bool Bot::tap(const std::string& button) {
     else
         line += button;
     const int code = session_.act(line);
-    if (code == 1) session_.clearFailure();  // covered for a moment: the bot looks again
+    if (code == 1) {
+        // Covered for a moment (a card still flying in, a panel fading): look again a little later.
+        session_.clearFailure();
+        waitMs(100);
+    }
     if (code != 0) return false;
     waitMs(300);  // as a player does: a look at what the tap did before the next
     return true;
@@ -52,27 +60,61 @@ bool Bot::tapFirst(std::initializer_list<const char*> buttons) {
 void Bot::waitMs(int ms) { session_.act("wait " + std::to_string(ms)); }
 
 bool Bot::dismissOverlays() {
-    if (session_.holds("expect currentMenu.proTipBox != null")) {
-        // The squire's tip takes a tap anywhere on its bubble.
-        session_.act("tap-at 400 520");
+    if (session_.holds("expect currentMenu.gotItemBox != null")) {
+        // The card closes on a tap on its face, in the middle of the stage.
+        session_.act("tap-at 400 300");
         waitMs(300);
         return true;
     }
     if (session_.holds("expect currentMenu.decisionBox != null")) return tapFirst({"yes", "no"});
     if (session_.holds("expect currentMenu.testYourLuckPanel != null")) {
-        if (tapFirst({"roll", "buttonRoll", "Roll", "luck", "buttonLuck"})) return true;
+        if (tapFirst({"randomize", "pushLuck"})) return true;
         waitMs(300);
         return true;
     }
     return false;
 }
 
+// The goal: one expectation line, or several joined by " && ", all of which must hold.
+bool Bot::goalHolds() {
+    std::size_t from = 0;
+    const std::string& g = options_.goal;
+    while (true) {
+        const std::size_t at = g.find(" && ", from);
+        if (!session_.holds(g.substr(from, at == std::string::npos ? std::string::npos : at - from))) return false;
+        if (at == std::string::npos) return true;
+        from = at + 4;
+    }
+}
+
+bool Bot::restartDue() {
+    if (options_.restartAtDay < 0 || session_.screen() != "TownMenu") return false;
+    if (number("myCharacterObject.totalDays") < options_.restartAtDay) return false;
+    // Only between tournaments and with the town laid out (its entry has saved the knight).
+    return !session_.holds("expect myCharacterObject.tournamentInProgress == true") &&
+           session_.hasButton("buttonCharSheet");
+}
+
+// As a player does before he quits: "My knight" (the sheet saves the record), then closed again.
+bool Bot::saveForRestart() {
+    if (!tap("buttonCharSheet")) return false;
+    for (int i = 0; i < 20 && session_.screen() != "CharacterSheetMenu"; ++i) waitMs(100);
+    for (int i = 0; i < 20 && session_.screen() == "CharacterSheetMenu"; ++i)
+        if (!tapFirst({"characterSheet", "yes"})) waitMs(100);
+    return session_.screen() != "CharacterSheetMenu";
+}
+
+double Bot::number(const std::string& expr) {
+    const std::optional<Value> v = session_.read(expr);
+    return v && v->isNumber() ? v->toNumber() : 0;
+}
+
 Bot::Outcome Bot::play() {
     std::string lastScreen, lastState;
-    double screenSince = 0;
+    double screenSince = 0, screenSinceDay = 0;
     int same = 0;
     for (std::uint64_t n = 0; n < options_.maxDecisions; ++n) {
-        if (session_.holds(options_.goal)) return Outcome::Reached;
+        if (goalHolds()) return Outcome::Reached;
         if (session_.quitRequested()) {
             why_ = "the game quit";
             return Outcome::Ended;
@@ -86,16 +128,30 @@ Bot::Outcome Bot::play() {
             waitMs(100);
             continue;
         }
+        if (restartDue()) {
+            if (saveForRestart()) return Outcome::Restart;
+            options_.restartAtDay = -1;  // could not save this time: play on without the restart
+        }
         const double now = session_.nowMs();
-        if (now > options_.maxGameHours * 3600000) {
-            why_ = "no goal after " + std::to_string(options_.maxGameHours) + " hours of game time (last on " + screen + ")";
+        const double day = number("myCharacterObject.totalDays");
+        if (day > options_.maxGameDays) {
+            why_ = "no goal after " + std::to_string(options_.maxGameDays) + " game days (last on " + screen + ")";
             return Outcome::Stuck;
         }
         if (screen != lastScreen) {
+            if (trace_)
+                std::cerr << "bot: day " << day << " " << number("myCharacterObject.currentHour") << "h, level "
+                          << number("myCharacterObject.characterLevel") << ", tournament "
+                          << number("myCharacterObject.currentTournament") << ", wins " << number("myCharacterObject.wins")
+                          << ": " << screen << "\n";
             lastScreen = screen;
             screenSince = now;
+            screenSinceDay = day;
         } else if (now - screenSince > options_.maxMinutesOnAScreen * 60000) {
             why_ = "on " + screen + " for more than " + std::to_string(options_.maxMinutesOnAScreen) + " minutes of game time";
+            return Outcome::Stuck;
+        } else if (day - screenSinceDay > options_.maxDaysOnAScreen) {
+            why_ = "on " + screen + " for more than " + std::to_string(options_.maxDaysOnAScreen) + " game days";
             return Outcome::Stuck;
         }
         const std::string state = screen + "|" + join(session_.buttons());
@@ -112,14 +168,12 @@ Bot::Outcome Bot::play() {
     return Outcome::Stuck;
 }
 
-std::filesystem::path Bot::writeReplay(bool withShot) {
+void Bot::writeReplay(bool withShot) {
     std::error_code ec;
-    std::filesystem::create_directories(options_.outDir, ec);
-    const std::filesystem::path file = options_.outDir / ("bot-" + std::to_string(options_.seed) + ".txt");
-    std::ofstream f(file);
+    if (options_.replayFile.has_parent_path()) std::filesystem::create_directories(options_.replayFile.parent_path(), ec);
+    std::ofstream f(options_.replayFile);
     for (const std::string& line : session_.replay()) f << line << "\n";
-    if (withShot) session_.shot(options_.outDir / ("bot-" + std::to_string(options_.seed) + "-stuck.png"));
-    return file;
+    if (withShot && !options_.shotFile.empty()) session_.shot(options_.shotFile);
 }
 
 }  // namespace gld::bot

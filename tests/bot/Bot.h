@@ -9,22 +9,29 @@
 
 namespace gld::bot {
 
-// The bot: a policy per screen plays a new knight on, decision by decision, until the goal's
-// expectation holds, the game ends, or it is stuck (the same screen and buttons for too many
-// decisions, or one screen for too long in game time). Its chance (names, looks, which of two
-// equal choices) comes from its own seed, apart from the game's.
+// The bot in one run of the game: a policy per screen plays the knight on, decision by decision,
+// until the goal's expectation holds, the game ends, the run's restart is due (the knight saved
+// in town, for the next run to load), or it is stuck (the same screen and buttons for too many
+// decisions, or one screen for too long in game time or game days). Its chance (names, looks,
+// which of two equal choices) comes from its own seed, apart from the game's.
 class Bot {
 public:
     struct Options {
-        std::uint64_t seed = 1;
-        std::string goal = "expect-screen WinGameMenu";  // an expectation line
-        std::uint64_t maxDecisions = 200000;
-        int maxSameState = 400;                // decisions with nothing changing
-        double maxMinutesOnAScreen = 30;       // game time on one screen
-        double maxGameHours = 24 * 40;         // game time in all (forty days) before the run counts as stuck
-        std::filesystem::path outDir = "bot-out";
+        std::uint64_t seed = 1;                  // the bot's own chance
+        std::uint64_t gameSeed = 1;              // the game's (`--seed`)
+        std::string goal = "expect-screen WinGameMenu";  // expectation lines joined by " && "
+        std::uint64_t maxDecisions = 2000000;
+        int maxSameState = 400;                  // decisions with nothing changing
+        double maxMinutesOnAScreen = 30;         // game time on one screen (the virtual clock)
+        double maxDaysOnAScreen = 3;             // game days on one screen
+        double maxGameDays = 2000;               // game days in all before the run counts as stuck
+        bool reload = false;                     // load the stored knight from the title instead of making one
+        double restartAtDay = -1;                // from this game day on, save in town and end the run (< 0: never)
+        std::filesystem::path dataDir;           // the game's data folder (empty: a fresh one)
+        std::filesystem::path replayFile = "bot-out/bot.txt";
+        std::filesystem::path shotFile;          // a picture of the stage when stuck (empty: none)
     };
-    enum class Outcome { Reached, Stuck, Failed, Ended };
+    enum class Outcome { Reached, Stuck, Failed, Ended, Restart };
 
     explicit Bot(Options options);
     Outcome play();
@@ -37,21 +44,30 @@ public:
     bool tap(const std::string& button);       // taps it when a tap can reach it
     bool tapFirst(std::initializer_list<const char*> buttons);
     void waitMs(int ms);
-    bool dismissOverlays();                    // a tip, a got-item card, a decision, a luck test
+    bool dismissOverlays();                    // a got-item card, a decision, a luck test (a tip fades by itself)
     std::string knightName() const { return name_; }
     // A policy's own count of something it did (tries at a shop this visit, ...).
     int& note(const std::string& key) { return notes_[key]; }
+    // A policy's own word kept between decisions (what it came to a shop for, ...).
+    std::string& memo(const std::string& key) { return memos_[key]; }
 
-    // Writes the replay (and a picture of the stage when stuck); returns the replay's path.
-    std::filesystem::path writeReplay(bool withShot);
+    // Writes the replay (and a picture of the stage when stuck).
+    void writeReplay(bool withShot);
 
 private:
+    bool goalHolds();
+    bool restartDue();
+    bool saveForRestart();
+    double number(const std::string& expr);
+
     Options options_;
     BotSession session_;
     std::mt19937_64 chance_;
     std::string name_;
     std::string why_;
+    bool trace_ = false;
     std::map<std::string, int> notes_;
+    std::map<std::string, std::string> memos_;
 };
 
 }  // namespace gld::bot

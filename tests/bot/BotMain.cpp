@@ -1,17 +1,19 @@
-// The bot: plays a new knight from the title screen toward the goal on a seed, writes the replay
-// (input commands with an expect-screen at each change and the final record as expectations)
-// and, when stuck, a picture of the stage.
+// The bot: plays a new knight from the title screen toward the goal on a seed, in runs of the
+// game with saves, quits and reloads between them; writes each run's replay (input commands with
+// an expect-screen at each change and the final record as expectations), the list of the runs
+// and, when stuck, a picture of the stage; prints the career's figures.
 #include <chrono>
 #include <iostream>
+#include <sstream>
 #include <string>
 
-#include "Bot.h"
+#include "BotCareer.h"
 #include "game/root/ScreenClasses.h"
 #include "platform/base/AssetPath.h"
 #include "platform/base/Trace.h"
 
 int main(int argc, char** argv) {
-    gld::bot::Bot::Options o;
+    gld::bot::BotCareer::Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string k = argv[i];
         if (i + 1 >= argc) {
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
         if (k == "--seed") o.seed = std::stoull(v);
         else if (k == "--goal") o.goal = v;
         else if (k == "--out") o.outDir = v;
-        else if (k == "--max-decisions") o.maxDecisions = std::stoull(v);
-        else if (k == "--max-game-hours") o.maxGameHours = std::stod(v);
+        else if (k == "--restarts") o.restarts = std::stoi(v);
+        else if (k == "--first-restart-day") o.firstRestartDay = std::stod(v);
+        else if (k == "--restart-every-days") o.restartEveryDays = std::stod(v);
+        else if (k == "--max-game-days") o.maxGameDays = std::stod(v);
         else {
             std::cerr << "bot: unknown argument " << k << "\n";
             return 2;
@@ -36,14 +40,16 @@ int main(int argc, char** argv) {
     gld::ScreenClasses::checkLinked();
     gld::Trace::setQuiet(true);
     const auto start = std::chrono::steady_clock::now();
-    gld::bot::Bot bot(o);
-    const gld::bot::Bot::Outcome outcome = bot.play();
+    gld::bot::BotCareer career(o);
+    const gld::bot::BotCareer::Result r = career.play();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool ok = outcome == gld::bot::Bot::Outcome::Reached;
-    const auto replay = bot.writeReplay(!ok);
-    const double virtualSeconds = bot.session().nowMs() / 1000.0;
-    std::cout << "bot: seed " << o.seed << ": " << (ok ? "reached \"" + o.goal + "\"" : "did not reach \"" + o.goal + "\": " + bot.why())
-              << "\nbot: " << bot.session().commands() << " commands, " << virtualSeconds << " s of game time in " << wall
-              << " s of wall time (" << (wall > 0 ? virtualSeconds / wall : 0) << "x)\nbot: replay " << replay.string() << "\n";
-    return ok ? 0 : 1;
+    std::cout << "bot: seed " << o.seed << ": "
+              << (r.reached ? "reached \"" + o.goal + "\"" : "did not reach \"" + o.goal + "\": " + r.why) << "\n"
+              << "bot: " << r.runs << " runs, " << r.commands << " commands, " << r.virtualSeconds
+              << " s of game time in " << wall << " s of wall time (" << (wall > 0 ? r.virtualSeconds / wall : 0)
+              << "x)\n"
+              << "bot: replays listed in " << r.list.string() << "\n";
+    std::istringstream figures(r.figures);
+    for (std::string line; std::getline(figures, line);) std::cout << "bot: figure " << line << "\n";
+    return r.reached ? 0 : 1;
 }

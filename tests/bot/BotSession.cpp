@@ -40,7 +40,10 @@ int BotSession::act(const std::string& line) {
     }
     lines_.push_back(line);
     ++commands_;
-    return runLine(line, nullptr);
+    const int code = runLine(line, nullptr);
+    // A tap that found its button covered sent nothing and took no time: the replay leaves it out.
+    if (code == ScriptRunner::kUnmet) lines_.pop_back();
+    return code;
 }
 
 std::optional<Value> BotSession::read(const std::string& expression) {

@@ -24,7 +24,8 @@ done | xargs -P "$jobs" -n 2 sh -c '"$0"/tests/monkey/gld_monkey --screen "$1" -
     || { echo "FAILED: monkey $1 seed $2 (see '"$out"'/monkey-$1-$2.log)"; exit 1; }; tail -1 "'"$out"'/monkey-$1-$2.log"' "$build" || fail=1
 
 echo "== the bot: $bot_seeds seed(s) to \"$goal\" =="
-seq 1 "$bot_seeds" | xargs -P "$jobs" -I{} sh -c '"$0"/tests/bot/gld_bot --seed {} --goal "'"$goal"'" --out "'"$out"'/bot" > "'"$out"'/bot-{}.log" 2>&1 \
-    && "$0"/app/galdimere --headless --script "'"$out"'/bot/bot-{}.txt" > /dev/null 2>&1 \
-    && cat "'"$out"'/bot-{}.log" || { echo "FAILED: bot seed {} (see '"$out"'/bot-{}.log)"; exit 1; }' "$build" || fail=1
+# Each seed plays, with its saves, quits and reloads, and its replays are played back.
+seq 1 "$bot_seeds" | xargs -P "$jobs" -I{} sh -c 'cmake -DBOT="$0/tests/bot/gld_bot" -DGAME="$0/app/galdimere" -DSEED={} \
+    -DGOAL="'"$goal"'" -DOUT="'"$out"'/bot" -P "'"$here"'/tests/bot/RunBotAndReplay.cmake" > "'"$out"'/bot-{}.log" 2>&1 \
+    && grep "^bot:" "'"$out"'/bot-{}.log" || { echo "FAILED: bot seed {} (see '"$out"'/bot-{}.log)"; exit 1; }' "$build" || fail=1
 [ "$fail" = 0 ] && echo "soak passed" || { echo "soak FAILED"; exit 1; }

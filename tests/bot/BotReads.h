@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Bot.h"
+#include "platform/values/Value.h"
+
+namespace gld::bot {
+
+// Small reads the policies share: a number, a flag or a text of what a script can see, with a
+// fallback when it cannot be read (a field of null between screens).
+inline double number(Bot& bot, const std::string& expr, double fallback = 0) {
+    const std::optional<Value> v = bot.session().read(expr);
+    return v && v->isNumber() ? v->toNumber() : fallback;
+}
+
+inline bool flag(Bot& bot, const std::string& expr) {
+    const std::optional<Value> v = bot.session().read(expr);
+    return v && v->isBool() && v->asBool();
+}
+
+inline std::string text(Bot& bot, const std::string& expr) {
+    const std::optional<Value> v = bot.session().read(expr);
+    return v && v->isString() ? v->asString() : std::string();
+}
+
+inline bool present(Bot& bot, const std::string& expr) {
+    const std::optional<Value> v = bot.session().read(expr);
+    return v && !v->isNullish();
+}
+
+}  // namespace gld::bot
