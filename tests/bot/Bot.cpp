@@ -68,6 +68,20 @@ bool Bot::dismissOverlays() {
     }
     if (session_.holds("expect currentMenu.decisionBox != null")) return tapFirst({"yes", "no"});
     if (session_.holds("expect currentMenu.testYourLuckPanel != null")) {
+        // The die turns up a face every few frames and "Roll" keeps the face on show: as a player
+        // does, watch it and roll on a face that passes.
+        const std::optional<Value> phase = session_.read("currentMenu.testYourLuckPanel.phase");
+        if (!phase || phase->toString() != "Rolling") {
+            waitMs(200);  // still popping in, or rolled and closing
+            return true;
+        }
+        for (int f = 0; f < 600; ++f) {
+            const double roll = number("currentMenu.testYourLuckPanel.playerRoll");
+            const double need = number("currentMenu.testYourLuckPanel.minRoll");
+            if (!session_.holds("expect currentMenu.testYourLuckPanel != null")) return true;
+            if (roll >= need && roll > 0 && tapFirst({"randomize"})) return true;
+            session_.act("frames 1");
+        }
         if (tapFirst({"randomize", "pushLuck"})) return true;
         waitMs(300);
         return true;

@@ -123,19 +123,17 @@ void talents(Bot& bot) {
     bot.tap("buttonRight");
 }
 
-// The graveyard: back for stars when he has them (a failed luck test costs a talent point), else
-// by the luck test.
+// The graveyard: back by the luck test (the bot watches the die and rolls on a face that
+// passes, so it keeps its stars for the entry fees), else for stars.
 void graveyard(Bot& bot) {
     if (bot.dismissOverlays()) return;
     ++bot.note("deaths.seen");
-    const double stars = number(bot, "myCharacterObject.stars");
-    const double cost = number(bot, "currentMenu.resCost", 1e9);
-    if (stars >= cost && bot.tapFirst({"buttonResurrectStars"})) return;
     if (bot.tapFirst({"buttonResurrectTalents"})) return;
+    if (number(bot, "myCharacterObject.stars") >= number(bot, "currentMenu.resCost", 1e9) &&
+        bot.tapFirst({"buttonResurrectStars"}))
+        return;
     bot.waitMs(300);
 }
-
-
 
 }  // namespace
 
