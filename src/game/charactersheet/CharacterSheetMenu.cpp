@@ -278,9 +278,10 @@ void CharacterSheetMenu::drawScreen() {
     forgetTexts();
     if (textTimeout) timers.cancel(textTimeout);
     textTimeout = 0;
-    const std::string clipName = clipOfPage(viewPage);
-    DrawnClip clip = clipName.empty() ? DrawnClip() : DrawnClip::make(clipName);
     const bool knight = GlobalVars::myCharacterObject && characterObject;
+    // With no knight (he went while the sheet was open) only the settings page has anything to show.
+    const std::string clipName = clipOfPage(knight ? viewPage : std::string(kSettingsPage));
+    DrawnClip clip = clipName.empty() ? DrawnClip() : DrawnClip::make(clipName);
     if (!knight) {
         fillSettings(clip);
     } else if (viewPage == kStatsPage) {

@@ -205,6 +205,20 @@ TEST_F(CharacterSheetPagesTest, APageWhoseClipLacksItsTextsStillKeepsItsButtons)
     EXPECT_EQ(sheet->texts().at("healthText"), "35 / 35");
 }
 
+TEST_F(CharacterSheetPagesTest, WithTheKnightGoneAnyPageDrawsTheSettingsPicture) {
+    auto sheet = open("Stats");
+    ASSERT_TRUE(sheet);
+    captureTraces();
+    GlobalVars::myCharacterObject.reset();
+    for (const char* page : {"Stats", "misc", "battleInv", "Settings"}) {
+        sheet->changePage(page);
+        runFor(50);
+        EXPECT_EQ(sheet->texts().count("settingsText"), 1u) << page;
+    }
+    EXPECT_FALSE(traced("is asked for but not listed"));
+    EXPECT_FALSE(traced("no page picture"));
+}
+
 TEST_F(CharacterSheetPagesTest, ExitToTitleStopsTheSoundsAndEndsTheGameOnce) {
     auto sheet = open("Settings");
     ASSERT_TRUE(sheet);
