@@ -76,8 +76,8 @@ bool Bot::dismissOverlays() {
             return true;
         }
         for (int f = 0; f < 600; ++f) {
-            const double roll = number("currentMenu.testYourLuckPanel.playerRoll");
-            const double need = number("currentMenu.testYourLuckPanel.minRoll");
+            const double roll = session_.number("currentMenu.testYourLuckPanel.playerRoll");
+            const double need = session_.number("currentMenu.testYourLuckPanel.minRoll");
             if (!session_.holds("expect currentMenu.testYourLuckPanel != null")) return true;
             if (roll >= need && roll > 0 && tapFirst({"randomize"})) return true;
             session_.act("frames 1");
@@ -101,9 +101,9 @@ bool Bot::goalHolds() {
     }
 }
 
-bool Bot::restartDue() {
+bool Bot::restartDue(double day) {
     if (options_.restartAtDay < 0 || session_.screen() != "TownMenu") return false;
-    if (number("myCharacterObject.totalDays") < options_.restartAtDay) return false;
+    if (day < options_.restartAtDay) return false;
     // Only between tournaments and with the town laid out (its entry has saved the knight).
     return !session_.holds("expect myCharacterObject.tournamentInProgress == true") &&
            session_.hasButton("buttonCharSheet");
@@ -116,11 +116,6 @@ bool Bot::saveForRestart() {
     for (int i = 0; i < 20 && session_.screen() == "CharacterSheetMenu"; ++i)
         if (!tapFirst({"characterSheet", "yes"})) waitMs(100);
     return session_.screen() != "CharacterSheetMenu";
-}
-
-double Bot::number(const std::string& expr) {
-    const std::optional<Value> v = session_.read(expr);
-    return v && v->isNumber() ? v->toNumber() : 0;
 }
 
 Bot::Outcome Bot::play() {
@@ -142,21 +137,21 @@ Bot::Outcome Bot::play() {
             waitMs(100);
             continue;
         }
-        if (restartDue()) {
+        const double day = session_.number("myCharacterObject.totalDays");
+        if (restartDue(day)) {
             if (saveForRestart()) return Outcome::Restart;
             options_.restartAtDay = -1;  // could not save this time: play on without the restart
         }
         const double now = session_.nowMs();
-        const double day = number("myCharacterObject.totalDays");
         if (day > options_.maxGameDays) {
             why_ = "no goal after " + std::to_string(options_.maxGameDays) + " game days (last on " + screen + ")";
             return Outcome::Stuck;
         }
         if (screen != lastScreen) {
             if (trace_)
-                std::cerr << "bot: day " << day << " " << number("myCharacterObject.currentHour") << "h, level "
-                          << number("myCharacterObject.characterLevel") << ", tournament "
-                          << number("myCharacterObject.currentTournament") << ", wins " << number("myCharacterObject.wins")
+                std::cerr << "bot: day " << day << " " << session_.number("myCharacterObject.currentHour") << "h, level "
+                          << session_.number("myCharacterObject.characterLevel") << ", tournament "
+                          << session_.number("myCharacterObject.currentTournament") << ", wins " << session_.number("myCharacterObject.wins")
                           << ": " << screen << "\n";
             lastScreen = screen;
             screenSince = now;

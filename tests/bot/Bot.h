@@ -56,9 +56,8 @@ public:
 
 private:
     bool goalHolds();
-    bool restartDue();
+    bool restartDue(double day);
     bool saveForRestart();
-    double number(const std::string& expr);
 
     Options options_;
     BotSession session_;

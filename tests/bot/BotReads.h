@@ -10,8 +10,7 @@ namespace gld::bot {
 // Small reads the policies share: a number, a flag or a text of what a script can see, with a
 // fallback when it cannot be read (a field of null between screens).
 inline double number(Bot& bot, const std::string& expr, double fallback = 0) {
-    const std::optional<Value> v = bot.session().read(expr);
-    return v && v->isNumber() ? v->toNumber() : fallback;
+    return bot.session().number(expr, fallback);
 }
 
 inline bool flag(Bot& bot, const std::string& expr) {

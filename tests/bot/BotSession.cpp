@@ -58,6 +58,11 @@ std::optional<Value> BotSession::read(const std::string& expression) {
     return parseJson(json);
 }
 
+double BotSession::number(const std::string& expression, double fallback) {
+    const std::optional<Value> v = read(expression);
+    return v && v->isNumber() ? v->toNumber() : fallback;
+}
+
 bool BotSession::holds(const std::string& expectation) {
     std::string out;
     return runLine(expectation, &out) == ScriptRunner::kDone;

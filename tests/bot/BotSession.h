@@ -37,6 +37,8 @@ public:
     int act(const std::string& line);
     // Reads an expression; nothing when it cannot be read (a field of null, an unknown name).
     std::optional<Value> read(const std::string& expression);
+    // A number read, or the fallback when it cannot be read or is no number.
+    double number(const std::string& expression, double fallback = 0);
     // Whether an `expect` line holds now (takes no time, is not kept).
     bool holds(const std::string& expectation);
 
