@@ -93,7 +93,9 @@ bool Assets::ensurePack(RasterClip& mc, std::string_view pool, std::string_view 
                         bool keepSheet) {
     if (TexturePack::getTexturePack(pool, sequence)) return true;
     try {
-        SpriteSequence seq = SpriteSequence::create(mc, nullptr, first, last, std::nullopt, 5);
+        // Without a kept sheet the pictures are drawn when first shown (never, headless).
+        SpriteSequence seq = keepSheet ? SpriteSequence::create(mc, nullptr, first, last, std::nullopt, 5)
+                                       : SpriteSequence::createDeferred(mc, nullptr, first, last, std::nullopt, 5);
         seq.pool = std::string(pool);
         seq.sequence = std::string(sequence);
         auto tp = std::make_shared<TexturePack>(&seq, !keepSheet);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,7 @@ public:
     Rectangle bounds(const Matrix& m) const override;
     void draw(Bitmap& target, const Matrix& m, const ColorTransform& colors, bool smoothing) const override;
     std::string className() const override { return clip_.className(); }
+    std::shared_ptr<const RasterClip> snapshot() const override { return std::make_shared<DrawnClip>(*this); }
 
 private:
     Clip clip_;

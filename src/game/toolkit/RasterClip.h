@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/clips/ColorTransform.h"
@@ -31,6 +32,10 @@ public:
     // Draws the frame shown into `target` through `m` (clip units to the bitmap's pixels), with a
     // colour transform and smoothing on or off.
     virtual void draw(Bitmap& target, const Matrix& m, const ColorTransform& colors, bool smoothing) const = 0;
+
+    // A copy standing at the frame shown, to draw that frame later, or null when the clip cannot be
+    // copied (its frames are then drawn at once).
+    virtual std::shared_ptr<const RasterClip> snapshot() const { return nullptr; }
 
     // The clip's class name, for trace lines.
     virtual std::string className() const = 0;

@@ -36,16 +36,71 @@ bool usable(const Rectangle& r) {
            !r.isEmpty();
 }
 
-struct DrawnFrame {
-    Rectangle bounds;  // measured (or the crop); empty when nothing was drawn
-    Bitmap pixels;     // the frame at its widened bounds
-};
+Rectangle widened(const Rectangle& bounds, double pad) {
+    return Rectangle{bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad};
+}
 
 }  // namespace
+
+// The frames of a sequence before they are placed in their cells: each one's measure and either
+// its pixels or (deferred) a copy of the clip standing at it, with what placing them needs.
+struct SpriteSequence::PendingCells {
+    struct Frame {
+        Rectangle bounds;  // measured (or the crop); empty when nothing is drawn
+        int width = 0;     // the frame's bitmap: its bounds widened by the pad
+        int height = 0;
+        std::shared_ptr<const RasterClip> clip;  // deferred: the clip at this frame
+        Bitmap pixels;                           // else the frame, drawn at once
+    };
+    std::vector<Frame> frames;
+    Matrix placed;
+    ColorTransform colors;
+    double pad = 0;
+    Rectangle united;
+    int cellWidth = 0;
+    int cellHeight = 0;
+
+    Bitmap drawFrame(const RasterClip& clip, const Frame& frame) const {
+        Bitmap pixels(frame.width, frame.height, 0);
+        if (!pixels.empty()) {
+            const Rectangle w = widened(frame.bounds, pad);
+            Matrix m = placed;
+            m.concat(Matrix::translation(-w.x, -w.y));
+            clip.draw(pixels, m, colors, true);
+        }
+        return pixels;
+    }
+
+    Bitmap cell(std::size_t i) const {
+        Bitmap cell(cellWidth, cellHeight, 0);
+        if (i >= frames.size()) return cell;
+        const Frame& frame = frames[i];
+        const Bitmap drawn = frame.clip ? drawFrame(*frame.clip, frame) : Bitmap();
+        const Bitmap& pixels = frame.clip ? drawn : frame.pixels;
+        if (!pixels.empty()) {
+            // The frame's widened corner lies (bounds − union) from the cell's corner.
+            BitmapOps::copyPixels(pixels, cell, std::llround(frame.bounds.x - united.x),
+                                  std::llround(frame.bounds.y - united.y));
+        }
+        return cell;
+    }
+};
 
 SpriteSequence SpriteSequence::create(RasterClip& clip, RasterClip* timeline, int start_frame, int end_frame,
                                       std::optional<Rectangle> crop, int filter_pad, FrameCallback onNewFrame,
                                       const Value& onNewFrameArgs) {
+    return build(clip, timeline, start_frame, end_frame, crop, filter_pad, onNewFrame, onNewFrameArgs, false);
+}
+
+SpriteSequence SpriteSequence::createDeferred(RasterClip& clip, RasterClip* timeline, int start_frame, int end_frame,
+                                              std::optional<Rectangle> crop, int filter_pad, FrameCallback onNewFrame,
+                                              const Value& onNewFrameArgs) {
+    return build(clip, timeline, start_frame, end_frame, crop, filter_pad, onNewFrame, onNewFrameArgs, true);
+}
+
+SpriteSequence SpriteSequence::build(RasterClip& clip, RasterClip* timeline, int start_frame, int end_frame,
+                                     std::optional<Rectangle> crop, int filter_pad, const FrameCallback& onNewFrame,
+                                     const Value& onNewFrameArgs, bool deferCells) {
     RasterClip& steps = timeline ? *timeline : clip;
     const int total = steps.totalFrames();
     const int first = start_frame == 0 ? 1 : start_frame;
@@ -54,15 +109,16 @@ SpriteSequence SpriteSequence::create(RasterClip& clip, RasterClip* timeline, in
         throw std::out_of_range("frames " + std::to_string(first) + " to " + std::to_string(last) + " of " +
                                 describe(clip) + " are outside its " + std::to_string(total) + " frames");
     }
-    const double pad = filter_pad;
+    auto cells = std::make_shared<PendingCells>();
+    cells->pad = filter_pad;
+    const double pad = cells->pad;
 
     // A clip with a transform of its own is drawn through it, so the pictures carry its scale,
     // rotation, skew and position; every member of the matrix takes part in the test.
-    const Matrix placed = clip.transform() == Matrix() ? Matrix() : clip.transform();
-    const ColorTransform colors = clip.colorTransform();
+    cells->placed = clip.transform() == Matrix() ? Matrix() : clip.transform();
+    cells->colors = clip.colorTransform();
 
-    std::vector<DrawnFrame> frames;
-    frames.reserve(static_cast<std::size_t>(last - first + 1));
+    cells->frames.reserve(static_cast<std::size_t>(last - first + 1));
     Rectangle united;
     bool haveUnion = false;
     if (crop) {
@@ -72,29 +128,24 @@ SpriteSequence SpriteSequence::create(RasterClip& clip, RasterClip* timeline, in
     for (int f = first; f <= last; ++f) {
         steps.gotoAndStop(f);
         if (onNewFrame) onNewFrame(onNewFrameArgs);
-        DrawnFrame frame;
-        frame.bounds = crop ? *crop : clip.bounds(placed);
+        PendingCells::Frame frame;
+        frame.bounds = crop ? *crop : clip.bounds(cells->placed);
         if (!usable(frame.bounds)) {
             frame.bounds = Rectangle{};
-            frames.push_back(std::move(frame));
+            cells->frames.push_back(std::move(frame));
             continue;
         }
         if (!crop) {
             united = haveUnion ? united.unionWith(frame.bounds) : frame.bounds;
             haveUnion = true;
         }
-        const Rectangle widened{frame.bounds.x - pad, frame.bounds.y - pad, frame.bounds.width + 2 * pad,
-                                frame.bounds.height + 2 * pad};
-        const int w = bitmapSide(widened.width, clip, "frame");
-        const int h = bitmapSide(widened.height, clip, "frame");
-        checkArea(w, h, clip, "frame");
-        frame.pixels = Bitmap(w, h, 0);
-        if (!frame.pixels.empty()) {
-            Matrix m = placed;
-            m.concat(Matrix::translation(-widened.x, -widened.y));
-            clip.draw(frame.pixels, m, colors, true);
-        }
-        frames.push_back(std::move(frame));
+        const Rectangle w = widened(frame.bounds, pad);
+        frame.width = bitmapSide(w.width, clip, "frame");
+        frame.height = bitmapSide(w.height, clip, "frame");
+        checkArea(frame.width, frame.height, clip, "frame");
+        if (deferCells) frame.clip = clip.snapshot();
+        if (!frame.clip) frame.pixels = cells->drawFrame(clip, frame);
+        cells->frames.push_back(std::move(frame));
     }
 
     SpriteSequence seq;
@@ -111,25 +162,26 @@ SpriteSequence SpriteSequence::create(RasterClip& clip, RasterClip* timeline, in
     seq.cell_width = cw;
     seq.cell_height = ch;
     seq.cell_offset = Point{united.x - pad, united.y - pad};
+    seq.total_cells = static_cast<int>(cells->frames.size());
+    cells->united = united;
+    cells->cellWidth = cw;
+    cells->cellHeight = ch;
 
-    seq.sprites.reserve(frames.size());
-    for (DrawnFrame& frame : frames) {
-        Bitmap cell(cw, ch, 0);
-        if (!frame.pixels.empty()) {
-            // The frame's widened corner lies (bounds − union) from the cell's corner.
-            BitmapOps::copyPixels(frame.pixels, cell, std::llround(frame.bounds.x - united.x),
-                                  std::llround(frame.bounds.y - united.y));
-        }
-        frame.pixels = Bitmap();
-        seq.sprites.push_back(std::move(cell));
+    if (deferCells) {
+        seq.pending_ = std::move(cells);
+        return seq;
     }
-    seq.total_cells = static_cast<int>(seq.sprites.size());
+    seq.sprites.reserve(cells->frames.size());
+    for (std::size_t i = 0; i < cells->frames.size(); ++i) {
+        seq.sprites.push_back(cells->cell(i));
+        cells->frames[i].pixels = Bitmap();
+    }
     return seq;
 }
 
-std::optional<Bitmap> SpriteSequence::getSpriteSheet(bool usePowerOfTwo) const {
+std::pair<int, int> SpriteSequence::sheetSize(bool usePowerOfTwo) const {
     const SpriteSheetGrid g = grid();
-    if (g.frames() == 0) return std::nullopt;
+    if (g.frames() == 0) return {0, 0};
     std::int64_t w = g.sheetWidth();
     std::int64_t h = g.sheetHeight();
     if (usePowerOfTwo) w = h = g.powerOfTwoSide();
@@ -137,11 +189,31 @@ std::optional<Bitmap> SpriteSequence::getSpriteSheet(bool usePowerOfTwo) const {
         throw std::length_error("the sheet of " + (sequence.empty() ? pool : pool + "__" + sequence) + " (" +
                                 std::to_string(w) + " × " + std::to_string(h) + ") is more than a bitmap can hold");
     }
-    Bitmap sheet(static_cast<int>(w), static_cast<int>(h), 0);
-    for (int i = 0; i < total_cells && i < static_cast<int>(sprites.size()); ++i) {
-        BitmapOps::copyPixels(sprites[static_cast<std::size_t>(i)], sheet, g.cellX(i), g.cellY(i));
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<Bitmap> SpriteSequence::getSpriteSheet(bool usePowerOfTwo) const {
+    const SpriteSheetGrid g = grid();
+    if (g.frames() == 0) return std::nullopt;
+    const auto [w, h] = sheetSize(usePowerOfTwo);
+    Bitmap sheet(w, h, 0);
+    for (int i = 0; i < total_cells; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (pending_) {
+            BitmapOps::copyPixels(pending_->cell(at), sheet, g.cellX(i), g.cellY(i));
+        } else if (at < sprites.size()) {
+            BitmapOps::copyPixels(sprites[at], sheet, g.cellX(i), g.cellY(i));
+        }
     }
     return sheet;
+}
+
+TextureSource::Painter SpriteSequence::sheetPainter(bool usePowerOfTwo) const {
+    auto kept = std::make_shared<const SpriteSequence>(*this);
+    return [kept, usePowerOfTwo] {
+        std::optional<Bitmap> sheet = kept->getSpriteSheet(usePowerOfTwo);
+        return sheet ? std::move(*sheet) : Bitmap();
+    };
 }
 
 std::string SpriteSequence::frameName(int frame) const {
@@ -165,6 +237,7 @@ std::string SpriteSequence::getSparrowXML() const {
 void SpriteSequence::dispose() {
     sprites.clear();
     sprites.shrink_to_fit();
+    pending_.reset();
 }
 
 }  // namespace gld

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/TextureSource.h"
 #include "platform/values/Value.h"
 
 namespace gld {
@@ -56,12 +58,28 @@ public:
     static SpriteSequence create(RasterClip& clip, RasterClip* timeline = nullptr, int start_frame = 0,
                                  int end_frame = 0, std::optional<Rectangle> crop = std::nullopt, int filter_pad = 5,
                                  FrameCallback onNewFrame = {}, const Value& onNewFrameArgs = {});
+    // The same cells measured now and drawn when the sheet is (getSpriteSheet, sheetPainter): each
+    // frame keeps a copy of the clip standing at it (RasterClip::snapshot), so what the clip does
+    // afterwards does not change its pictures. `sprites` stays empty; frames of a clip that cannot
+    // be copied are drawn at once. The same checks throw the same errors as create().
+    static SpriteSequence createDeferred(RasterClip& clip, RasterClip* timeline = nullptr, int start_frame = 0,
+                                         int end_frame = 0, std::optional<Rectangle> crop = std::nullopt,
+                                         int filter_pad = 5, FrameCallback onNewFrame = {},
+                                         const Value& onNewFrameArgs = {});
+    // True for a sequence whose cells are drawn with its sheet.
+    bool deferred() const { return pending_ != nullptr; }
 
     // The grid of the cells.
     SpriteSheetGrid grid() const { return SpriteSheetGrid(cell_width, cell_height, total_cells); }
     // A new sheet holding every cell at its place on the grid; with usePowerOfTwo a square of a
     // power-of-two side with the cells in its top-left corner. None without frames.
     std::optional<Bitmap> getSpriteSheet(bool usePowerOfTwo = false) const;
+    // The sheet's size, as getSpriteSheet makes it (std::length_error when no bitmap can hold it);
+    // 0 × 0 without frames.
+    std::pair<int, int> sheetSize(bool usePowerOfTwo = false) const;
+    // Makes the same sheet as getSpriteSheet when called, as late as the caller likes: it keeps
+    // what it needs of the sequence (a sheet of no frames is 0 × 0).
+    TextureSource::Painter sheetPainter(bool usePowerOfTwo = false) const;
     // The Sparrow description of the sheet, as text:
     //   <TextureAtlas imagePath=''><SubTexture name='P__S0000' x='0' y='0' width='w' height='h'/>…
     std::string getSparrowXML() const;
@@ -73,6 +91,15 @@ public:
     // The largest side and pixel count a frame, cell or sheet bitmap may have.
     static constexpr int kMaxBitmapSide = 16384;
     static constexpr long long kMaxBitmapPixels = 64ll * 1024 * 1024;
+
+    struct PendingCells;
+
+private:
+    static SpriteSequence build(RasterClip& clip, RasterClip* timeline, int start_frame, int end_frame,
+                                std::optional<Rectangle> crop, int filter_pad, const FrameCallback& onNewFrame,
+                                const Value& onNewFrameArgs, bool deferCells);
+
+    std::shared_ptr<const PendingCells> pending_;
 };
 
 }  // namespace gld

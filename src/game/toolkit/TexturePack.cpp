@@ -97,8 +97,11 @@ TexturePack::TexturePack(const SpriteSequence* sprite_sequence, bool disposeOnIm
     ++livePacks;
     if (!sprite_sequence) return;
     try {
-        std::optional<Bitmap> sheet = sprite_sequence->getSpriteSheet(generate_atf);
-        if (sheet && disposeOnImport) {
+        if (disposeOnImport && !generate_atf && sprite_sequence->deferred()) {
+            // Drawn the first time it is shown; the sheet is not kept, so nobody reads it before.
+            const auto [w, h] = sprite_sequence->sheetSize(false);
+            if (w > 0 && h > 0) texture = uploadLater(w, h, sprite_sequence->sheetPainter(false));
+        } else if (std::optional<Bitmap> sheet = sprite_sequence->getSpriteSheet(generate_atf); sheet && disposeOnImport) {
             texture = upload(std::move(*sheet));  // the sheet is not kept: no copy needed
         } else if (sheet) {
             setSpritesheet(std::move(*sheet));
@@ -138,6 +141,15 @@ std::shared_ptr<Texture> TexturePack::upload(Bitmap sheet) const {
     return Texture::fromBitmap(std::move(sheet));
 }
 
+std::shared_ptr<Texture> TexturePack::uploadLater(int width, int height, TextureSource::Painter painter) const {
+    if (!contextReady()) {
+        const TextureContextError error;
+        Trace::line(std::string("[display framework] TexturePack: ") + error.what());
+        throw error;
+    }
+    return Texture::fromPainter(width, height, std::move(painter));
+}
+
 void TexturePack::setSpritesheet(Bitmap sheet) {
     texture.reset();
     texture = upload(sheet);
@@ -156,8 +168,8 @@ std::shared_ptr<TexturePack> TexturePack::createFromMovieClip(RasterClip& clip, 
                                                               std::optional<Rectangle> crop, int filter_pad,
                                                               SpriteSequence::FrameCallback onNewFrame,
                                                               const Value& onNewFrameArgs) {
-    SpriteSequence seq = SpriteSequence::create(clip, timeline, start_frame, end_frame, crop, filter_pad,
-                                                std::move(onNewFrame), onNewFrameArgs);
+    SpriteSequence seq = SpriteSequence::createDeferred(clip, timeline, start_frame, end_frame, crop, filter_pad,
+                                                        std::move(onNewFrame), onNewFrameArgs);
     seq.pool = std::string(pool);
     seq.sequence = std::string(sequence);
     auto tp = std::make_shared<TexturePack>(&seq);

@@ -146,6 +146,8 @@ public:
 
 private:
     std::shared_ptr<Texture> upload(Bitmap sheet) const;
+    // A texture of that size whose pixels the painter makes when first shown.
+    std::shared_ptr<Texture> uploadLater(int width, int height, TextureSource::Painter painter) const;
     void placeImage(Image& image, std::string_view helper_sequence) const;
 };
 

@@ -28,6 +28,10 @@ std::shared_ptr<Texture> Texture::fromSource(std::shared_ptr<TextureSource> sour
     return std::make_shared<PlainTexture>(std::move(source), w, h);
 }
 
+std::shared_ptr<Texture> Texture::fromPainter(int width, int height, TextureSource::Painter painter, bool smoothing) {
+    return fromSource(std::make_shared<TextureSource>(width, height, std::move(painter), smoothing));
+}
+
 std::shared_ptr<Texture> Texture::empty(int width, int height) { return fromBitmap(Bitmap(width, height)); }
 
 bool Texture::isEmpty() const {

@@ -20,6 +20,9 @@ class Texture {
 public:
     static std::shared_ptr<Texture> fromBitmap(Bitmap bitmap, bool smoothing = true);
     static std::shared_ptr<Texture> fromSource(std::shared_ptr<TextureSource> source);
+    // A picture of width × height whose pixels the painter makes when they are first needed.
+    static std::shared_ptr<Texture> fromPainter(int width, int height, TextureSource::Painter painter,
+                                                bool smoothing = true);
     // A transparent picture of that size.
     static std::shared_ptr<Texture> empty(int width, int height);
 

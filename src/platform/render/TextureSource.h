@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/render/Bitmap.h"
@@ -10,20 +11,36 @@ namespace gld {
 // The pixels of one GPU texture and the backend's handle for it. The display tree's Texture and
 // SubTexture refer to a TextureSource; a backend uploads it on first use and keeps its handle in
 // `backendHandle` (released with the source). Reference counted through shared_ptr.
+//
+// A source may be made with its size and a painter instead of its pixels: the painter runs the
+// first time the pixels are asked for (a backend's upload, a screenshot, a read-back), so a
+// picture that is never drawn, as in headless play, never costs its rasterising.
 class TextureSource {
 public:
+    // Makes the pixels of a painted source; it returns a bitmap of the size the source was given.
+    using Painter = std::function<Bitmap()>;
+
     explicit TextureSource(Bitmap bitmap, bool smoothing = true)
         : bitmap_(std::move(bitmap)), smoothing_(smoothing), serial_(nextSerial()) {}
+    // A source of width × height whose pixels `painter` makes when first asked for. A painter that
+    // fails (throws, or returns another size) leaves the source transparent, with a trace.
+    TextureSource(int width, int height, Painter painter, bool smoothing = true);
 
-    int width() const { return bitmap_.width; }
-    int height() const { return bitmap_.height; }
-    const Bitmap& bitmap() const { return bitmap_; }
+    int width() const { return painter_ ? width_ : bitmap_.width; }
+    int height() const { return painter_ ? height_ : bitmap_.height; }
+    const Bitmap& bitmap() const {
+        if (painter_) paint();
+        return bitmap_;
+    }
     // Changing the pixels marks the source dirty; the backend uploads it again before drawing.
     Bitmap& mutableBitmap() {
+        if (painter_) paint();
         ++version_;
         DrawRevision::bump();
         return bitmap_;
     }
+    // False while the pixels of a painted source are still to be made.
+    bool painted() const { return !painter_; }
     std::uint64_t version() const { return version_; }
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool s) {
@@ -43,7 +60,12 @@ public:
 
 private:
     static std::uint64_t nextSerial();
-    Bitmap bitmap_;
+    void paint() const;
+
+    mutable Bitmap bitmap_;
+    mutable Painter painter_;
+    int width_ = 0;
+    int height_ = 0;
     bool smoothing_;
     std::uint64_t serial_;
     std::uint64_t version_ = 0;

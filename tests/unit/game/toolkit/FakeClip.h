@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
 
     void draw(Bitmap& target, const Matrix& m, const ColorTransform&, bool) const override {
         ++draws;
+        ++*allDraws;
         const Rectangle b = bounds(m);
         if (b.isEmpty()) return;
         // Pixel centres inside the rectangle are filled.
@@ -46,10 +48,16 @@ public:
         }
     }
     std::string className() const override { return name_; }
+    // Copies only when `copyable` is set; a copy counts its draws in the same `allDraws`.
+    std::shared_ptr<const RasterClip> snapshot() const override {
+        return copyable ? std::make_shared<FakeClip>(*this) : nullptr;
+    }
 
     int current() const { return current_; }
     mutable int draws = 0;
     int steps = 0;
+    bool copyable = false;
+    std::shared_ptr<int> allDraws = std::make_shared<int>(0);
 
 private:
     const Frame& frame() const { return frames_.at(static_cast<std::size_t>(current_ - 1)); }

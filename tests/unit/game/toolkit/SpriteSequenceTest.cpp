@@ -208,5 +208,55 @@ TEST(SpriteSequence, NamesWithQuotesSurviveTheDescription) {
     EXPECT_EQ(atlas.getNames(), (std::vector<std::string>{seq.frameName(0)}));
 }
 
+// Deferred cells: measured at once, drawn with the sheet from copies of the clip at each frame.
+TEST(SpriteSequence, DeferredCellsAreDrawnWithTheSheetAsTheyStoodWhenMeasured) {
+    const Frames frames{{{0, 0, 10, 10}, kRed}, {{-20, -10, 40, 20}, kBlue}, {{}, kRed}, {{5, 5, 30, 30}, kRed}};
+    FakeClip eagerClip(frames);
+    const SpriteSequence eager = SpriteSequence::create(eagerClip, nullptr, 0, 0, std::nullopt, 2);
+
+    FakeClip clip(frames);
+    clip.copyable = true;
+    clip.setTransform(Matrix::translation(3, 0));
+    SpriteSequence later = SpriteSequence::createDeferred(clip, nullptr, 0, 0, std::nullopt, 2);
+    EXPECT_TRUE(later.deferred());
+    EXPECT_EQ(*clip.allDraws, 0);
+    EXPECT_TRUE(later.sprites.empty());
+    EXPECT_EQ(later.total_cells, 4);
+    EXPECT_EQ(later.cell_width, eager.cell_width);
+    EXPECT_EQ(later.cell_height, eager.cell_height);
+    EXPECT_DOUBLE_EQ(later.cell_offset.x, eager.cell_offset.x + 3);
+    EXPECT_EQ(later.sheetSize(), eager.sheetSize());
+
+    // What the clip does afterwards changes none of the pictures.
+    const TextureSource::Painter painter = later.sheetPainter();
+    clip.gotoAndStop(2);
+    clip.setTransform(Matrix::scaling(4, 4));
+    later.dispose();
+    const Bitmap sheet = painter();
+    EXPECT_EQ(*clip.allDraws, 3);  // the frame that draws nothing is not drawn
+    ASSERT_TRUE(eager.getSpriteSheet());
+    EXPECT_EQ(sheet.pixels, eager.getSpriteSheet()->pixels);
+}
+
+TEST(SpriteSequence, AClipThatCannotBeCopiedIsDrawnAtOnceAndTheSameErrorsComeEitherWay) {
+    FakeClip clip(Frames{{{0, 0, 10, 10}, kRed}, {{2, 2, 4, 4}, kBlue}});
+    const SpriteSequence seq = SpriteSequence::createDeferred(clip);
+    EXPECT_EQ(clip.draws, 2);
+    const SpriteSequence eager = SpriteSequence::create(clip);
+    EXPECT_EQ(seq.getSpriteSheet()->pixels, eager.getSpriteSheet()->pixels);
+
+    FakeClip nothing(Frames{{{}}});
+    nothing.copyable = true;
+    FakeClip wide(Frames{{{0, 0, 20000, 10}}});
+    wide.copyable = true;
+    for (bool deferred : {false, true}) {
+        const auto make = deferred ? &SpriteSequence::createDeferred : &SpriteSequence::create;
+        EXPECT_THROW(make(clip, nullptr, 2, 3, std::nullopt, 5, {}, {}), std::out_of_range) << deferred;
+        EXPECT_THROW(make(nothing, nullptr, 0, 0, std::nullopt, 0, {}, {}), std::invalid_argument) << deferred;
+        EXPECT_THROW(make(wide, nullptr, 0, 0, std::nullopt, 5, {}, {}), std::length_error) << deferred;
+    }
+    EXPECT_EQ(*wide.allDraws, 0);
+}
+
 }  // namespace
 }  // namespace gld

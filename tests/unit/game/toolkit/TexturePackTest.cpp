@@ -121,6 +121,20 @@ TEST_F(TexturePackRegistry, AfterDeletionTheSameKeyDrawsAfresh) {
     EXPECT_EQ(testing::shownPixel(*tp->getImage()->texture(), 8, 8), 0xff00ff00u);
 }
 
+TEST_F(TexturePackRegistry, ASheetIsDrawnOnlyWhenItsPixelsAreFirstShown) {
+    FakeClip clip(Frames{{{0, 0, 10, 10}, 0xff00ff00}, {{0, 0, 6, 6}, 0xff0000ff}});
+    clip.copyable = true;
+    auto tp = TexturePack::createFromMovieClip(clip, "P", "later");
+    auto second = tp->getImage(false, 1);
+    EXPECT_EQ(second->width(), 20);  // 10 and a pad of 5 on each side
+    ASSERT_TRUE(tp->texture);
+    EXPECT_FALSE(tp->texture->source()->painted());
+    EXPECT_EQ(*clip.allDraws, 0);
+    EXPECT_EQ(testing::shownPixel(*second->texture(), 7, 7), 0xff0000ffu);
+    EXPECT_EQ(testing::shownPixel(*tp->getImage(false, 0)->texture(), 12, 12), 0xff00ff00u);
+    EXPECT_EQ(*clip.allDraws, 2);
+}
+
 using TexturePackPictures = PackTest;
 
 TEST_F(TexturePackPictures, FiveFramesGiveFiveImagesAndAFiveFrameClip) {
