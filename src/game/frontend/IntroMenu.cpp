@@ -40,6 +40,12 @@ IntroMenu::~IntroMenu() = default;
 
 void IntroMenu::setupScreen() {
     const auto knight = GlobalVars::myCharacterObject;
+    if (!knight) {
+        // No knight to tell of (the sheet's quit to the title dropped him): the story waits at the title.
+        Trace::line("intro: no knight; to the title screen");
+        navMenuTo(std::string(MenuName::MAIN_MENU), std::string(MenuName::INTRO_MENU));
+        return;
+    }
     introPart = pageOf(knight ? knight->introPart : 1);
     drawScreen();
 }
