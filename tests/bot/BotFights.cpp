@@ -2,6 +2,7 @@
 // tournament's map, gift, joust, reveal and victory, and the quests.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Bot.h"
@@ -50,9 +51,19 @@ void grounds(Bot& bot) {
 }
 
 
+// The chance of a blow of that power (1 quick, 2 normal, 3 power) landing, in percent, as the
+// duel's rules give it: the base by power, two points a point of wits over the opponent (at most
+// 40 either way), capped by power, at least 10; every blow lands in Battle Lust.
+double hitChance(int power, double witsLead, bool battleLust) {
+    if (battleLust) return 100;
+    const double base = power == 1 ? 80 : power == 2 ? 60 : 40;
+    return std::max(10.0, std::min(base + std::clamp(2 * witsLead, -40.0, 40.0), 84.0 + 3 * power));
+}
+
 // The duel: DONE when it is offered, the Scroll of Kings used, a luck test rolled. On the
 // knight's turn: a rest when he is spent or badly hurt and the opponent is not close to falling;
-// else the strongest blow in reach; else a step forward.
+// else the blow in reach with the most damage to expect (its chance times its weight: half, one,
+// one and a half), the cheaper one on a tie; else a step forward.
 void duel(Bot& bot) {
     if (bot.dismissOverlays()) return;
     BotSession& s = bot.session();
@@ -73,8 +84,20 @@ void duel(Bot& bot) {
     if (has("rest") && theirs > 0.2 && (stamina / staminaMost < 0.15 || (health / most < 0.3 && bot.pick(0, 2) > 0)) &&
         bot.tap("rest"))
         return;
-    for (const char* b : {"powerAttackMelee", "normalAttackMelee", "quickAttackMelee", "powerAttackRanged",
-                          "normalAttackRanged", "quickAttackRanged"})
+    const double witsLead = number(bot, "myCharacterObject.wits") - number(bot, "villainCharacterObject.wits");
+    const bool lust = number(bot, "myCharacterObject.hitsInARow") >= 4;
+    const char* best = nullptr;
+    double bestDamage = 0;
+    for (const auto& [button, power] : {std::pair{"quickAttackMelee", 1}, std::pair{"normalAttackMelee", 2},
+                                        std::pair{"powerAttackMelee", 3}}) {
+        const double expected = hitChance(power, witsLead, lust) * (power == 1 ? 0.5 : power == 2 ? 1.0 : 1.5);
+        if (has(button) && expected > bestDamage) {
+            best = button;
+            bestDamage = expected;
+        }
+    }
+    if (best && bot.tap(best)) return;
+    for (const char* b : {"powerAttackRanged", "normalAttackRanged", "quickAttackRanged"})
         if (has(b) && bot.tap(b)) return;
     if (bot.tapFirst({"moveForward", "charge", "rest"})) return;
     bot.waitMs(200);

@@ -1,6 +1,8 @@
 // The bot's front end: the title to the knighting, the promotion chain, the graveyard, the load
 // screen and the ending.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Bot.h"
 #include "BotPolicies.h"
@@ -96,8 +98,9 @@ void promotion(Bot& bot) {
 }
 
 // The talent points, one by one: agility first while the smith's next sword asks for more than
-// the knight has and his gold would pay for it; otherwise wits (the hit chance), strength (the damage
-// and the armour) and vitality (health and stamina) in the ratio 2 : 3 : 3. Then Ready.
+// the knight has and his gold would pay for it; then wits until they lead an opponent of his level
+// (whose points are spread over the four stats) by 20, where the hit chances stop gaining; then
+// strength (the damage and the armour) and vitality (health and stamina) in turn. Then Ready.
 void talents(Bot& bot) {
     if (bot.dismissOverlays()) return;
     BotSession& s = bot.session();
@@ -107,13 +110,14 @@ void talents(Bot& bot) {
         const double agi = number(bot, "myCharacterObject.baseAgility");
         const bool forSword = number(bot, next + ".itemLevel", 0) > agi &&
                               number(bot, next + ".itemValue", 1e12) <= number(bot, "myCharacterObject.gold");
-        const double wits = number(bot, "myCharacterObject.baseWits") / 2;
-        const double str = number(bot, "myCharacterObject.baseStrength") / 3;
-        const double vit = number(bot, "myCharacterObject.baseVitality") / 3;
-        const char* stat = forSword ? "buttonAgilityAdd"
-                           : wits <= std::min(str, vit) ? "buttonWitsAdd"
-                           : str <= vit               ? "buttonStrengthAdd"
-                                                      : "buttonVitalityAdd";
+        const double wits = number(bot, "myCharacterObject.baseWits");
+        const double str = number(bot, "myCharacterObject.baseStrength");
+        const double vit = number(bot, "myCharacterObject.baseVitality");
+        const double spread = (agi + wits + str + vit + number(bot, "myCharacterObject.talentPoints")) / 4;
+        const char* stat = forSword             ? "buttonAgilityAdd"
+                           : wits < spread + 20 ? "buttonWitsAdd"
+                           : str <= vit         ? "buttonStrengthAdd"
+                                                : "buttonVitalityAdd";
         if (bot.tapFirst({stat, "buttonWitsAdd", "buttonStrengthAdd", "buttonVitalityAdd", "buttonAgilityAdd"})) return;
     }
     if (!s.hasButton("buttonRight")) {
@@ -135,6 +139,18 @@ void graveyard(Bot& bot) {
     bot.waitMs(300);
 }
 
+// The sorcerer's steed at level 29: one of the four, drawn.
+void steed(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    static const std::vector<std::string> steeds = {"buttonNightmare", "buttonUnicorn", "buttonSkeletalHorse",
+                                                    "buttonNormalHorse"};
+    if (bot.session().hasButton(steeds.front())) {
+        bot.tap(steeds[static_cast<std::size_t>(bot.pick(0, static_cast<int>(steeds.size()) - 1))]);
+        return;
+    }
+    bot.waitMs(250);
+}
+
 }  // namespace
 
 void BotPolicies::addFrontEnd(Table& t) {
@@ -149,6 +165,7 @@ void BotPolicies::addFrontEnd(Table& t) {
     t["CharacterSheetMenu"] = tapping({"exit", "buttonBack", "back", "characterSheet", "yes"}, 250);
     t["CongratulationsMenu"] = promotion;
     t["LevelUpMenu"] = talents;
+    t["UpgradeHorseMenu"] = steed;
     t["EndGameMenu"] = graveyard;
     // The outro's pages, then "Hurrah!"; the final victory's "Victory!" when it comes.
     t["OutroMenu"] = tapping({"buttonNext"});
