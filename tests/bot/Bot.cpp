@@ -27,6 +27,13 @@ Bot::Bot(Options options)
       chance_(options_.seed * 0x2545F4914F6CDD1Dull + 3) {
     name_ = kNames[static_cast<std::size_t>(pick(0, kNames.size() - 1))];
     if (options_.reload) memos_["reload"] = "load";
+    for (std::size_t from = 0;;) {
+        const std::size_t at = options_.goal.find(" then ", from);
+        stages_.push_back(options_.goal.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 6;
+    }
+    goalStage_ = options_.goalStage;
     // GLD_BOT_TRACE=1 follows the run screen by screen on standard error.
     trace_ = std::getenv("GLD_BOT_TRACE") != nullptr;
 }
@@ -89,16 +96,39 @@ bool Bot::dismissOverlays() {
     return false;
 }
 
-// The goal: one expectation line, or several joined by " && ", all of which must hold.
+// The goal: its stages in order, each a conjunction of expectation lines.
 bool Bot::goalHolds() {
+    while (goalStage_ < stages_.size() && allHold(stages_[goalStage_])) ++goalStage_;
+    return goalStage_ >= stages_.size();
+}
+
+bool Bot::allHold(const std::string& g) {
     std::size_t from = 0;
-    const std::string& g = options_.goal;
     while (true) {
         const std::size_t at = g.find(" && ", from);
         if (!session_.holds(g.substr(from, at == std::string::npos ? std::string::npos : at - from))) return false;
         if (at == std::string::npos) return true;
         from = at + 4;
     }
+}
+
+const std::vector<std::string>& Bot::figureFields() {
+    static const std::vector<std::string> fields = {"totalDays", "characterLevel", "currentTournament", "wonGamePart1",
+                                                    "wins", "losses", "totalDeaths", "gold", "stars"};
+    return fields;
+}
+
+std::map<std::string, std::string> Bot::figures() {
+    if (session_.read("myCharacterObject.characterName")) {
+        for (const std::string& f : figureFields())
+            if (const std::optional<Value> v = session_.read("myCharacterObject." + f)) lastFigures_[f] = v->toString();
+    }
+    std::map<std::string, std::string> known;
+    for (const std::string& f : figureFields()) {
+        const auto it = lastFigures_.find(f);
+        known[f] = it == lastFigures_.end() ? std::string("?") : it->second;
+    }
+    return known;
 }
 
 bool Bot::restartDue(double day) {
@@ -154,6 +184,7 @@ Bot::Outcome Bot::play() {
                           << session_.number("myCharacterObject.currentTournament") << ", wins " << session_.number("myCharacterObject.wins")
                           << ": " << screen << "\n";
             lastScreen = screen;
+            (void)figures();
             screenSince = now;
             screenSinceDay = day;
         } else if (now - screenSince > options_.maxMinutesOnAScreen * 60000) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BotSession.h"
 
@@ -19,7 +20,10 @@ public:
     struct Options {
         std::uint64_t seed = 1;                  // the bot's own chance
         std::uint64_t gameSeed = 1;              // the game's (`--seed`)
-        std::string goal = "expect-screen WinGameMenu";  // expectation lines joined by " && "
+        // Expectation lines joined by " && ", all of which must hold; stages of them joined by
+        // " then ", reached in that order ("A then B": B holding once A has held).
+        std::string goal = "expect myCharacterObject.wonGamePart1 == true then expect-screen MainMenu";
+        std::size_t goalStage = 0;               // the stages already reached (by an earlier run)
         std::uint64_t maxDecisions = 2000000;
         int maxSameState = 400;                  // decisions with nothing changing
         double maxMinutesOnAScreen = 30;         // game time on one screen (the virtual clock)
@@ -36,6 +40,11 @@ public:
     explicit Bot(Options options);
     Outcome play();
     const std::string& why() const { return why_; }
+    std::size_t goalStage() const { return goalStage_; }
+    // The career's figures: fields of the knight's record, as last read while he was in the game
+    // (read at every change of screen, since the final victory leaves the title with no knight).
+    static const std::vector<std::string>& figureFields();
+    std::map<std::string, std::string> figures();
     BotSession& session() { return session_; }
     std::mt19937_64& chance() { return chance_; }
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(chance_); }
@@ -56,6 +65,7 @@ public:
 
 private:
     bool goalHolds();
+    bool allHold(const std::string& conjunction);
     bool restartDue(double day);
     bool saveForRestart();
 
@@ -67,6 +77,9 @@ private:
     bool trace_ = false;
     std::map<std::string, int> notes_;
     std::map<std::string, std::string> memos_;
+    std::vector<std::string> stages_;
+    std::size_t goalStage_ = 0;
+    std::map<std::string, std::string> lastFigures_;
 };
 
 }  // namespace gld::bot

@@ -28,10 +28,6 @@ const char* outcomeName(Bot::Outcome o) {
     return "failed";
 }
 
-// What the career's figures read off the knight's record at the end of a run.
-constexpr const char* kFigureFields[] = {"totalDays", "characterLevel", "currentTournament", "wonGamePart1", "wins",
-                                         "losses", "totalDeaths", "gold", "stars"};
-
 // One run of the game, in the forked child: plays, writes its replay and its status file.
 int playRun(const Bot::Options& o, const std::filesystem::path& statusFile) {
     std::ofstream status;
@@ -44,10 +40,8 @@ int playRun(const Bot::Options& o, const std::filesystem::path& statusFile) {
         status << "outcome " << outcomeName(outcome) << "\n";
         status << "commands " << bot.session().commands() << "\n";
         status << "virtualMs " << static_cast<long long>(bot.session().nowMs()) << "\n";
-        for (const char* f : kFigureFields) {
-            const std::optional<Value> v = bot.session().read(std::string("myCharacterObject.") + f);
-            status << "figure." << f << " " << (v ? v->toString() : std::string("?")) << "\n";
-        }
+        status << "goalStage " << bot.goalStage() << "\n";
+        for (const auto& [f, v] : bot.figures()) status << "figure." << f << " " << v << "\n";
         std::string why = bot.why();
         for (char& c : why)
             if (c == '\n') c = ' ';
@@ -88,6 +82,7 @@ BotCareer::Result BotCareer::play() {
     const double every = options_.restartEveryDays >= 0 ? options_.restartEveryDays
                                                         : std::uniform_int_distribution<int>(30, 60)(chance);
     double restartAt = first;
+    std::size_t goalStage = 0;
     r.list = options_.outDir / (stem + ".runs");
     std::ofstream list(r.list);
     for (int run = 1;; ++run) {
@@ -95,6 +90,7 @@ BotCareer::Result BotCareer::play() {
         o.seed = options_.seed * 1000003ull + static_cast<std::uint64_t>(run);
         o.gameSeed = options_.seed + static_cast<std::uint64_t>(run - 1);
         o.goal = options_.goal;
+        o.goalStage = goalStage;
         o.maxGameDays = options_.maxGameDays;
         o.reload = run > 1;
         o.restartAtDay = run <= options_.restarts ? restartAt : -1;
@@ -103,6 +99,14 @@ BotCareer::Result BotCareer::play() {
         o.shotFile = options_.outDir / (stem + "-stuck.png");
         const std::filesystem::path statusFile = options_.outDir / (stem + "-run" + std::to_string(run) + ".status");
         std::filesystem::remove(statusFile, ec);
+        // The data folder as this run finds it, so that its replay can be played from there.
+        const std::filesystem::path start = options_.outDir / (stem + "-run" + std::to_string(run) + "-data");
+        std::filesystem::remove_all(start, ec);
+        std::filesystem::copy(data, start, std::filesystem::copy_options::recursive, ec);
+        if (ec) {
+            r.why = "could not keep the data folder of run " + std::to_string(run) + ": " + ec.message();
+            return r;
+        }
 
         std::cout.flush();
         std::cerr.flush();
@@ -127,10 +131,11 @@ BotCareer::Result BotCareer::play() {
         r.commands += std::strtoull(st["commands"].c_str(), nullptr, 10);
         r.virtualSeconds += std::strtod(st["virtualMs"].c_str(), nullptr) / 1000.0;
         std::ostringstream figures;
-        for (const char* f : kFigureFields) figures << f << " " << st[std::string("figure.") + f] << "\n";
+        for (const std::string& f : Bot::figureFields()) figures << f << " " << st["figure." + f] << "\n";
         figures << "runs " << r.runs << "\n";
         r.figures = figures.str();
         const std::string outcome = st["outcome"];
+        goalStage = std::strtoull(st["goalStage"].c_str(), nullptr, 10);
         if (outcome == "restart") {
             restartAt = std::strtod(st["figure.totalDays"].c_str(), nullptr) + every;
             continue;

@@ -8,13 +8,14 @@ namespace gld::bot {
 
 // A whole career as runs of the game: each run is a process of its own (forked), playing on the
 // same data folder; a run that ends for a restart has saved the knight in town, and the next run
-// loads him from the title's load screen. Each run writes its replay file; the list of them, in
-// order, is the career's replay (played back one process per file on one data folder).
+// loads him from the title's load screen. Each run writes its replay file and keeps a copy of the
+// data folder as it found it (bot-N-runK-data); the list of the replays, in order, is the career's
+// replay: each is played back from its run's copy, and what it leaves is the next run's copy.
 class BotCareer {
 public:
     struct Options {
         std::uint64_t seed = 1;
-        std::string goal = "expect-screen WinGameMenu";
+        std::string goal = "expect myCharacterObject.wonGamePart1 == true then expect-screen MainMenu";
         std::filesystem::path outDir = "bot-out";
         int restarts = 2;             // saves, quits and reloads along the way
         double firstRestartDay = -1;  // < 0: drawn from the seed

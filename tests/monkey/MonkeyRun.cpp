@@ -68,15 +68,18 @@ void MonkeyRun::noteScreen(GameScriptHost& host) {
 }
 
 bool MonkeyRun::command(GameScriptHost& host, const std::string& line) {
-    replay_.push_back(line);
+    // Kept on disk, not in memory, so that a long run measures the game's memory, not its own list.
+    replayBody_ << line << "\n";
+    ++commands_;
     std::ostringstream out, err;
     ScriptRunner::Options ro;
     ro.timeoutSeconds = 30;  // one command: a hang, not a slow frame
     const int code = ScriptRunner::runText("monkey", line + "\n", host, out, err, ro);
     // Every trace line since the last command must be one the list expects on this screen.
     const std::string screen = host.currentMenuName();
-    for (; tracesChecked_ < traces_.size(); ++tracesChecked_) {
-        const std::string& t = traces_[tracesChecked_];
+    std::vector<std::string> traces;
+    traces.swap(traces_);
+    for (const std::string& t : traces) {
         if (!expected_.expected(screen, t)) {
             if (options_.reportTraces) {
                 const std::string entry = screen + "\t" + t;
@@ -151,8 +154,8 @@ bool MonkeyRun::checkHealth(GameApplication& app, GameScriptHost& host) {
         }
     }
     const double now = host.nowMs();
-    if (replay_.size() == commandsAtCheck_) return true;  // nothing ran since the last look
-    commandsAtCheck_ = replay_.size();
+    if (commands_ == commandsAtCheck_) return true;  // nothing ran since the last look
+    commandsAtCheck_ = commands_;
     if (now <= lastNowMs_) {
         fail("the clock stopped at " + number(now) + " ms");
         return false;
@@ -165,6 +168,13 @@ bool MonkeyRun::checkHealth(GameApplication& app, GameScriptHost& host) {
 MonkeyRun::Result MonkeyRun::run() {
     const auto wallStart = std::chrono::steady_clock::now();
     const Trace::Sink previous = Trace::setSink([this](std::string_view line) { traces_.emplace_back(line); });
+    std::error_code ec;
+    std::filesystem::create_directories(options_.replayDir, ec);
+    const std::filesystem::path replay =
+        options_.replayDir / (options_.screen + "-" + std::to_string(options_.seed) + ".txt");
+    std::filesystem::path body = replay;
+    body += ".part";
+    replayBody_.open(body, std::ios::trunc);
     {
         GameApplication::Options ao;
         ao.headless = true;
@@ -210,10 +220,9 @@ MonkeyRun::Result MonkeyRun::run() {
     result_.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    replayBody_.close();
     if (!result_.ok || options_.keepReplay) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.replayDir, ec);
-        result_.replay = options_.replayDir / (options_.screen + "-" + std::to_string(options_.seed) + ".txt");
+        result_.replay = replay;
         std::ofstream f(result_.replay);
         f << "# A monkey run on " << options_.screen << " with seed " << options_.seed << "\n";
         f << "# args: --seed " << options_.seed << "\n";
@@ -222,8 +231,10 @@ MonkeyRun::Result MonkeyRun::run() {
             std::replace(why.begin(), why.end(), '\n', ' ');
             f << "# It failed: " << why << "\n";
         }
-        for (const std::string& line : replay_) f << line << "\n";
+        std::ifstream in(body);
+        f << in.rdbuf();
     }
+    std::filesystem::remove(body, ec);
     return result_;
 }
 

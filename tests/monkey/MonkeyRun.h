@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,9 +63,9 @@ private:
     const ExpectedTraces& expected_;
     Options options_;
     std::mt19937_64 rng_;
-    std::vector<std::string> replay_;
-    std::vector<std::string> traces_;
-    std::size_t tracesChecked_ = 0;
+    std::ofstream replayBody_;  // the commands run, in order (the replay's body)
+    std::size_t commands_ = 0;
+    std::vector<std::string> traces_;  // since the last command
     Result result_;
     bool focusLost_ = false;
     double lastNowMs_ = -1;

@@ -2,14 +2,14 @@
 # The long runs: the monkey with many events on every registered screen, and the bot on many seeds.
 #   tests/soak/run.sh BUILD_DIR
 # Environment: GLD_SOAK_EVENTS (events a screen, default 100000), GLD_SOAK_MONKEY_SEEDS (default 3),
-#              GLD_SOAK_BOT_SEEDS (default 10), GLD_BOT_GOAL (default: two tournaments won), GLD_JOBS.
+#              GLD_SOAK_BOT_SEEDS (default 10), GLD_BOT_GOAL (default: the whole career), GLD_JOBS.
 set -euo pipefail
 build="${1:-build}"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 events="${GLD_SOAK_EVENTS:-100000}"
 monkey_seeds="${GLD_SOAK_MONKEY_SEEDS:-3}"
 bot_seeds="${GLD_SOAK_BOT_SEEDS:-10}"
-goal="${GLD_BOT_GOAL:-expect myCharacterObject.currentTournament >= 3}"
+goal="${GLD_BOT_GOAL:-expect myCharacterObject.wonGamePart1 == true then expect-screen MainMenu}"
 jobs="${GLD_JOBS:-$(nproc)}"
 out="$build/soak"
 mkdir -p "$out"
