@@ -19,14 +19,31 @@ double reserve(Bot& bot) { return 150 + 40 * number(bot, "myCharacterObject.char
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// Stars kept for the tournaments' entry fees (5 a tournament from the second) and a resurrection.
+double starsWanted(Bot& bot) { return 30 + 5 * number(bot, "myCharacterObject.currentTournament", 1); }
+
+// Gold to spare for stars: 5,000 of it (ten stars) above the reserve. The alchemist turns gold
+// into stars only for a knight who holds a star already.
+bool goldForStars(Bot& bot) {
+    const double stars = number(bot, "myCharacterObject.stars");
+    return number(bot, "myCharacterObject.gold") >= reserve(bot) + 5000 && stars >= 1 && stars < starsWanted(bot);
+}
+
+// The armour's wear: every hit on it costs a point of the share an ordinary repair restores, and
+// only the armourer mends it whole; worn armour lets a tournament's lance through to the death.
+bool armourWorn(Bot& bot) { return number(bot, "myCharacterObject.repairQuality", 100) < 100; }
+
 // The town: the new day's panel goes on; a hungry knight eats at the tavern; at night he takes a
 // room there, or camps in the country; an invited knight without a horse buys one; once a day
-// he looks in at the smith and the armourer; otherwise he goes to fight.
+// he turns spare gold into stars at the alchemist when he is short of them, has worn armour
+// mended (once an hour), and looks in at the smith and the armourer; otherwise he goes to fight.
 void town(Bot& bot) {
     bot.memo("shop.target").clear();
     bot.note("shop.moves") = 0;
     bot.note("shop.bought") = 0;
     bot.note("tavern.steps") = 0;
+    bot.note("alchemist.taps") = 0;
+    bot.note("armoury.repairs") = 0;
     if (bot.dismissOverlays()) return;
     BotSession& s = bot.session();
     if (bot.tapFirst({"buttonJourneyOn"})) return;
@@ -64,6 +81,17 @@ void town(Bot& bot) {
         bot.memo("horse.tried") = today;
         intent = "horse";
         if (bot.tap("buttonTavern")) return;
+    }
+    if (bot.memo("alchemist.day") != today && goldForStars(bot) && s.hasButton("buttonBattleShop")) {
+        bot.memo("alchemist.day") = today;
+        if (bot.tap("buttonBattleShop")) return;
+    }
+    const std::string thisHour = today + "@" + std::to_string(static_cast<int>(hour));
+    if (armourWorn(bot) && bot.memo("repair.hour") != thisHour && gold >= reserve(bot) + 100 &&
+        s.hasButton("buttonArmourer")) {
+        bot.memo("repair.hour") = thisHour;
+        bot.memo("armoury.day") = today;
+        if (bot.tap("buttonArmourer")) return;
     }
     if (bot.memo("smith.day") != today && gold >= reserve(bot) + 150 && s.hasButton("buttonWeaponSmith")) {
         bot.memo("smith.day") = today;
@@ -153,6 +181,11 @@ void weaponsmith(Bot& bot) {
 }
 
 void armoury(Bot& bot) {
+    // Worn armour mended first, once a visit, when the purse allows.
+    if (text(bot, "currentMenu.shopScreen") == "intro" && armourWorn(bot) && !flag(bot, "currentMenu.repaired") &&
+        number(bot, "currentMenu.repairCost", 1e12) <= number(bot, "myCharacterObject.gold") &&
+        bot.note("armoury.repairs")++ < 3 && !bot.session().hasButton("yes") && bot.tap("repair"))
+        return;
     static const std::array<Piece, 7> armour{{{"breastplate", "buyBreastPlate"},
                                               {"helmet", "buyHelmet"},
                                               {"shield", "buyShield"},
@@ -218,6 +251,18 @@ void country(Bot& bot) {
 
 
 
+// The alchemist: gold into stars, 5,000 at a time, while the knight is short of them; then out.
+void alchemist(Bot& bot) {
+    if (bot.dismissOverlays()) return;
+    const std::string screen = text(bot, "currentMenu.shopScreen");
+    if (goldForStars(bot) && ++bot.note("alchemist.taps") < 40) {
+        if (screen == "transmute" && bot.tap("transmute6")) return;
+        if (screen == "intro" && bot.tap("transmute")) return;
+    }
+    if (bot.tapFirst({"exit", "no"})) return;
+    bot.waitMs(300);
+}
+
 }  // namespace
 
 void BotPolicies::addTown(Table& t) {
@@ -230,7 +275,7 @@ void BotPolicies::addTown(Table& t) {
     t["SleepMenu"] = tapping({"buttonBack"}, 400);
     t["CastleMenu"] = tapping({"buttonBack"}, 400);
     // Any other shop the bot walks into: straight out.
-    t["AlchemistMenu"] = tapping({"exit", "no"});
+    t["AlchemistMenu"] = alchemist;
     t["SurvivalistMenu"] = tapping({"exit", "no"});
 }
 

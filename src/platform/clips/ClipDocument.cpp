@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -115,6 +116,11 @@ std::optional<ClipTextDeclaration> textSpecOf(pugi::xml_node e) {
 }
 
 }  // namespace
+
+ClipDocument::ClipDocument() {
+    static std::atomic<std::uint64_t> next{1};
+    serial_ = next++;
+}
 
 std::shared_ptr<ClipDocument> ClipDocument::parse(std::string_view svg, const std::string& name,
                                                   std::string& problem) {
@@ -244,6 +250,7 @@ const ClipDocument* ClipDocument::embedded(pugi::xml_node node) const {
 
 void ClipDocument::setEmbedded(pugi::xml_node node, std::shared_ptr<const ClipDocument> clip) {
     if (node && clip) embedded_[node] = std::move(clip);
+    found_.clear();  // a lookup may reach into what is embedded now
 }
 
 }  // namespace gld

@@ -2,6 +2,8 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clips/ClipNode.h"
 #include "platform/clips/ClipRect.h"
 #include "platform/clips/ClipTextDeclaration.h"
 #include "platform/clips/ClipTimeline.h"
@@ -36,6 +39,8 @@ public:
     ClipDocument& operator=(const ClipDocument&) = delete;
 
     const std::string& name() const { return name_; }
+    // A number no other document of this process has: what a cache may key a document by.
+    std::uint64_t serial() const { return serial_; }
     pugi::xml_node root() const { return doc_.document_element(); }
     const ClipRect& viewBox() const { return viewBox_; }
     const ClipTimeline& rootTimeline() const { return rootTimeline_; }
@@ -53,15 +58,27 @@ public:
     // What was left out on loading, as a sentence for a trace; empty when nothing was.
     const std::string& cleanupNote() const { return cleanupNote_; }
 
+    // The lookups by name made in this document so far (gld::ClipState::find), shared by all its
+    // instances: what a name finds depends on the document alone. Null when not looked up yet.
+    const ClipNode* foundBefore(const std::string& key) const {
+        const auto it = found_.find(key);
+        return it == found_.end() ? nullptr : &it->second;
+    }
+    void noteFound(const std::string& key, const ClipNode& node) const {
+        if (found_.size() < kMaxFoundEntries) found_.emplace(key, node);
+    }
+    static constexpr std::size_t kMaxFoundEntries = 4096;
+
 private:
     struct NodeHash {
         std::size_t operator()(pugi::xml_node n) const { return n.hash_value(); }
     };
-    ClipDocument() = default;
+    ClipDocument();
     bool finish(std::string& problem);
     void index(pugi::xml_node node, bool named, int depth);
 
     std::string name_;
+    std::uint64_t serial_ = 0;
     pugi::xml_document doc_;
     ClipRect viewBox_{0, 0, 100, 100};
     ClipTimeline rootTimeline_;
@@ -70,6 +87,7 @@ private:
     std::unordered_map<pugi::xml_node, std::shared_ptr<const ClipDocument>, NodeHash> embedded_;
     std::vector<std::pair<pugi::xml_node, std::string>> embedRequests_;
     std::string cleanupNote_;
+    mutable std::map<std::string, ClipNode, std::less<>> found_;
 };
 
 }  // namespace gld

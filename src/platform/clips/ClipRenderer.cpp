@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/base/Trace.h"
 #include "platform/clips/CairoContext.h"
@@ -36,6 +37,38 @@ bool paint(const SvgHandle& handle, Bitmap& into, const ClipMatrix& m, const Cli
     return ok;
 }
 
+template <typename T>
+void putRaw(std::string& out, const T& v) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+// Everything the SVG text of an instance is written from, for a state (not an SVG) to key its
+// measure by: the document, the frame and what code set on each child. The same state writes the
+// same text, so a state seen before is measured without writing or parsing anything.
+std::string stateText(const ClipState& state) {
+    std::string t = std::to_string(state.document().serial()) + "#" + std::to_string(state.frame());
+    for (const auto& [path, c] : state.children()) {
+        t += '\n';
+        putRaw(t, path.size());
+        t += path;
+        putRaw(t, c.frame);
+        putRaw(t, c.visible);
+        putRaw(t, c.scaleX);
+        putRaw(t, c.tint);
+        putRaw(t, c.alpha);
+        putRaw(t, c.color.has_value());
+        putRaw(t, c.color.value_or(0));
+        putRaw(t, c.text.has_value());
+        if (c.text) {
+            putRaw(t, c.text->size());
+            t += *c.text;
+        }
+    }
+    return t;
+}
+
 }  // namespace
 
 ClipRect ClipRenderer::viewportFor(int width, int height, const ClipMatrix& m) {
@@ -67,11 +100,16 @@ ClipRect ClipRenderer::bounds(const ClipState& state, const std::string& target,
     o.viewport = state.document().viewBox();
     o.target = target;
     o.targetUnscaled = targetUnscaled;
-    const std::string svg = ClipWriter::write(state, o);
     ClipRasterCache& cache = ClipRasterCache::shared();
-    const std::string key =
-        ClipRasterCache::boundsKey(svg, target, targetUnscaled, o.viewport, FontRegistry::shared().revision());
-    if (const auto known = cache.bounds(key)) return *known;
+    const std::uint64_t fonts = FontRegistry::shared().revision();
+    const std::string byState = ClipRasterCache::boundsKey(stateText(state), target, targetUnscaled, o.viewport, fonts);
+    if (const auto known = cache.bounds(byState)) return *known;
+    const std::string svg = ClipWriter::write(state, o);
+    const std::string key = ClipRasterCache::boundsKey(svg, target, targetUnscaled, o.viewport, fonts);
+    if (const auto known = cache.bounds(key)) {
+        cache.storeBounds(byState, *known);
+        return *known;
+    }
     // Failures are not kept, so that each one is traced where it happens.
     std::string error;
     const SvgHandle* handle = state.handleFor(svg, error);
@@ -86,10 +124,12 @@ ClipRect ClipRenderer::bounds(const ClipState& state, const std::string& target,
             Trace::line("clips: librsvg could not measure " + named(state) + " (" + error + ")");
         } else {
             cache.storeBounds(key, {});
+            cache.storeBounds(byState, {});
         }
         return {};
     }
     cache.storeBounds(key, *r);
+    cache.storeBounds(byState, *r);
     return *r;
 }
 

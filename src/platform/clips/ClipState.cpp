@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::size_t kCachedHandles = 2;
 constexpr int kMaxSearchDepth = 256;
-constexpr std::size_t kMaxFoundEntries = 4096;
 
 std::string joined(const std::string& prefix, std::string_view id) {
     return prefix.empty() ? std::string(id) : prefix + "/" + std::string(id);
@@ -19,7 +18,7 @@ ClipState::ClipState(std::shared_ptr<const ClipDocument> document)
     : document_(document ? std::move(document) : ClipDocument::makeEmpty("")) {}
 
 ClipState::ClipState(const ClipState& other)
-    : document_(other.document_), frame_(other.frame_), children_(other.children_), found_(other.found_) {}
+    : document_(other.document_), frame_(other.frame_), children_(other.children_) {}
 
 const ClipChildState* ClipState::stateOf(std::string_view path) const {
     const auto it = children_.find(path);
@@ -47,7 +46,7 @@ ClipNode ClipState::findOne(const ClipDocument& doc, pugi::xml_node scope, const
 ClipNode ClipState::find(std::string_view name, const ClipNode* scope) const {
     if (name.empty()) return {};
     const std::string key = (scope ? scope->path : std::string()) + "|" + std::string(name);
-    if (const auto it = found_.find(key); it != found_.end()) return it->second;
+    if (const ClipNode* known = document_->foundBefore(key)) return *known;
 
     ClipNode at = scope && *scope ? *scope : ClipNode{document_.get(), document_->root(), ""};
     std::string_view rest = name;
@@ -58,7 +57,7 @@ ClipNode ClipState::find(std::string_view name, const ClipNode* scope) const {
         if (!at || slash == std::string_view::npos) break;
         rest.remove_prefix(slash + 1);
     }
-    if (found_.size() < kMaxFoundEntries) found_.emplace(key, at);
+    document_->noteFound(key, at);
     return at;
 }
 

@@ -30,6 +30,8 @@ public:
     // The child state at a path, or nullptr when code has set nothing on it.
     const ClipChildState* stateOf(std::string_view path) const;
     ClipChildState& edit(const std::string& path);
+    // Every child state code has set, by path.
+    const std::map<std::string, ClipChildState, std::less<>>& children() const { return children_; }
 
     // The first element named `name` (or the path "a/b": b below a) in document order below the
     // scope (the whole clip when the scope is null), through every frame and into embedded
@@ -49,7 +51,6 @@ private:
     std::shared_ptr<const ClipDocument> document_;
     int frame_ = 1;
     std::map<std::string, ClipChildState, std::less<>> children_;
-    mutable std::map<std::string, ClipNode, std::less<>> found_;
     mutable std::vector<std::pair<std::string, SvgHandle>> handles_;  // most recent last
 };
 

@@ -81,6 +81,26 @@ TEST(ClipBounds, ChildrenAreMeasuredAsTheyAreShown) {
     expectRect(clip.bounds(), 0, 0, 100, 80, "whole clip");
 }
 
+// Measures are kept by the instance's state: instances of one class in other states, and one
+// instance going back to an earlier state, each get their own.
+TEST(ClipBounds, EachStateOfAClassIsMeasuredAsItIs) {
+    Clip a = goodClips().instantiate("squares");
+    Clip b = goodClips().instantiate("squares");
+    a.gotoAndStop(2);
+    expectRect(a.bounds(), 10, 10, 20, 20, "a at frame 2");
+    expectRect(b.bounds(), -10, -10, 20, 20, "b at frame 1");
+    a.gotoAndStop(1);
+    expectRect(a.bounds(), -10, -10, 20, 20, "a back at frame 1");
+
+    Clip c = goodClips().instantiate("children");
+    Clip d = goodClips().instantiate("children");
+    c.child("bar").setScaleX(0.5);
+    expectRect(c.child("bar").bounds(), 0, 50, 50, 10, "c's bar at half width");
+    expectRect(d.child("bar").bounds(), 0, 50, 100, 10, "d's bar untouched");
+    c.child("bar").setScaleX(1);
+    expectRect(c.child("bar").bounds(), 0, 50, 100, 10, "c's bar whole again");
+}
+
 TEST(ClipBounds, AChildMissingFromTheShownFrameIsEmpty) {
     Clip clip = inlineClip(
         "<g data-frame='1'><rect id='only' x='10' y='10' width='5' height='5'/></g>"
