@@ -62,7 +62,9 @@ GameApplication::GameApplication(Options options)
     display_ = std::make_shared<DesktopShellDisplay>(stage_, dataFolder_.path());
     characterEvents_ = std::make_shared<CharacterEventsToScreens>();
     display_->setNativeSize(options_.windowWidth, options_.windowHeight);
-    stage_->setBubbleObserver([this](const Event& e) { events_[e.type()].push_back(e.data()); });
+    stage_->setBubbleObserver([this](const Event& e) {
+        if (const auto it = events_.find(e.type()); it != events_.end()) it->second.push_back(e.data());
+    });
 
     loop_.setInputPhase([this] { inputPhase(); });
     loop_.setEnterFramePhase([this] { enterFramePhase(); });
@@ -200,6 +202,10 @@ std::optional<std::string> GameApplication::screenshot(const std::filesystem::pa
     renderer->endFrame();
     if (!savePng(renderer->snapshot(), path)) return "cannot write " + path.string();
     return std::nullopt;
+}
+
+void GameApplication::watchEvents(const std::vector<std::string>& names) {
+    for (const std::string& n : names) events_.try_emplace(n);
 }
 
 std::vector<Value> GameApplication::eventPayloads(const std::string& name) const {

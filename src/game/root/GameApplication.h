@@ -89,6 +89,8 @@ public:
 
     // Payloads of the bubbling events that reached the stage, by event name.
     std::vector<Value> eventPayloads(const std::string& name) const;
+    // From now on, keeps the payloads of the bubbling events of these names (for scripts).
+    void watchEvents(const std::vector<std::string>& names);
 
     // The expectations a recording (and the bot's replay) ends with: the screens and the knight's
     // record, field by field.

@@ -71,6 +71,8 @@ std::string GameScriptHost::currentMenuName() { return GlobalVars::currentMenuNa
 
 std::optional<std::string> GameScriptHost::saveScreenshot(const std::string& path) { return app_.screenshot(path); }
 
+void GameScriptHost::watchEvents(const std::vector<std::string>& eventNames) { app_.watchEvents(eventNames); }
+
 std::vector<Value> GameScriptHost::eventPayloads(std::string_view eventName) {
     return app_.eventPayloads(std::string(eventName));
 }

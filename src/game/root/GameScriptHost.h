@@ -19,6 +19,7 @@ public:
     std::string currentMenuName() override;
     std::optional<std::string> saveScreenshot(const std::string& path) override;
     std::vector<Value> eventPayloads(std::string_view eventName) override;
+    void watchEvents(const std::vector<std::string>& eventNames) override;
     bool knowsKey(std::string_view name) override;
 
 private:

@@ -62,8 +62,12 @@ public:
     // of the path already exist. Returns nothing on success and the reason on failure.
     virtual std::optional<std::string> saveScreenshot(const std::string& path) = 0;
 
-    // The payloads of the bubbling events of this name dispatched so far, oldest first.
+    // The payloads of the bubbling events of this name dispatched so far, oldest first, from when
+    // the name was first watched.
     virtual std::vector<Value> eventPayloads(std::string_view eventName) = 0;
+    // The event names a script will ask for, told before it runs its first command: a host keeps
+    // the payloads of those names only, so a long run keeps nothing no script reads.
+    virtual void watchEvents(const std::vector<std::string>& eventNames) { (void)eventNames; }
 
     // Exceptions swallowed by the error boundary so far.
     virtual std::uint64_t swallowedErrors() { return ErrorBoundary::swallowedCount(); }

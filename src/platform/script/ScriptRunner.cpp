@@ -104,6 +104,11 @@ int ScriptRunner::runText(const std::string& name, std::string_view text, Script
         }
     }
 
+    std::vector<std::string> watched;
+    for (const ScriptCommand& c : parsed.commands)
+        if (c.kind == ScriptCommand::Kind::Events) watched.push_back(c.name);
+    if (!watched.empty()) host.watchEvents(watched);
+
     ScriptRunner runner(host, out, options);
     runner.startSeconds_ = runner.elapsedSeconds();
     const std::uint64_t baseline = host.swallowedErrors();

@@ -400,6 +400,11 @@ TEST(ScriptRunner, EventsPrintsThePayloadsSeenSoFar) {
     EXPECT_EQ(g.out.str(),
               "1: events buttonClick = [{\"button\":\"buttonOk\"},2]\n"
               "2: events nothingHappened = []\n");
+    // The host was told before the first command which names the script reads, and only those.
+    EXPECT_EQ(g.host.watched, (std::vector<std::string>{"buttonClick", "nothingHappened"}));
+    FakeGame quiet;
+    ASSERT_EQ(quiet.run("wait 10\ndump stageWC"), 0);
+    EXPECT_TRUE(quiet.host.watched.empty());
 }
 
 TEST(ScriptRunner, RunReadsTheFile) {

@@ -97,6 +97,7 @@ public:
     std::vector<Screen> screenList;
     std::string menuName = "TownMenu";
     std::map<std::string, std::vector<Value>> events;
+    std::vector<std::string> watched;  // the names told by watchEvents, in order
     std::vector<std::string> shots;
     std::optional<std::string> shotProblem;
     std::uint64_t swallowed = 0;
@@ -127,6 +128,9 @@ public:
         if (shotProblem) return shotProblem;
         shots.push_back(path);
         return std::nullopt;
+    }
+    void watchEvents(const std::vector<std::string>& names) override {
+        watched.insert(watched.end(), names.begin(), names.end());
     }
     std::vector<Value> eventPayloads(std::string_view name) override {
         auto it = events.find(std::string(name));
