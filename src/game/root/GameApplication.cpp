@@ -7,7 +7,7 @@
 #include "game/root/FiguresScript.h"
 #include "game/root/GamePortal.h"
 #include "game/root/GameScriptBindings.h"
-#include "game/root/WeatherToSoundManager.h"
+#include "game/root/WeatherOfTheRun.h"
 #include "game/root/GameScriptHost.h"
 #include "game/core/GlobalVars.h"
 #include "game/core/Main.h"
@@ -131,8 +131,9 @@ void GameApplication::start() {
     SoundManager::useAudioDevice(options_.headless ? std::shared_ptr<AudioDevice>(std::make_shared<SilentAudioDevice>())
                                                    : AudioDevice::openDefault());
     const std::shared_ptr<SoundManager> sounds = SoundManager::getInstance();
-    // The clock's weather sounds go through the sound manager.
-    tomeOfTime::useWeatherOutlet(std::make_shared<WeatherToSoundManager>(sounds));
+    // The clock's weather sounds go through the sound manager, its snow onto the top particle layer.
+    tomeOfTime::useWeatherOutlet(
+        std::make_shared<WeatherOfTheRun>(sounds, [] { return GlobalVars::TopPDparticleLayer; }));
     registerCoreScriptBindings(*this);
     // The figures' skeleton factory, and the phase of the current screen the riders follow.
     Assets::setFactoryMaker(&LibrarySkeletonFactory::make);
