@@ -213,7 +213,7 @@ void ArenaMenu::addArena() {
             try {
                 DrawnClip clip = DrawnClip::make(clipName);
                 if (caverns && clip.totalFrames() < 13) {
-                    // The caverns' own torch is not drawn yet: the dungeons' one burns there too.
+                    // A caverns' torch short of its frames (damaged art) gives way to the dungeons' one.
                     clipName = "DungeonTorchMC";
                     clip = DrawnClip::make(clipName);
                 }

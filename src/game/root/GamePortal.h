@@ -37,7 +37,7 @@ class QuibParticles;
 // changes nothing (a pending request stays).
 //
 // Every screen it creates is handed a ScreenContext: the root itself, the stage, the sounds, the
-// saves, the loop, chance and the quest dialogues (a stand-in until the quests are built). The
+// saves, the loop, chance and the quest dialogues (the quests' QuestDialogueMaker). The
 // root makes the particle layers and the achievement toasts itself.
 class GamePortal : public Sprite, public MenuRoot {
 public:
@@ -119,7 +119,7 @@ private:
     Wiring wiring_;
 
     TimerOwner timers_;
-    // The quest dialogues the screens open: the stand-in until the quests are built.
+    // The quest dialogues the screens open.
     std::shared_ptr<QuestDialogues> questDialogues_;
 };
 
