@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <numbers>
 
 #include "ParticleTestSupport.h"
@@ -344,7 +346,7 @@ TEST(PDParticleSystemTest, QuadsShowEachParticlesPlaceSizeAndColour) {
 }
 
 TEST(PDParticleSystemTest, ABadFileGivesAnInertSystemAndATrace) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "pexsystem";
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("pexsystem-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "garbled.pex") << "<particleEmitterConfig><speed value=";
     for (const char* name : {"garbled.pex", "absent.pex"}) {

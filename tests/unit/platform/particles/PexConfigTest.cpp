@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,7 +23,7 @@ using testing::TraceCapture;
 std::string doc(const std::string& body) { return "<particleEmitterConfig>" + body + "</particleEmitterConfig>"; }
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "pexconfig";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("pexconfig-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir / name;
 }

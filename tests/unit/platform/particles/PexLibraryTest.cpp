@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ParticleTestSupport.h"
 #include "platform/particles/PexLibrary.h"
@@ -12,7 +14,7 @@ namespace {
 using testing::TraceCapture;
 
 TEST(PexLibraryTest, FindsByPlainNameOnceAndRefusesPaths) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "pexlibrary" / "inner";
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("pexlibrary-" + std::to_string(::getpid())) / "inner";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "particleGood.pex") << "<particleEmitterConfig><maxParticles value=\"5\"/></particleEmitterConfig>";
     std::ofstream(dir / "particleBad.pex") << "<particleEmitterConfig>";
