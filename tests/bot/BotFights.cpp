@@ -41,8 +41,7 @@ void grounds(Bot& bot) {
     if (s.hasButton("tournament")) {
         const bool horse = flag(bot, "myCharacterObject.ownsHorse");
         // Worn armour first to the armourer (once an hour): the joust kills through worn armour.
-        const std::string thisHour = std::to_string(static_cast<long>(number(bot, "myCharacterObject.totalDays"))) + "@" +
-                                     std::to_string(static_cast<int>(number(bot, "myCharacterObject.currentHour")));
+        const std::string thisHour = hourMark(bot);
         if (number(bot, "myCharacterObject.repairQuality", 100) < 100 && bot.memo("repair.before") != thisHour &&
             number(bot, "myCharacterObject.gold") >= 1000) {
             bot.memo("repair.before") = thisHour;

@@ -23,6 +23,12 @@ inline std::string text(Bot& bot, const std::string& expr) {
     return v && v->isString() ? v->asString() : std::string();
 }
 
+// The game day and hour as one mark ("12@7"), for what a policy tries once an hour.
+inline std::string hourMark(Bot& bot) {
+    return std::to_string(static_cast<long>(number(bot, "myCharacterObject.totalDays"))) + "@" +
+           std::to_string(static_cast<int>(number(bot, "myCharacterObject.currentHour", 12)));
+}
+
 inline bool present(Bot& bot, const std::string& expr) {
     const std::optional<Value> v = bot.session().read(expr);
     return v && !v->isNullish();

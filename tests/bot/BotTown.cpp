@@ -59,12 +59,12 @@ void town(Bot& bot) {
     const bool invited = flag(bot, "myCharacterObject.readyForTournament");
     const bool horse = flag(bot, "myCharacterObject.ownsHorse");
     const std::string today = day(bot);
+    const std::string thisHour = hourMark(bot);
     std::string& intent = bot.memo("tavern.intent");
     intent.clear();
 
-    if (hunger <= 5 && gold >= 60 && bot.memo("food.tried") != today + "@" + std::to_string(static_cast<int>(hour)) &&
-        s.hasButton("buttonTavern")) {
-        bot.memo("food.tried") = today + "@" + std::to_string(static_cast<int>(hour));
+    if (hunger <= 5 && gold >= 60 && bot.memo("food.tried") != thisHour && s.hasButton("buttonTavern")) {
+        bot.memo("food.tried") = thisHour;
         intent = "food";
         if (bot.tap("buttonTavern")) return;
     }
@@ -86,7 +86,6 @@ void town(Bot& bot) {
         bot.memo("alchemist.day") = today;
         if (bot.tap("buttonBattleShop")) return;
     }
-    const std::string thisHour = today + "@" + std::to_string(static_cast<int>(hour));
     if (armourWorn(bot) && bot.memo("repair.hour") != thisHour && gold >= reserve(bot) + 100 &&
         s.hasButton("buttonArmourer")) {
         bot.memo("repair.hour") = thisHour;

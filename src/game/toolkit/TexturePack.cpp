@@ -121,12 +121,16 @@ TexturePack::TexturePack(const SpriteSequence* sprite_sequence, bool disposeOnIm
 
 TexturePack::~TexturePack() { --livePacks; }
 
-std::shared_ptr<Texture> TexturePack::upload(Bitmap sheet) const {
+void TexturePack::requireContext() {
     if (!contextReady()) {
         const TextureContextError error;
         Trace::line(std::string("[display framework] TexturePack: ") + error.what());
         throw error;
     }
+}
+
+std::shared_ptr<Texture> TexturePack::upload(Bitmap sheet) const {
+    requireContext();
     if (generate_atf) {
         atf::EncodingOptions opts;
         opts.mipmap = generate_mipmaps;
@@ -142,11 +146,7 @@ std::shared_ptr<Texture> TexturePack::upload(Bitmap sheet) const {
 }
 
 std::shared_ptr<Texture> TexturePack::uploadLater(int width, int height, TextureSource::Painter painter) const {
-    if (!contextReady()) {
-        const TextureContextError error;
-        Trace::line(std::string("[display framework] TexturePack: ") + error.what());
-        throw error;
-    }
+    requireContext();
     return Texture::fromPainter(width, height, std::move(painter));
 }
 

@@ -145,6 +145,8 @@ public:
     static std::int64_t liveCount();
 
 private:
+    // Traced and refused with TextureContextError before the display has its GPU context.
+    static void requireContext();
     std::shared_ptr<Texture> upload(Bitmap sheet) const;
     // A texture of that size whose pixels the painter makes when first shown.
     std::shared_ptr<Texture> uploadLater(int width, int height, TextureSource::Painter painter) const;
