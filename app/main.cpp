@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = gld::CommandLine::parse(argc, argv, error);
     if (!parsed) {
-        std::cerr << "galdimere: " << error << "\n" << "Try 'galdimere --help'.\n";
+        std::cerr << "galdimere: " << error << "\n"
+                  << "Try 'galdimere --help'.\n";
         return gld::CommandLine::kBadCommandLine;
     }
     gld::CommandLine::Options& cl = *parsed;

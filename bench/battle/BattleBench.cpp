@@ -86,7 +86,6 @@ void BM_HitChance(benchmark::State& state) {
 }
 BENCHMARK(BM_HitChance);
 
-
 // A whole duel of two level-20 knights, AI against AI, headless: the ratio of the duel's own time
 // to the wall time it took, the median over 100 seeds (target: 200 times real time with the
 // figures on the null backend; 2,000 without advancing movements no rule reads).
@@ -97,8 +96,7 @@ void BM_HeadlessDuelTimesRealTime(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const HeadlessDuel::Report r = HeadlessDuel::run(d.hero, d.villain, seed++, HeadlessDuel::Policy{});
-        const double wallMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ratios.push_back(r.ms / std::max(wallMs, 1e-6));
         benchmark::DoNotOptimize(r.hash);
     }

@@ -37,7 +37,8 @@ void BM_FiveSetsReadThroughTheFactory(benchmark::State& state) {
     setUpGame();
     for (auto _ : state) {
         LibrarySkeletonFactory f;
-        for (std::string_view name : Assets::skeletonFiles()) f.addSkeletonData(name, assetPath("skeletons/" + std::string(name)));
+        for (std::string_view name : Assets::skeletonFiles())
+            f.addSkeletonData(name, assetPath("skeletons/" + std::string(name)));
         benchmark::DoNotOptimize(f.library().sets().size());
     }
 }

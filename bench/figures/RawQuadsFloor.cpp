@@ -41,8 +41,8 @@ void RawQuadsFloor::drawRotatedQuads(int n, int frame) {
         const float a = static_cast<float>(k) * 0.1f + static_cast<float>(frame) * 0.02f;
         const float c = std::cos(a), s = std::sin(a);
         for (int j = 0; j < 4; ++j) {
-            quadVertices_[static_cast<std::size_t>(4 * k + j)] =
-                SDL_Vertex{{cx + px4[j] * c - py4[j] * s, cy + px4[j] * s + py4[j] * c}, {255, 255, 255, 200}, {tu[j], tv[j]}};
+            quadVertices_[static_cast<std::size_t>(4 * k + j)] = SDL_Vertex{
+                {cx + px4[j] * c - py4[j] * s, cy + px4[j] * s + py4[j] * c}, {255, 255, 255, 200}, {tu[j], tv[j]}};
         }
     }
     submit(quadVertices_, quadIndices_);

@@ -43,8 +43,8 @@ double threadCpuMs() {
 // A whole boot as an application runs it: the root is made before the frame loop, then every
 // frame is timed (wall clock and this thread's processor time) until the application is called
 // back. A frame that waited in the kernel counts as blocked: preemption by other programs makes
-// the wall clock noisy, a wait would show there. "Frames after the last byte" counts the frames that ended after the server wrote the last
-// answer's last byte, the one that completes the boot included.
+// the wall clock noisy, a wait would show there. "Frames after the last byte" counts the frames that ended after the
+// server wrote the last answer's last byte, the one that completes the boot included.
 void BM_PreloadFiftyAssets(benchmark::State& state) {
     gld::Trace::setQuiet(true);
     LoopbackServer server;
@@ -52,7 +52,8 @@ void BM_PreloadFiftyAssets(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
         const std::string n = std::to_string(i);
         server.put("a" + n + ".xml", "<a n=\"" + n + "\"/>");
-        doc += "<asset id=\"a" + n + "\" label=\"part " + n + "\" url=\"" + server.url("/files/a" + n + ".xml") + "\"/>";
+        doc +=
+            "<asset id=\"a" + n + "\" label=\"part " + n + "\" url=\"" + server.url("/files/a" + n + ".xml") + "\"/>";
     }
     doc += "</data>";
     double longestMs = 0, longestCpuMs = 0, framesAfter = 0, frames = 0, blocked = 0;

@@ -34,9 +34,8 @@ void BM_SplashCreditsTick(benchmark::State& state) {
         finish(app);
         state.ResumeTiming();
     }
-    state.counters["ms_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 590, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ms_per_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 590,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SplashCreditsTick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -52,9 +51,8 @@ void BM_TitleBuildUpTick(benchmark::State& state) {
         finish(app);
         state.ResumeTiming();
     }
-    state.counters["ms_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 150, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ms_per_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 150,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TitleBuildUpTick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -84,9 +82,8 @@ void BM_LoadScreenHundredRows(benchmark::State& state) {
                                      gld::Value("2:00pm, 1st Jan 2026")}));
     gld::GlobalVars::mySavedCharacters = rows;
     for (auto _ : state) open(*app, "LoadGameMenu", "MainMenu");
-    state.counters["ms_per_row"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 100, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ms_per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     finish(app);
 }
 BENCHMARK(BM_LoadScreenHundredRows)->Unit(benchmark::kMillisecond)->Iterations(3);

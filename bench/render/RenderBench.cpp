@@ -31,8 +31,8 @@ void drawFrame(gld::Renderer& r, const std::shared_ptr<gld::TextureSource>& tex,
         const float c = std::cos(a), s = std::sin(a);
         for (int j = 0; j < 4; ++j) {
             // Opacity 200/255, premultiplied.
-            v[static_cast<std::size_t>(j)] = gld::Vertex{cx + px[j] * c - py[j] * s, cy + px[j] * s + py[j] * c, tu[j], tv[j],
-                                                         200, 200, 200, 200};
+            v[static_cast<std::size_t>(j)] =
+                gld::Vertex{cx + px[j] * c - py[j] * s, cy + px[j] * s + py[j] * c, tu[j], tv[j], 200, 200, 200, 200};
         }
         r.drawTriangles(tex, v, kIndices, gld::BlendModes::kNormal);
     }

@@ -57,8 +57,7 @@ void BM_ShopOpensWarm(benchmark::State& state, const char* name) {
     finish(app);
 }
 
-#define GLD_SHOP_BENCH(Fn, Shop) \
-    BENCHMARK_CAPTURE(Fn, Shop, #Shop)->Unit(benchmark::kMillisecond)->Iterations(5);
+#define GLD_SHOP_BENCH(Fn, Shop) BENCHMARK_CAPTURE(Fn, Shop, #Shop)->Unit(benchmark::kMillisecond)->Iterations(5);
 GLD_SHOP_BENCH(BM_ShopOpensCold, WeaponSmithMenu)
 GLD_SHOP_BENCH(BM_ShopOpensCold, ArmouryMenu)
 GLD_SHOP_BENCH(BM_ShopOpensCold, TavernMenu)

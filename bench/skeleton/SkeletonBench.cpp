@@ -23,17 +23,27 @@ void readAll(SkeletonLibrary& lib) {
 // The parts a knight is dressed with (the part lists' names), as skinning gives them.
 const std::vector<std::pair<std::string, std::string>>& outfit() {
     static const std::vector<std::pair<std::string, std::string>> o = {
-        {"head/hair", "hair/hair7"},        {"head/facehair", "facehair/facehair3"},
-        {"head/features", "features/features2"}, {"head/eyes", "eyes/eyes1"},
-        {"head/mouth", "mouth/mouth1"},      {"head/helmet", "helmet/helmet6"},
-        {"torso/breastplate", "breastplate/breastplate6"}, {"groin/belt", "belt/belt6"},
-        {"Lfoot/boot", "boot/boot6"},        {"Rfoot/boot", "boot/boot6"},
-        {"Llowerarm/gauntlet", "gauntlet/gauntlet6"}, {"Rlowerarm/gauntlet", "gauntlet/gauntlet6"},
-        {"Lupperleg/greaves", "greaves/greaves6"}, {"Rupperleg/greaves", "greaves/greaves6"},
-        {"Llowerleg/shinguard", "shinguard/shinguard6"}, {"Rlowerleg/shinguard", "shinguard/shinguard6"},
+        {"head/hair", "hair/hair7"},
+        {"head/facehair", "facehair/facehair3"},
+        {"head/features", "features/features2"},
+        {"head/eyes", "eyes/eyes1"},
+        {"head/mouth", "mouth/mouth1"},
+        {"head/helmet", "helmet/helmet6"},
+        {"torso/breastplate", "breastplate/breastplate6"},
+        {"groin/belt", "belt/belt6"},
+        {"Lfoot/boot", "boot/boot6"},
+        {"Rfoot/boot", "boot/boot6"},
+        {"Llowerarm/gauntlet", "gauntlet/gauntlet6"},
+        {"Rlowerarm/gauntlet", "gauntlet/gauntlet6"},
+        {"Lupperleg/greaves", "greaves/greaves6"},
+        {"Rupperleg/greaves", "greaves/greaves6"},
+        {"Llowerleg/shinguard", "shinguard/shinguard6"},
+        {"Rlowerleg/shinguard", "shinguard/shinguard6"},
         {"Lupperarm/shoulderguard", "shoulderguard/shoulderguard6"},
         {"Rupperarm/shoulderguard", "shoulderguard/shoulderguard6"},
-        {"weapon", "weapon/swords/weapon6"}, {"shield", "shield/shield6"}, {"cape", "cape/cape6"}};
+        {"weapon", "weapon/swords/weapon6"},
+        {"shield", "shield/shield6"},
+        {"cape", "cape/cape6"}};
     return o;
 }
 

@@ -54,7 +54,8 @@ struct Screen {
     Screen() {
         folder = std::filesystem::temp_directory_path() / ("gld_toolkit_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        for (int i = 0; i < kClips; ++i) std::ofstream(folder / ("Button" + std::to_string(i) + "MC.svg")) << buttonSvg(i);
+        for (int i = 0; i < kClips; ++i)
+            std::ofstream(folder / ("Button" + std::to_string(i) + "MC.svg")) << buttonSvg(i);
         gld::FontRegistry::shared().ensureRegistered();
         library = std::make_unique<gld::ClipLibrary>(folder);
         for (int i = 0; i < kClips; ++i) clips.emplace_back(library->instantiate("Button" + std::to_string(i) + "MC"));

@@ -106,7 +106,9 @@ void BM_PictureDrawn(benchmark::State& state, const char* clipName, int frame) {
 BENCHMARK_CAPTURE(BM_PictureDrawn, TownImage_noon, "TownImage", 12)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PictureDrawn, TownImage_night, "TownImage", 22)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_PictureDrawn, SkyMC, "SkyMC", 12)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_PictureDrawn, FoodSleepPanelMC, "FoodSleepPanelMC", 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PictureDrawn, FoodSleepPanelMC, "FoodSleepPanelMC", 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The first 2.5 s of the new-day panel of a knight with 28 followers: the town fading in, the
 // heading rising, the icons popping in one after another; the slowest tick is reported too.
@@ -124,15 +126,15 @@ void BM_NewDayPanelTicks(benchmark::State& state) {
         for (int i = 0; i < 150; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             app->step();
-            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            slowest = std::max(
+                slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         state.PauseTiming();
         finish(app);
         state.ResumeTiming();
     }
-    state.counters["ms_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 150, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+    state.counters["ms_per_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 150,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["slowest_tick_ms"] = slowest;
 }
 BENCHMARK(BM_NewDayPanelTicks)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -179,9 +181,8 @@ void BM_FireworksTenMinutes(benchmark::State& state) {
         finish(app);
         state.ResumeTiming();
     }
-    state.counters["ms_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTicks, benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ms_per_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTicks,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["packs_after_1min"] = texturesAfterOne;
     state.counters["packs_at_10min"] = texturesAtEnd;
     state.counters["children_after_1min"] = childrenAfterOne;

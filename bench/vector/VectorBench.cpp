@@ -75,8 +75,8 @@ public:
     void endFrame() override {}
     void setView(const gld::ViewTransform&) override {}
     gld::ViewTransform view() const override { return {}; }
-    void drawTriangles(const std::shared_ptr<gld::TextureSource>&, std::span<const gld::Vertex> v,
-                       std::span<const int>, gld::BlendModes::Id) override {
+    void drawTriangles(const std::shared_ptr<gld::TextureSource>&, std::span<const gld::Vertex> v, std::span<const int>,
+                       gld::BlendModes::Id) override {
         vertices += v.size();
     }
     void flush() override {}

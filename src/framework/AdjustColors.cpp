@@ -24,7 +24,8 @@ void concat(Matrix5& m, const std::array<double, 20>& rows) {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
             double v = 0;
-            for (int k = 0; k < 5; ++k) v += full[static_cast<std::size_t>(r * 5 + k)] * m[static_cast<std::size_t>(k * 5 + c)];
+            for (int k = 0; k < 5; ++k)
+                v += full[static_cast<std::size_t>(r * 5 + k)] * m[static_cast<std::size_t>(k * 5 + c)];
             out[static_cast<std::size_t>(r * 5 + c)] = v;
         }
     m = out;
@@ -41,13 +42,26 @@ ColorMatrixFilter AdjustColors::HSB(int hue, int saturation, int brightness, int
     const double h = std::clamp(hue, -180, 180) * std::numbers::pi / 180.0;
     if (h != 0) {
         const double c = std::cos(h), s = std::sin(h);
-        concat(m, {kLumR + c * (1 - kLumR) + s * (-kLumR), kLumG + c * (-kLumG) + s * (-kLumG),
-                   kLumB + c * (-kLumB) + s * (1 - kLumB), 0, 0,
-                   kLumR + c * (-kLumR) + s * 0.143, kLumG + c * (1 - kLumG) + s * 0.140,
-                   kLumB + c * (-kLumB) + s * -0.283, 0, 0,
-                   kLumR + c * (-kLumR) + s * (-(1 - kLumR)), kLumG + c * (-kLumG) + s * kLumG,
-                   kLumB + c * (1 - kLumB) + s * kLumB, 0, 0,
-                   0, 0, 0, 1, 0});
+        concat(m, {kLumR + c * (1 - kLumR) + s * (-kLumR),
+                   kLumG + c * (-kLumG) + s * (-kLumG),
+                   kLumB + c * (-kLumB) + s * (1 - kLumB),
+                   0,
+                   0,
+                   kLumR + c * (-kLumR) + s * 0.143,
+                   kLumG + c * (1 - kLumG) + s * 0.140,
+                   kLumB + c * (-kLumB) + s * -0.283,
+                   0,
+                   0,
+                   kLumR + c * (-kLumR) + s * (-(1 - kLumR)),
+                   kLumG + c * (-kLumG) + s * kLumG,
+                   kLumB + c * (1 - kLumB) + s * kLumB,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   0});
     }
     const int ct = std::clamp(contrast, -100, 100);
     if (ct != 0) {
@@ -68,7 +82,8 @@ ColorMatrixFilter AdjustColors::HSB(int hue, int saturation, int brightness, int
     }
     ColorMatrixFilter f;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) f.matrix[static_cast<std::size_t>(r * 5 + c)] = m[static_cast<std::size_t>(r * 5 + c)];
+        for (int c = 0; c < 5; ++c)
+            f.matrix[static_cast<std::size_t>(r * 5 + c)] = m[static_cast<std::size_t>(r * 5 + c)];
     return f;
 }
 

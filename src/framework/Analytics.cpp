@@ -132,8 +132,7 @@ bool Analytics::trackScreen(const std::string& screen_name) {
     if (refused("trackScreen")) return false;
     std::string vp = "0x0", sr = "0x0";
     if (auto root = Skellow::instance()) {
-        if (const Stage* s = root->nativeStage())
-            vp = number(s->stageWidth()) + "x" + number(s->stageHeight());
+        if (const Stage* s = root->nativeStage()) vp = number(s->stageWidth()) + "x" + number(s->stageHeight());
         const auto [w, h] = root->screenSize();
         sr = std::to_string(w) + "x" + std::to_string(h);
     }
@@ -144,7 +143,8 @@ bool Analytics::trackScreen(const std::string& screen_name) {
 
 bool Analytics::trackException(const Error& error) {
     if (refused("trackException")) return false;
-    const bool ok = send({{"t", "exception"}, {"exd", error.name + "(" + std::to_string(error.errorID) + ")"}, {"exf", "1"}});
+    const bool ok =
+        send({{"t", "exception"}, {"exd", error.name + "(" + std::to_string(error.errorID) + ")"}, {"exf", "1"}});
     trace((ok ? "Analytics exception tracked: '" : "Analytics exception tracking failed: '") + error.name + "'");
     return ok;
 }
@@ -152,7 +152,8 @@ bool Analytics::trackException(const Error& error) {
 bool Analytics::trackSocialMedia(const std::string& network, const std::string& action, const std::string& target) {
     if (refused("trackSocialMedia")) return false;
     const bool ok = send({{"t", "social"}, {"sn", network}, {"sa", action}, {"st", target}});
-    trace((ok ? "Analytics social media interaction tracked: '" : "Analytics social media interaction tracking failed: '") +
+    trace((ok ? "Analytics social media interaction tracked: '"
+              : "Analytics social media interaction tracking failed: '") +
           network + "'");
     return ok;
 }

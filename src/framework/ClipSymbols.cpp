@@ -14,7 +14,8 @@ std::shared_ptr<ClipSymbols> ClipSymbols::parse(std::string_view bytes, const st
         return nullptr;
     }
     pugi::xml_document doc;
-    const pugi::xml_parse_result ok = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result ok =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     pugi::xml_node root = doc.document_element();
     if (!ok || std::string_view(root.name()) != "svg") {
         problem = "is not an SVG clip library (movies are never loaded as code)";

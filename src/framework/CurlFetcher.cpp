@@ -22,7 +22,7 @@ struct CurlFetcher::Transfer {
     std::weak_ptr<FetchRequest> request;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::string body;   // the request body (kept alive while curl reads it)
+    std::string body;  // the request body (kept alive while curl reads it)
     std::string received;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
@@ -72,8 +72,7 @@ void CurlFetcher::drop(void* easy) {
 }
 
 std::shared_ptr<FetchRequest> CurlFetcher::fetch(const std::string& url, const FetchOptions& options,
-                                                 FetchRequest::Progress onProgress,
-                                                 FetchRequest::Complete onComplete) {
+                                                 FetchRequest::Progress onProgress, FetchRequest::Complete onComplete) {
     auto request = std::make_shared<FetchRequest>(std::move(onProgress), std::move(onComplete));
     auto t = std::make_unique<Transfer>();
     t->request = request;
@@ -110,8 +109,7 @@ std::shared_ptr<FetchRequest> CurlFetcher::fetch(const std::string& url, const F
         }
     }
     void* key = e ? static_cast<void*>(e) : static_cast<void*>(t.get());
-    const bool usable = multi_ && e && isHttp(url) &&
-                        curl_multi_add_handle(static_cast<CURLM*>(multi_), e) == CURLM_OK;
+    const bool usable = multi_ && e && isHttp(url) && curl_multi_add_handle(static_cast<CURLM*>(multi_), e) == CURLM_OK;
     if (!usable) {
         // Refused before it started: it fails at the next poll, never inside this call.
         t->total = -1;

@@ -34,8 +34,9 @@ FacebookWebSdk& FacebookConnection::sdk() {
 void FacebookConnection::setSdk(std::shared_ptr<FacebookWebSdk> sdk) { sdkSlot() = std::move(sdk); }
 
 FacebookContract::Api FacebookConnection::api() {
-    return [](const std::string& path, const Value& params, const std::string& method,
-              std::function<void(std::optional<Value>, std::string)> answer) { sdk().api(path, params, method, answer); };
+    return
+        [](const std::string& path, const Value& params, const std::string& method,
+           std::function<void(std::optional<Value>, std::string)> answer) { sdk().api(path, params, method, answer); };
 }
 
 void FacebookConnection::init(Done onComplete, bool force_new_login, bool auto_login_only) {
@@ -47,8 +48,9 @@ void FacebookConnection::init(Done onComplete, bool force_new_login, bool auto_l
     autoOnly_ = auto_login_only;
     if (onComplete) start_ = std::move(onComplete);
     phase_ = 0;
-    sdk().init(SKSettings::FACEBOOK_APP_ID,
-               [](std::optional<FacebookSession> a, std::string failure) { initAnswered(std::move(a), std::move(failure)); });
+    sdk().init(SKSettings::FACEBOOK_APP_ID, [](std::optional<FacebookSession> a, std::string failure) {
+        initAnswered(std::move(a), std::move(failure));
+    });
 }
 
 void FacebookConnection::initAnswered(std::optional<FacebookSession> answer, std::string failure) {
@@ -58,7 +60,8 @@ void FacebookConnection::initAnswered(std::optional<FacebookSession> answer, std
         std::string scope;
         for (std::size_t i = 0; i < SKSettings::FACEBOOK_PERMISSIONS.size(); ++i)
             scope += (i ? "," : "") + SKSettings::FACEBOOK_PERMISSIONS[i];
-        sdk().login(scope, [](std::optional<FacebookSession> a, std::string f) { loginStep(std::move(a), std::move(f)); });
+        sdk().login(scope,
+                    [](std::optional<FacebookSession> a, std::string f) { loginStep(std::move(a), std::move(f)); });
     } else if (forceNew_ && !autoOnly_) {
         logout([] { init(); });
     } else {

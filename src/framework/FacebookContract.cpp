@@ -58,8 +58,7 @@ bool FacebookContract::loadAvatar(const std::string& userId, AvatarComplete onCo
         if (!b || b->numChildren() == 0) return;
         auto* image = dynamic_cast<Image*>(b->getChildAt(0).get());
         std::optional<Bitmap> pixels;
-        if (image && image->texture() && image->texture()->source())
-            pixels = image->texture()->source()->bitmap();
+        if (image && image->texture() && image->texture()->source()) pixels = image->texture()->source()->bitmap();
         b->removeChildren(0, -1, true);  // the child's own pixel store goes
         if (onComplete) onComplete(std::move(pixels));
     });
@@ -77,8 +76,9 @@ std::optional<std::string> FacebookContract::inviteAddress(const std::string& me
         return std::nullopt;
     }
     // Every query value is escaped; the redirect address too, so it cannot add parameters.
-    std::string url = "https://" + SKSettings::FACEBOOK_WEB_HOST + "/dialog/apprequests?app_id=" +
-                      StringTools::escape(SKSettings::FACEBOOK_APP_ID) + "&message=" + StringTools::escape(message) +
+    std::string url = "https://" + SKSettings::FACEBOOK_WEB_HOST +
+                      "/dialog/apprequests?app_id=" + StringTools::escape(SKSettings::FACEBOOK_APP_ID) +
+                      "&message=" + StringTools::escape(message) +
                       "&redirect_uri=" + StringTools::escape(SKSettings::FACEBOOK_REDIRECT_URL) +
                       "&title=" + StringTools::escape(prompt_title);
     if (touch) url += "&display=touch";

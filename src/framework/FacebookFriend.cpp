@@ -73,7 +73,9 @@ bool FacebookFriend::friendSort(const FacebookFriend& a, const FacebookFriend& b
 }
 
 void FacebookFriend::sortList() {
-    if (list()) std::stable_sort(list()->begin(), list()->end(), [](const auto& a, const auto& b) { return friendSort(*a, *b); });
+    if (list())
+        std::stable_sort(list()->begin(), list()->end(),
+                         [](const auto& a, const auto& b) { return friendSort(*a, *b); });
 }
 
 void FacebookFriend::addFriendFromObject(const Value& data) {

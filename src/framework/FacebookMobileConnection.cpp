@@ -121,7 +121,8 @@ void FacebookMobileConnection::getFriends(Done onComplete, std::optional<std::ve
     FacebookContract::requestFriends(
         [](const std::string& path, const Value& params, const std::string& method,
            std::function<void(std::optional<Value>, std::string)> answer) { sdk().api(path, params, method, answer); },
-        fields, [](bool ok) {
+        fields,
+        [](bool ok) {
             if (Done fn = std::exchange(start_, nullptr)) fn(ok);
         });
     // The me record, from the session's profile, before the answer.

@@ -32,8 +32,7 @@ std::filesystem::path FileFetcher::resolve(const std::filesystem::path& base, co
 }
 
 std::shared_ptr<FetchRequest> FileFetcher::fetch(const std::string& url, const FetchOptions& options,
-                                                 FetchRequest::Progress onProgress,
-                                                 FetchRequest::Complete onComplete) {
+                                                 FetchRequest::Progress onProgress, FetchRequest::Complete onComplete) {
     auto request = std::make_shared<FetchRequest>(std::move(onProgress), std::move(onComplete));
     Pending p;
     p.request = request;
@@ -62,7 +61,7 @@ bool FileFetcher::open(Pending& p, FetchResult& result) const {
         result.error = (missing ? "no file " : "cannot read ") + shown;
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(p.file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.error = "cannot read " + shown + ": not a regular file";
         return false;

@@ -57,8 +57,8 @@ private:
         std::weak_ptr<FetchRequest> request;
         std::string url;
         FetchOptions options;
-        Descriptor file;        // open while the file is being read
-        std::size_t size = 0;   // as the file said when it was opened
+        Descriptor file;       // open while the file is being read
+        std::size_t size = 0;  // as the file said when it was opened
         std::string body;
     };
     // Opens the file of `p`; false with `result` filled when it cannot be read.

@@ -113,7 +113,8 @@ void GenericPreloader::build(std::uint32_t stageColor) {
     bar_->setScaleX(0.01);
     addChild(bar_);
 
-    copy_ = std::make_shared<ShadowedTextField>(kFrameWidth, 30, "   0%   ", kFaceName, 22, text, shadow, off, off, 0.25);
+    copy_ =
+        std::make_shared<ShadowedTextField>(kFrameWidth, 30, "   0%   ", kFaceName, 22, text, shadow, off, off, 0.25);
     copy_->setName("copy");
     copy_->setHAlign(TextAlign::Center);
     copy_->setVAlign(TextVAlign::Top);

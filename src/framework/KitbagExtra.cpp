@@ -19,7 +19,8 @@ KitbagExtra::~KitbagExtra() {
 
 bool KitbagExtra::endsWithAny(const std::string& name, const std::set<std::string>& endings) {
     for (const std::string& e : endings)
-        if (!e.empty() && name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0) return true;
+        if (!e.empty() && name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0)
+            return true;
     return false;
 }
 
@@ -115,7 +116,8 @@ void KitbagExtra::decode(const ZipEntry& entry, bool asImage, bool asObject) {
             const ClipRect b = clip.bounds();
             const int w = static_cast<int>(std::floor(b.width));
             const int h = static_cast<int>(std::floor(b.height));
-            if (w > 0 && h > 0 && w <= static_cast<int>(ImageDecoder::kMaxSide) && h <= static_cast<int>(ImageDecoder::kMaxSide)) {
+            if (w > 0 && h > 0 && w <= static_cast<int>(ImageDecoder::kMaxSide) &&
+                h <= static_cast<int>(ImageDecoder::kMaxSide)) {
                 images_[entry.name] = clip.render(w, h, ClipMatrix::translation(-b.x, -b.y));
             } else {
                 trace("file " + entry.name + " cannot be converted to an image");

@@ -201,7 +201,8 @@ void Preload::end() {
     if (fn) fn();
 }
 
-void Preload::postLoad(const std::vector<std::string>& ids, Complete onComplete, std::shared_ptr<DisplayObject> preloader) {
+void Preload::postLoad(const std::vector<std::string>& ids, Complete onComplete,
+                       std::shared_ptr<DisplayObject> preloader) {
     State& s = st();
     if (s.sequence != Sequence::None) {
         trace("a load sequence is running already; this post-load is refused");

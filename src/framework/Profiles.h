@@ -11,7 +11,6 @@ namespace gld {
 // SKSettings. Only the framework's bootstrap sets its kind.
 class Profiles : public DeviceKinds {
 public:
-
     // The stored kind; empty until set.
     static const std::string& CURRENT_DEVICE();
     // DEVICE_DETECT detects the kind from DeviceInfo::current(); any other text is stored as it is.

@@ -7,7 +7,7 @@ namespace gld {
 
 // The kinds of asset a configuration names.
 struct SKAssetType {
-    static constexpr std::string_view SWF = "swf";    // a clip library (see ClipSymbols)
+    static constexpr std::string_view SWF = "swf";  // a clip library (see ClipSymbols)
     static constexpr std::string_view XML = "xml";
     static constexpr std::string_view ZIP = "zip";
     static constexpr std::string_view THIRD = "3rd";  // a zip archive by another ending

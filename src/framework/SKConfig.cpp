@@ -54,8 +54,9 @@ void SKConfig::parse(const pugi::xml_document& data) {
     }
 
     for (pugi::xml_node a = root.child("asset"); a; a = a.next_sibling("asset")) {
-        auto asset = std::make_shared<SKAsset>(a.attribute("id").value(), a.attribute("label").value(),
-                                               a.attribute("url").value(), trueInAnyCase(a.attribute("postload").value()));
+        auto asset =
+            std::make_shared<SKAsset>(a.attribute("id").value(), a.attribute("label").value(),
+                                      a.attribute("url").value(), trueInAnyCase(a.attribute("postload").value()));
         const std::string_view type = a.attribute("type").value();
         if (!type.empty()) asset->setType(type);
         SKAsset::addAsset(std::move(asset));

@@ -30,9 +30,7 @@ std::shared_ptr<SKValue> SKValue::getValue(std::string_view name) {
 
 const std::vector<std::shared_ptr<SKValue>>& SKValue::all() { return records(); }
 
-std::string SKValue::toString() const {
-    return StringTools::toString(*this);
-}
+std::string SKValue::toString() const { return StringTools::toString(*this); }
 
 void SKValue::clear() { records().clear(); }
 

@@ -10,8 +10,8 @@ namespace gld {
 // (offset, shadow colour, a quarter of the opacity).
 class ShadowedTextField : public TextField {
 public:
-    ShadowedTextField(double width, double height, std::string text, std::string face, double size,
-                      std::uint32_t color, std::uint32_t shadowColor, double dx, double dy, double shadowAlpha);
+    ShadowedTextField(double width, double height, std::string text, std::string face, double size, std::uint32_t color,
+                      std::uint32_t shadowColor, double dx, double dy, double shadowAlpha);
 
     void render(DisplayRenderer& renderer, const Matrix& world, float alpha, BlendModes::Id blend) override;
     std::uint32_t shadowColor() const { return shadow_->color(); }

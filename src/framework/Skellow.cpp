@@ -47,7 +47,8 @@ std::shared_ptr<Skellow> Skellow::instance() { return current().lock(); }
 bool Skellow::acceptableLibPath(std::string_view path) {
     if (path.empty()) return false;
     for (const std::string& origin : SKSettings::LIB_PATH_ORIGINS)
-        if (!origin.empty() && path.substr(0, origin.size()) == origin) return path.find("..") == std::string_view::npos;
+        if (!origin.empty() && path.substr(0, origin.size()) == origin)
+            return path.find("..") == std::string_view::npos;
     if (path.find("..") != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
     if (path.front() == '/' || path.front() == '\\' || path.find('\\') != std::string_view::npos) return false;
     return true;
@@ -80,9 +81,12 @@ bool Skellow::init(std::shared_ptr<DisplayObjectContainer> target, Complete onCo
         auto self = weak.lock();
         if (!self) return;
         self->startCall_ = 0;
-        Preload::load(preloader, [weak] {
-            if (auto s = weak.lock()) s->onPreloadComplete();
-        }, config);
+        Preload::load(
+            preloader,
+            [weak] {
+                if (auto s = weak.lock()) s->onPreloadComplete();
+            },
+            config);
     });
     return true;
 }
@@ -100,8 +104,7 @@ Stage* Skellow::nativeStage() const { return target_ ? target_->stage() : nullpt
 
 std::pair<int, int> Skellow::screenSize() const {
     if (screen_) return *screen_;
-    if (const Stage* s = nativeStage())
-        return {static_cast<int>(s->stageWidth()), static_cast<int>(s->stageHeight())};
+    if (const Stage* s = nativeStage()) return {static_cast<int>(s->stageWidth()), static_cast<int>(s->stageHeight())};
     return {0, 0};
 }
 
@@ -113,7 +116,8 @@ std::shared_ptr<Stage> Skellow::startDisplayFramework(RootFactory rootClass, boo
     (void)showStats;
     (void)profile;
     const Stage* native = nativeStage();
-    display_ = Stage::create(native ? native->stageWidth() : Stage::kWidth, native ? native->stageHeight() : Stage::kHeight);
+    display_ =
+        Stage::create(native ? native->stageWidth() : Stage::kWidth, native ? native->stageHeight() : Stage::kHeight);
     if (rootClass)
         if (std::shared_ptr<DisplayObject> root = rootClass()) display_->addChild(std::move(root));
     return display_;

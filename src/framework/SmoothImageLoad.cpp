@@ -68,14 +68,17 @@ SmoothImageLoad::Fitted SmoothImageLoad::fit(const Bitmap& natural, double maxw,
             return f;
         }
         // After k steps the picture is 1 + 0.005·k·W wide and 1 + 0.005·k·H high.
-        auto stepsFor = [](double box, double side) { return std::max(0.0, std::ceil((box - 1) / (0.005 * side) - 1e-9)); };
+        auto stepsFor = [](double box, double side) {
+            return std::max(0.0, std::ceil((box - 1) / (0.005 * side) - 1e-9));
+        };
         double k = std::max(stepsFor(maxw, W), stepsFor(maxh, H));
         while (k > 0 && 1 + 0.005 * (k - 1) * W >= maxw && 1 + 0.005 * (k - 1) * H >= maxh) --k;
         const double w = 1 + 0.005 * k * W, h = 1 + 0.005 * k * H;
         const double px = mode == CROP_TO_CENTER ? (maxw - w) / 2 : 0;
         const double py = mode == CROP_TO_CENTER ? (maxh - h) / 2 : 0;
         const int bw = static_cast<int>(std::ceil(maxw)), bh = static_cast<int>(std::ceil(maxh));
-        Bitmap box(std::min(bw, static_cast<int>(ImageDecoder::kMaxSide)), std::min(bh, static_cast<int>(ImageDecoder::kMaxSide)), 0);
+        Bitmap box(std::min(bw, static_cast<int>(ImageDecoder::kMaxSide)),
+                   std::min(bh, static_cast<int>(ImageDecoder::kMaxSide)), 0);
         const double sx = w / W, sy = h / H;
         for (int y = 0; y < box.height; ++y)
             for (int x = 0; x < box.width; ++x) {
@@ -99,8 +102,9 @@ void SmoothImageLoad::unwatch(Request& r) {
     r.watch = 0;
 }
 
-void SmoothImageLoad::imageLoad(const std::string& myURL, std::shared_ptr<DisplayObjectContainer> target, double maxwidth,
-                                double maxheight, std::string_view scale_type, bool requiresPolicyFile, bool cacheImage) {
+void SmoothImageLoad::imageLoad(const std::string& myURL, std::shared_ptr<DisplayObjectContainer> target,
+                                double maxwidth, double maxheight, std::string_view scale_type, bool requiresPolicyFile,
+                                bool cacheImage) {
     if (!target) return;
     Shared& s = shared();
     if (cacheImage && !s.cache) s.cache.emplace();

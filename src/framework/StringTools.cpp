@@ -18,18 +18,18 @@ constexpr std::string_view kLorem =
     "vehicula risus, eu suscipit sem libero nec erat. Excepteur sint occaecat cupidatat non proident, sunt in "
     "culpa qui deserunt mollit anim id est laborum";
 
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "Decemeber"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "Decemeber"};
 constexpr std::array<std::string_view, 12> kMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                    "Thursday", "Friday", "Saturday"};
 constexpr std::array<std::string_view, 7> kDaysShort = {"Sun", "Mon", "Tue", "Wed", "Thur", "Fri", "Sat"};
-constexpr std::array<std::string_view, 16> kPraise = {
-    "Congratulations", "Well Done", "Terrific Job", "Nice Work", "Awesome Effort", "Great Work",
-    "Great Job",       "Well Played", "Fine Work",  "Fine Job",  "Fine Effort",    "Nice Job",
-    "Good Going",      "Good Show",  "Amazing",     "Inspirational"};
+constexpr std::array<std::string_view, 16> kPraise = {"Congratulations", "Well Done",  "Terrific Job", "Nice Work",
+                                                      "Awesome Effort",  "Great Work", "Great Job",    "Well Played",
+                                                      "Fine Work",       "Fine Job",   "Fine Effort",  "Nice Job",
+                                                      "Good Going",      "Good Show",  "Amazing",      "Inspirational"};
 
 // The ordinary text of a number: shortest decimal form, no point for whole numbers.
 std::string numberText(double v) { return Value(v).toString(); }
@@ -85,7 +85,8 @@ std::string StringTools::insertAt(std::string_view target_string, int pos, std::
 std::string StringTools::replaceAll(std::string_view target_string, std::string_view searchFor,
                                     std::string_view replaceWith) {
     if (searchFor == replaceWith) {
-        Trace::line("[Skellow] StringTools: Illegal replace call - searchFor and replaceWith params can not be the same");
+        Trace::line(
+            "[Skellow] StringTools: Illegal replace call - searchFor and replaceWith params can not be the same");
         return {};
     }
     if (searchFor.empty()) return std::string(target_string);
@@ -159,7 +160,8 @@ std::string StringTools::generateLoremIpsum(int max_chars) {
 
 std::optional<std::string> StringTools::getMonthName(int month, bool shorten) {
     if (month < 0 || month > 11) return std::nullopt;
-    return std::string(shorten ? kMonthsShort[static_cast<std::size_t>(month)] : kMonths[static_cast<std::size_t>(month)]);
+    return std::string(shorten ? kMonthsShort[static_cast<std::size_t>(month)]
+                               : kMonths[static_cast<std::size_t>(month)]);
 }
 
 std::optional<std::string> StringTools::getDayName(int day, bool shorten) {

@@ -8,9 +8,11 @@ namespace gld {
 std::shared_ptr<pugi::xml_document> XMLLoader::parse(std::string_view text, std::string* error) {
     auto doc = std::make_shared<pugi::xml_document>();
     // No entity expansion beyond the predefined ones, no external anything: pugixml reads none.
-    const pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result r =
+        doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!r || !doc->document_element()) {
-        if (error) *error = r ? "no root element" : std::string(r.description()) + " at byte " + std::to_string(r.offset);
+        if (error)
+            *error = r ? "no root element" : std::string(r.description()) + " at byte " + std::to_string(r.offset);
         return nullptr;
     }
     return doc;
@@ -26,7 +28,8 @@ void XMLLoader::load(const std::string& url, Complete onComplete) {
     request_ = FrameworkServices::fetcher().fetch(
         url, options,
         [weak](std::size_t loaded, std::size_t total) {
-            if (auto self = weak.lock()) self->progress_ = total == 0 ? 0.0 : static_cast<double>(loaded) / static_cast<double>(total);
+            if (auto self = weak.lock())
+                self->progress_ = total == 0 ? 0.0 : static_cast<double>(loaded) / static_cast<double>(total);
         },
         [weak](const FetchResult& r) {
             auto self = weak.lock();

@@ -11,8 +11,8 @@ namespace gld::bot {
 
 namespace {
 
-constexpr std::array<const char*, 12> kNames{"Percival", "Gawain", "Bors", "Tristan", "Kay", "Bedivere",
-                                              "Lamorak", "Gareth", "Dagonet", "Pellinore", "Ector", "Lionel"};
+constexpr std::array<const char*, 12> kNames{"Percival", "Gawain", "Bors",    "Tristan",   "Kay",   "Bedivere",
+                                             "Lamorak",  "Gareth", "Dagonet", "Pellinore", "Ector", "Lionel"};
 
 std::string join(const std::vector<std::string>& v) {
     std::string s;
@@ -23,7 +23,8 @@ std::string join(const std::vector<std::string>& v) {
 }  // namespace
 
 Bot::Bot(Options options)
-    : options_(std::move(options)), session_(BotSession::Options{options_.gameSeed, options_.dataDir}),
+    : options_(std::move(options)),
+      session_(BotSession::Options{options_.gameSeed, options_.dataDir}),
       chance_(options_.seed * 0x2545F4914F6CDD1Dull + 3) {
     name_ = kNames[static_cast<std::size_t>(pick(0, kNames.size() - 1))];
     if (options_.reload) memos_["reload"] = "load";
@@ -43,8 +44,7 @@ bool Bot::tap(const std::string& button) {
     std::string line = "tap ";
     if (button.find_first_of(" #\"") != std::string::npos || button.empty())
         line += "\"" + button + "\"";  // names with blanks are JSON strings
-    else
-        line += button;
+    else line += button;
     const int code = session_.act(line);
     if (code == 1) {
         // Covered for a moment (a card still flying in, a panel fading): look again a little later.
@@ -113,8 +113,9 @@ bool Bot::allHold(const std::string& g) {
 }
 
 const std::vector<std::string>& Bot::figureFields() {
-    static const std::vector<std::string> fields = {"totalDays", "characterLevel", "currentTournament", "wonGamePart1",
-                                                    "wins", "losses", "totalDeaths", "gold", "stars"};
+    static const std::vector<std::string> fields = {"totalDays",    "characterLevel", "currentTournament",
+                                                    "wonGamePart1", "wins",           "losses",
+                                                    "totalDeaths",  "gold",           "stars"};
     return fields;
 }
 
@@ -179,16 +180,17 @@ Bot::Outcome Bot::play() {
         }
         if (screen != lastScreen) {
             if (trace_)
-                std::cerr << "bot: day " << day << " " << session_.number("myCharacterObject.currentHour") << "h, level "
-                          << session_.number("myCharacterObject.characterLevel") << ", tournament "
-                          << session_.number("myCharacterObject.currentTournament") << ", wins " << session_.number("myCharacterObject.wins")
-                          << ": " << screen << "\n";
+                std::cerr << "bot: day " << day << " " << session_.number("myCharacterObject.currentHour")
+                          << "h, level " << session_.number("myCharacterObject.characterLevel") << ", tournament "
+                          << session_.number("myCharacterObject.currentTournament") << ", wins "
+                          << session_.number("myCharacterObject.wins") << ": " << screen << "\n";
             lastScreen = screen;
             (void)figures();
             screenSince = now;
             screenSinceDay = day;
         } else if (now - screenSince > options_.maxMinutesOnAScreen * 60000) {
-            why_ = "on " + screen + " for more than " + std::to_string(options_.maxMinutesOnAScreen) + " minutes of game time";
+            why_ = "on " + screen + " for more than " + std::to_string(options_.maxMinutesOnAScreen) +
+                   " minutes of game time";
             return Outcome::Stuck;
         } else if (day - screenSinceDay > options_.maxDaysOnAScreen) {
             why_ = "on " + screen + " for more than " + std::to_string(options_.maxDaysOnAScreen) + " game days";
@@ -198,8 +200,8 @@ Bot::Outcome Bot::play() {
         same = state == lastState ? same + 1 : 0;
         lastState = state;
         if (same > options_.maxSameState) {
-            why_ = "nothing changed on " + screen + " for " + std::to_string(same) + " decisions (buttons: " +
-                   join(session_.buttons()) + ")";
+            why_ = "nothing changed on " + screen + " for " + std::to_string(same) +
+                   " decisions (buttons: " + join(session_.buttons()) + ")";
             return Outcome::Stuck;
         }
         BotPolicies::forScreen(screen)(*this);
@@ -210,7 +212,8 @@ Bot::Outcome Bot::play() {
 
 void Bot::writeReplay(bool withShot) {
     std::error_code ec;
-    if (options_.replayFile.has_parent_path()) std::filesystem::create_directories(options_.replayFile.parent_path(), ec);
+    if (options_.replayFile.has_parent_path())
+        std::filesystem::create_directories(options_.replayFile.parent_path(), ec);
     std::ofstream f(options_.replayFile);
     for (const std::string& line : session_.replay()) f << line << "\n";
     if (withShot && !options_.shotFile.empty()) session_.shot(options_.shotFile);

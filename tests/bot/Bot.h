@@ -18,22 +18,22 @@ namespace gld::bot {
 class Bot {
 public:
     struct Options {
-        std::uint64_t seed = 1;                  // the bot's own chance
-        std::uint64_t gameSeed = 1;              // the game's (`--seed`)
+        std::uint64_t seed = 1;      // the bot's own chance
+        std::uint64_t gameSeed = 1;  // the game's (`--seed`)
         // Expectation lines joined by " && ", all of which must hold; stages of them joined by
         // " then ", reached in that order ("A then B": B holding once A has held).
         std::string goal = "expect myCharacterObject.wonGamePart1 == true then expect-screen MainMenu";
-        std::size_t goalStage = 0;               // the stages already reached (by an earlier run)
+        std::size_t goalStage = 0;  // the stages already reached (by an earlier run)
         std::uint64_t maxDecisions = 2000000;
-        int maxSameState = 400;                  // decisions with nothing changing
-        double maxMinutesOnAScreen = 30;         // game time on one screen (the virtual clock)
-        double maxDaysOnAScreen = 3;             // game days on one screen
-        double maxGameDays = 2000;               // game days in all before the run counts as stuck
-        bool reload = false;                     // load the stored knight from the title instead of making one
-        double restartAtDay = -1;                // from this game day on, save in town and end the run (< 0: never)
-        std::filesystem::path dataDir;           // the game's data folder (empty: a fresh one)
+        int maxSameState = 400;           // decisions with nothing changing
+        double maxMinutesOnAScreen = 30;  // game time on one screen (the virtual clock)
+        double maxDaysOnAScreen = 3;      // game days on one screen
+        double maxGameDays = 2000;        // game days in all before the run counts as stuck
+        bool reload = false;              // load the stored knight from the title instead of making one
+        double restartAtDay = -1;         // from this game day on, save in town and end the run (< 0: never)
+        std::filesystem::path dataDir;    // the game's data folder (empty: a fresh one)
         std::filesystem::path replayFile = "bot-out/bot.txt";
-        std::filesystem::path shotFile;          // a picture of the stage when stuck (empty: none)
+        std::filesystem::path shotFile;  // a picture of the stage when stuck (empty: none)
     };
     enum class Outcome { Reached, Stuck, Failed, Ended, Restart };
 
@@ -50,10 +50,10 @@ public:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(chance_); }
 
     // Helpers the policies use: each is input or a read, never a store or a navigation by name.
-    bool tap(const std::string& button);       // taps it when a tap can reach it
+    bool tap(const std::string& button);  // taps it when a tap can reach it
     bool tapFirst(std::initializer_list<const char*> buttons);
     void waitMs(int ms);
-    bool dismissOverlays();                    // a got-item card, a decision, a luck test (a tip fades by itself)
+    bool dismissOverlays();  // a got-item card, a decision, a luck test (a tip fades by itself)
     std::string knightName() const { return name_; }
     // A policy's own count of something it did (tries at a shop this visit, ...).
     int& note(const std::string& key) { return notes_[key]; }

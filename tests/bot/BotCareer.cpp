@@ -77,10 +77,10 @@ BotCareer::Result BotCareer::play() {
     // The restart days come from the seed: the first within the first month, then every one to
     // two months of game time.
     std::mt19937_64 chance(options_.seed * 0x9E3779B97F4A7C15ull + 11);
-    const double first = options_.firstRestartDay >= 0 ? options_.firstRestartDay
-                                                       : std::uniform_int_distribution<int>(5, 30)(chance);
-    const double every = options_.restartEveryDays >= 0 ? options_.restartEveryDays
-                                                        : std::uniform_int_distribution<int>(30, 60)(chance);
+    const double first =
+        options_.firstRestartDay >= 0 ? options_.firstRestartDay : std::uniform_int_distribution<int>(5, 30)(chance);
+    const double every =
+        options_.restartEveryDays >= 0 ? options_.restartEveryDays : std::uniform_int_distribution<int>(30, 60)(chance);
     double restartAt = first;
     std::size_t goalStage = 0;
     r.list = options_.outDir / (stem + ".runs");

@@ -17,9 +17,9 @@ public:
         std::uint64_t seed = 1;
         std::string goal = "expect myCharacterObject.wonGamePart1 == true then expect-screen MainMenu";
         std::filesystem::path outDir = "bot-out";
-        int restarts = 2;             // saves, quits and reloads along the way
-        double firstRestartDay = -1;  // < 0: drawn from the seed
-        double restartEveryDays = -1; // < 0: drawn from the seed
+        int restarts = 2;              // saves, quits and reloads along the way
+        double firstRestartDay = -1;   // < 0: drawn from the seed
+        double restartEveryDays = -1;  // < 0: drawn from the seed
         double maxGameDays = 2000;
     };
     struct Result {

@@ -49,14 +49,14 @@ void grounds(Bot& bot) {
         }
         if (horse && number(bot, "myCharacterObject.stars") >= entryFee(bot) && bot.tap("tournament")) return;
         // No horse: back to town for one (the tavern's stable), unless it was tried today.
-        if (!horse && bot.memo("horse.tried") != std::to_string(static_cast<long>(number(bot, "myCharacterObject.totalDays"))) &&
+        if (!horse &&
+            bot.memo("horse.tried") != std::to_string(static_cast<long>(number(bot, "myCharacterObject.totalDays"))) &&
             bot.tap("exit"))
             return;
     }
     if (bot.tapFirst({"duel", "exit"})) return;
     bot.waitMs(300);
 }
-
 
 // The chance of a blow of that power (1 quick, 2 normal, 3 power) landing, in percent, as the
 // duel's rules give it: the base by power, two points a point of wits over the opponent (at most
@@ -95,8 +95,8 @@ void duel(Bot& bot) {
     const bool lust = number(bot, "myCharacterObject.hitsInARow") >= 4;
     const char* best = nullptr;
     double bestDamage = 0;
-    for (const auto& [button, power] : {std::pair{"quickAttackMelee", 1}, std::pair{"normalAttackMelee", 2},
-                                        std::pair{"powerAttackMelee", 3}}) {
+    for (const auto& [button, power] :
+         {std::pair{"quickAttackMelee", 1}, std::pair{"normalAttackMelee", 2}, std::pair{"powerAttackMelee", 3}}) {
         const double expected = hitChance(power, witsLead, lust) * (power == 1 ? 0.5 : power == 2 ? 1.0 : 1.5);
         if (has(button) && expected > bestDamage) {
             best = button;
@@ -127,7 +127,6 @@ void tournamentMap(Bot& bot) {
     bot.waitMs(300);
 }
 
-
 // The joust: aim at the torso, then touch the stage while the shrinking ring is inside the
 // window; DONE or on when it is over.
 void joust(Bot& bot) {
@@ -153,7 +152,6 @@ void joust(Bot& bot) {
     if (bot.tapFirst({"exit", "buttonReady", "yes"})) return;
     bot.waitMs(300);
 }
-
 
 // The quest offer and its dialogue: accepted, an answer picked, "End Quest", then on.
 void quest(Bot& bot) {

@@ -13,7 +13,6 @@ namespace gld::bot {
 
 namespace {
 
-
 // The title: a new knight, or the stored one when the bot has just restarted the game.
 void title(Bot& bot) {
     if (bot.memo("reload") == "load") {
@@ -45,8 +44,10 @@ void naming(Bot& bot) {
     }
     if (text(bot, "currentMenu.inputName.text") != bot.knightName()) {
         const double x = number(bot, "currentMenu.inputName.x"), y = number(bot, "currentMenu.inputName.y");
-        const double w = number(bot, "currentMenu.inputName.width", 300), h = number(bot, "currentMenu.inputName.height", 40);
-        s.act("tap-at " + std::to_string(static_cast<int>(x + w / 2)) + " " + std::to_string(static_cast<int>(y + h / 2)));
+        const double w = number(bot, "currentMenu.inputName.width", 300),
+                     h = number(bot, "currentMenu.inputName.height", 40);
+        s.act("tap-at " + std::to_string(static_cast<int>(x + w / 2)) + " " +
+              std::to_string(static_cast<int>(y + h / 2)));
         std::string line = "type ";
         appendJsonString(line, bot.knightName());
         s.act(line);
@@ -88,7 +89,6 @@ void intro(Bot& bot) {
     }
     bot.waitMs(250);
 }
-
 
 // The knighting and each promotion: at the knighting the King's sword, then on.
 void promotion(Bot& bot) {

@@ -248,8 +248,6 @@ void country(Bot& bot) {
     if (!bot.tapFirst({"exit", "sleep"})) bot.waitMs(300);
 }
 
-
-
 // The alchemist: gold into stars, 5,000 at a time, while the knight is short of them; then out.
 void alchemist(Bot& bot) {
     if (bot.dismissOverlays()) return;

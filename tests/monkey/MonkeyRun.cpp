@@ -34,25 +34,22 @@ std::string number(double v) {
 }
 
 // Keys a player can press anywhere; Ctrl+V pastes whatever the clipboard holds into a field.
-constexpr std::array<const char*, 14> kKeys{"Return", "Escape", "BackSpace", "Back", "Tab", "Left", "Right",
-                                             "Up", "Down", "Space", "Home", "Menu", "Ctrl+V", "Delete"};
+constexpr std::array<const char*, 14> kKeys{"Return", "Escape", "BackSpace", "Back", "Tab",  "Left",   "Right",
+                                            "Up",     "Down",   "Space",     "Home", "Menu", "Ctrl+V", "Delete"};
 
 // Letters, digits, blanks, markup, accents, an emoji and a combining mark: what a name field meets.
-const std::array<std::string, 16> kTextBits{"a", "Z", "7", " ", "<b>", "&amp;", "\xc3\xa9", "\xc3\x86", "\xf0\x9f\x90\xb4",
-                                            "e\xcc\x81", "\"", "\\", "%s", "!", "-", "\xe2\x80\x8b"};
+const std::array<std::string, 16> kTextBits{
+    "a",         "Z",  "7",  " ",  "<b>", "&amp;", "\xc3\xa9",    "\xc3\x86", "\xf0\x9f\x90\xb4",
+    "e\xcc\x81", "\"", "\\", "%s", "!",   "-",     "\xe2\x80\x8b"};
 
 }  // namespace
 
 MonkeyRun::MonkeyRun(const ExpectedTraces& expected, Options options)
     : expected_(expected), options_(std::move(options)), rng_(options_.seed * 0x9E3779B97F4A7C15ull + 17) {}
 
-double MonkeyRun::uniform(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(rng_);
-}
+double MonkeyRun::uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
 
-int MonkeyRun::pick(int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng_);
-}
+int MonkeyRun::pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
 void MonkeyRun::fail(const std::string& why) {
     if (!result_.ok) return;
@@ -98,7 +95,9 @@ bool MonkeyRun::command(GameScriptHost& host, const std::string& line) {
             fail("the command \"" + line + "\" was unmet: " + err.str());
             return false;
         case ScriptRunner::kTimeout: fail("the game hung on \"" + line + "\" (30 s of wall time)"); return false;
-        default: fail("the command \"" + line + "\" ended with code " + std::to_string(code) + ": " + err.str()); return false;
+        default:
+            fail("the command \"" + line + "\" ended with code " + std::to_string(code) + ": " + err.str());
+            return false;
     }
 }
 
@@ -111,7 +110,8 @@ std::vector<std::string> MonkeyRun::nextEvent(GameScriptHost& host) {
         for (const ScriptHost::Button& b : host.buttons())
             if (b.reachable && b.bounds.width > 0 && b.bounds.height > 0) reachable.push_back(b);
         if (!reachable.empty()) {
-            const ScriptHost::Button& b = reachable[static_cast<std::size_t>(pick(0, static_cast<int>(reachable.size()) - 1))];
+            const ScriptHost::Button& b =
+                reachable[static_cast<std::size_t>(pick(0, static_cast<int>(reachable.size()) - 1))];
             return {"tap-at " + at(b.bounds.x + b.bounds.width / 2, b.bounds.y + b.bounds.height / 2)};
         }
         return {"tap-at " + anywhere()};
@@ -217,8 +217,7 @@ MonkeyRun::Result MonkeyRun::run() {
         result_.virtualSeconds = host.nowMs() / 1000.0;
     }
     Trace::setSink(previous);
-    result_.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     replayBody_.close();
     if (!result_.ok || options_.keepReplay) {

@@ -32,7 +32,7 @@ public:
         bool checkMemory = true;
         double memoryGrowthLimitMb = 64;
         std::filesystem::path replayDir = "monkey-out";
-        bool keepReplay = false;  // write the replay even when the run passes
+        bool keepReplay = false;    // write the replay even when the run passes
         bool reportTraces = false;  // list unexpected trace lines instead of failing on the first
     };
     struct Result {

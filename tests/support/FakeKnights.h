@@ -42,7 +42,8 @@ public:
 // Installs a source of knights for a scope and puts the one before back after.
 class KnightsInstalled {
 public:
-    explicit KnightsInstalled(std::shared_ptr<const Knights> knights) : previous_(Knights::install(std::move(knights))) {}
+    explicit KnightsInstalled(std::shared_ptr<const Knights> knights)
+        : previous_(Knights::install(std::move(knights))) {}
     ~KnightsInstalled() { Knights::install(std::move(previous_)); }
     KnightsInstalled(const KnightsInstalled&) = delete;
     KnightsInstalled& operator=(const KnightsInstalled&) = delete;

@@ -18,9 +18,8 @@ public:
 
     // Lines that contain `part`.
     int count(std::string_view part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
     bool any(std::string_view part) const { return count(part) > 0; }
     bool mentions(std::string_view part) const { return any(part); }

@@ -11,8 +11,8 @@ namespace sheet {
 
 inline void drawCaption(gld::Bitmap& sheet, int x, int y, int width, int height, const std::string& text) {
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                            std::to_string(height) + "\"><text id=\"caption\" data-box=\"0 0 " +
-                            std::to_string(width) + " " + std::to_string(height) +
+                            std::to_string(height) + "\"><text id=\"caption\" data-box=\"0 0 " + std::to_string(width) +
+                            " " + std::to_string(height) +
                             "\" data-align=\"center\" data-valign=\"middle\" data-wrap=\"false\" "
                             "data-face=\"Albertus-Medium18\" data-size=\"12\" fill=\"#2b1d14\"></text></svg>";
     std::string problem;

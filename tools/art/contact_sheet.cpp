@@ -58,9 +58,10 @@ struct Options {
 };
 
 int usage(const char* why) {
-    std::fprintf(stderr, "contact_sheet: %s\nusage: contact_sheet [--clips DIR] [--child PATH] [--frames A-B] "
-                         "[--skip-empty] [--scale S] [--cols N] [--bg RRGGBB] [--set PATH=TEXT] [--goto PATH=FRAME] "
-                         "[--fit X,Y,W,H] CLASS OUT.png\n",
+    std::fprintf(stderr,
+                 "contact_sheet: %s\nusage: contact_sheet [--clips DIR] [--child PATH] [--frames A-B] "
+                 "[--skip-empty] [--scale S] [--cols N] [--bg RRGGBB] [--set PATH=TEXT] [--goto PATH=FRAME] "
+                 "[--fit X,Y,W,H] CLASS OUT.png\n",
                  why);
     return 2;
 }

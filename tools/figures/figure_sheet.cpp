@@ -66,7 +66,8 @@ void show(SkeletonLibrary& lib, Armature& a, const std::string& holder, const st
 void dress(SkeletonLibrary& lib, Armature& a, const Look& l) {
     for (const char* skin : {"head", "torso", "Lupperarm", "Rupperarm", "Llowerarm", "Rlowerarm", "Lupperleg",
                              "Rupperleg", "Llowerleg", "Rlowerleg", "Lfoot", "Rfoot"}) {
-        if (Bone* b = part(a, skin, "bareskin"); b && b->image()) b->image()->setColor(static_cast<std::uint32_t>(l.skin));
+        if (Bone* b = part(a, skin, "bareskin"); b && b->image())
+            b->image()->setColor(static_cast<std::uint32_t>(l.skin));
     }
     const bool helmetCovers = l.helmet > 0;
     show(lib, a, "head", "hair", "hair", helmetCovers ? 0 : l.hairStyle, l.hair);
@@ -96,11 +97,11 @@ struct Cell {
     std::string caption;
 };
 
-
 // Lays the cells out in a grid; each object is drawn with its origin at (ox, oy) of its cell.
 bool writeSheet(const std::vector<Cell>& cells, int cols, int cellW, int cellH, double ox, double oy,
                 const std::string& out) {
-    const int rows = static_cast<int>((cells.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    const int rows =
+        static_cast<int>((cells.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
     const int w = cols * cellW, h = rows * (cellH + kCaption);
     auto renderer = SoftwareRenderer::create(w, h);
     renderer->beginFrame(0xffe9dcbcu);
@@ -162,8 +163,8 @@ int main(int argc, char** argv) {
     }
     const std::string sheet = pos[0], out = pos[1];
     SkeletonLibrary lib(2);
-    for (const char* set : {"characterTexture", "horseTexture", "skeletonHorseTexture", "unicornHorseTexture",
-                            "nightmareHorseTexture"})
+    for (const char* set :
+         {"characterTexture", "horseTexture", "skeletonHorseTexture", "unicornHorseTexture", "nightmareHorseTexture"})
         lib.addSkeletonData(set, assets / "skeletons" / set);
     std::vector<Cell> cells;
     std::vector<std::shared_ptr<Armature>> keep;
@@ -275,9 +276,9 @@ int main(int argc, char** argv) {
         auto horse = [&](const Coat& c, const std::string& movement, double t) {
             auto h = lib.buildArmature(c.armature);
             if (c.coat >= 0) {
-                for (const char* b : {"head", "neck", "frontLeg1", "frontLeg2", "rearLeg1", "rearLeg2", "frontFoot1",
-                                      "frontFoot2", "rearFoot1", "rearFoot2", "frontThigh1", "frontThigh2",
-                                      "rearThigh1", "rearThigh2"})
+                for (const char* b :
+                     {"head", "neck", "frontLeg1", "frontLeg2", "rearLeg1", "rearLeg2", "frontFoot1", "frontFoot2",
+                      "rearFoot1", "rearFoot2", "frontThigh1", "frontThigh2", "rearThigh1", "rearThigh2"})
                     h->bone(b)->image()->setColor(static_cast<std::uint32_t>(c.coat));
                 for (const char* b : {"mane", "hair", "tail"})
                     h->bone(b)->image()->setColor(static_cast<std::uint32_t>(c.mane));
@@ -306,8 +307,8 @@ int main(int argc, char** argv) {
                 auto hs = holder(h, 0.7, mirror == 1);
                 scene->addChild(hs);
                 auto rider = knight(l, "RidingHorse", t);
-                for (const char* far : {"Rboot", "Rupperarm", "Rlowerarm", "Rupperleg", "Rlowerleg", "Rfoot", "shield",
-                                        "cape"}) {
+                for (const char* far :
+                     {"Rboot", "Rupperarm", "Rlowerarm", "Rupperleg", "Rlowerleg", "Rfoot", "shield", "cape"}) {
                     std::string name = far;
                     if (name == "Rboot") continue;
                     if (Bone* b = rider->bone(name)) b->setVisible(false);
@@ -317,7 +318,8 @@ int main(int argc, char** argv) {
                 const Point seat = *h->bone("saddle")->pointIn(scene.get());
                 rs->setPosition(seat.x, seat.y);
                 rs->setRotation(*h->bone("saddle")->rotationIn(scene.get()));
-                cells.push_back({scene, std::string(mirror ? "mirrored" : "plain") + " t=" + std::to_string(t).substr(0, 3)});
+                cells.push_back(
+                    {scene, std::string(mirror ? "mirrored" : "plain") + " t=" + std::to_string(t).substr(0, 3)});
             }
         }
         return writeSheet(cells, 4, 260, 250, 130, 235, out) ? 0 : 1;

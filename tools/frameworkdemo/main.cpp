@@ -78,7 +78,9 @@ void printReport() {
               << ")\n";
     for (const auto& a : gld::SKAsset::getAllAssets()) {
         std::cout << "  " << a->id << " [" << a->type() << "] "
-                  << (a->loaded() ? "loaded" : a->postload ? "left for later" : "failed");
+                  << (a->loaded()   ? "loaded"
+                      : a->postload ? "left for later"
+                                    : "failed");
         if (auto items = a->listLibraryItems(); items && !items->empty()) {
             std::cout << ":";
             for (const std::string& n : *items) std::cout << " " << n;
@@ -93,16 +95,16 @@ std::shared_ptr<gld::ShadowedTextField> completionLine() {
     const std::string text = r.failedAssets.empty()
                                  ? "PRELOAD COMPLETE"
                                  : "PRELOAD COMPLETE, " + std::to_string(r.failedAssets.size()) + " FAILED";
-    auto line = std::make_shared<gld::ShadowedTextField>(600, 40, text, gld::GenericPreloader::kFaceName, 22,
-                                                         0xFFFFFF, 0x000000, 1.41, 1.41, 0.25);
+    auto line = std::make_shared<gld::ShadowedTextField>(600, 40, text, gld::GenericPreloader::kFaceName, 22, 0xFFFFFF,
+                                                         0x000000, 1.41, 1.41, 0.25);
     line->setHAlign(gld::TextAlign::Center);
     line->setPosition(100, 280);
     return line;
 }
 
 int runHeadless(const std::shared_ptr<gld::Stage>& stage, const bool& done, const Options& o) {
-    auto renderer = gld::SoftwareRenderer::create(static_cast<int>(stage->stageWidth()),
-                                                  static_cast<int>(stage->stageHeight()));
+    auto renderer =
+        gld::SoftwareRenderer::create(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()));
     bool shot = false;
     for (int frame = 0; frame < kMaxFrames && !done; ++frame) {
         gld::FrameworkServices::pump().frame();

@@ -72,11 +72,9 @@ struct Tip {
 
 constexpr Tip kTips[] = {
     {ProTips::CLICK_TO_MOVE_FORWARD,
-     "Combat is turn based. You choose an attack, then your enemy does. Try walking forward. Tap 'Advance'.", 630,
-     280},
+     "Combat is turn based. You choose an attack, then your enemy does. Try walking forward. Tap 'Advance'.", 630, 280},
     {ProTips::CLICK_TO_ATTACK,
-     "The '% HIT' next to each attack button shows the chance (out of 100) of a successful hit. Choose one!", 590,
-     395},
+     "The '% HIT' next to each attack button shows the chance (out of 100) of a successful hit. Choose one!", 590, 395},
     {ProTips::ABOUT_STAMINA,
      "Watch the blue potion at the bottom. Each time you perform an action, some of your STAMINA is lost. The less "
      "stamina you have, the less damage your attacks do.",
@@ -137,8 +135,8 @@ void ArenaMenu::drawScreen() {
         return;
     }
     villain_ = GlobalVars::villainCharacterObject;
-    const bool legendOutsideFinal = villain_ && villain_->zuvuzeOfLegend && !hero_->tournamentBossFight &&
-                                    !hero_->tournamentInProgress;
+    const bool legendOutsideFinal =
+        villain_ && villain_->zuvuzeOfLegend && !hero_->tournamentBossFight && !hero_->tournamentInProgress;
     if (!villain_ || villain_ == hero_ || legendOutsideFinal) {
         Trace::line("ArenaMenu: no fit opponent set; one is made as the face-off makes one");
         villain_ = CharacterObject::create(false, "", 1, true);
@@ -565,12 +563,14 @@ void ArenaMenu::specialFx(const std::string& id, double x, double y) {
         int frame;
     };
     using D = SpecialFX;
+    // clang-format off
     static constexpr Fx kFx[] = {{"REAL_EXPLOSION", D::REAL_EXPLOSION}, {"TAUNT_CIRCLE", D::TAUNT_CIRCLE},
                                  {"MISS_CLOUD", D::MISS_CLOUD},         {"FIREWORK_1", D::FIREWORK_1},
                                  {"CARTOON_EXPLOSION", D::CARTOON_EXPLOSION}, {"ICE_SPARKLE", D::ICE_SPARKLE},
                                  {"ORANGE_FLARE", D::ORANGE_FLARE},     {"ARMOUR_CLOUD", D::ARMOUR_CLOUD},
                                  {"ARROW_TRAIL", D::ARROW_TRAIL},       {"FIREWORK_2", D::FIREWORK_2},
                                  {"FIREWORK_3", D::FIREWORK_3}};
+    // clang-format on
     for (const Fx& f : kFx) {
         if (f.name != id) continue;
         onViewChance([&] { layer->addSpecialFX(f.frame, static_cast<int>(x), static_cast<int>(y)); });
@@ -592,7 +592,8 @@ void ArenaMenu::fireBullet(bool fromPlayer, int arc, int frame, bool /*special*/
     clearBullet();
     try {
         DrawnClip clip = DrawnClip::make("BulletMC");
-        if (frame >= 1 && frame <= clip.totalFrames()) bullet = Assets::convertToImage(clip, section, "bullet", frame, frame);
+        if (frame >= 1 && frame <= clip.totalFrames())
+            bullet = Assets::convertToImage(clip, section, "bullet", frame, frame);
         else Trace::line("ArenaMenu: BulletMC has no frame " + std::to_string(frame));
     } catch (const std::exception& e) {
         Trace::line(std::string("ArenaMenu: no projectile picture: ") + e.what());
@@ -634,9 +635,8 @@ void ArenaMenu::fireBullet(bool fromPlayer, int arc, int frame, bool /*special*/
         });
     if (frame > 1) {
         if (auto layer = GlobalVars::ArenaPDparticleLayer) {
-            onViewChance([&] {
-                bulletParticle = layer->addParticle(30, bullet->x(), bullet->y(), PEXParticles::ARROW_TRAIL);
-            });
+            onViewChance(
+                [&] { bulletParticle = layer->addParticle(30, bullet->x(), bullet->y(), PEXParticles::ARROW_TRAIL); });
             if (bulletParticle) {
                 bulletParticle->setMaxNumParticles(50000);
                 bulletParticle->setEmissionRate(100);
@@ -673,7 +673,8 @@ void ArenaMenu::addPowerUpImage(bool player) {
     }
     try {
         DrawnClip clip = DrawnClip::make("BattleLustTextMC");
-        writeText(clip, "charText", (who ? who->characterName : std::string()) + " triggers\nBattle Lust (100% hit chance!)");
+        writeText(clip, "charText",
+                  (who ? who->characterName : std::string()) + " triggers\nBattle Lust (100% hit chance!)");
         clip.child("miniStar").gotoAndStop(4);
         powerupImage2 = Assets::convertToImage(clip, section, "powerupImage2");
     } catch (const std::exception& e) {
@@ -797,7 +798,8 @@ void ArenaMenu::openWinTournament() {
         home->navMenuTo(std::string(MenuName::WIN_TOURNAMENT_MENU), std::string(MenuName::ARENA_MENU));
         return;
     }
-    Trace::line("ArenaMenu: the tournament's victory screen cannot open; the final goes on as if \"Victory!\" was tapped");
+    Trace::line(
+        "ArenaMenu: the tournament's victory screen cannot open; the final goes on as if \"Victory!\" was tapped");
     winTournamentDone();
 }
 
@@ -916,8 +918,8 @@ void saveAlive(const ScreenContext& c, CharacterObject& h) {
 void ArenaMenu::showResult(bool victory) {
     saveAlive(context(), *hero_);
     pendingCredit_ = true;
-    endbattlePanel = EndBattlePanel::create(victory, starsWon, xpWon, goldWon, resultHeading, resultSentence,
-                                            resultStarsText);
+    endbattlePanel =
+        EndBattlePanel::create(victory, starsWon, xpWon, goldWon, resultHeading, resultSentence, resultStarsText);
     endbattlePanel->setOnCredited(bound(&ArenaMenu::rewardsCredited));
     addChild(endbattlePanel);
     if (overlayPanel) overlayPanel->setVisible(false);
@@ -1127,15 +1129,51 @@ void ArenaMenu::removeAssets() {
 
 std::vector<std::string> ArenaMenu::fieldNames() const {
     std::vector<std::string> n = BaseMenu::fieldNames();
-    n.insert(n.end(), {"arenaNum",        "combatDistance",  "meleeRange",       "battleOver",     "totalTurns",
-                       "playerBled",      "playerArmourBled", "fightAbandonedCounter", "doNotAnvil", "startDelay",
-                       "cameraZoom",      "cameraOffsetX",   "battleLustTriggered", "youWereVictorious",
-                       "didNotUseScroll", "autoPolicy",      "resultHeading",    "resultSentence", "starsText",
-                       "starsWon",        "xpWon",           "goldWon",          "rewardsPending", "ruleLog",
-                       "arena",           "heroCharacter",   "villainCharacter", "battleButtons",  "overlayPanel",
-                       "endbattlePanel",  "battleLocIntro",  "bullet",           "anvil",          "powerupImage",
-                       "powerupImage2",   "gloom",           "torchA",           "torchB",         "buttonExit",
-                       "buttonYes",       "buttonNo",        "blueQuad",         "villainCharacterObject", "ruleSeed", "luckRolls"});
+    n.insert(n.end(), {"arenaNum",
+                       "combatDistance",
+                       "meleeRange",
+                       "battleOver",
+                       "totalTurns",
+                       "playerBled",
+                       "playerArmourBled",
+                       "fightAbandonedCounter",
+                       "doNotAnvil",
+                       "startDelay",
+                       "cameraZoom",
+                       "cameraOffsetX",
+                       "battleLustTriggered",
+                       "youWereVictorious",
+                       "didNotUseScroll",
+                       "autoPolicy",
+                       "resultHeading",
+                       "resultSentence",
+                       "starsText",
+                       "starsWon",
+                       "xpWon",
+                       "goldWon",
+                       "rewardsPending",
+                       "ruleLog",
+                       "arena",
+                       "heroCharacter",
+                       "villainCharacter",
+                       "battleButtons",
+                       "overlayPanel",
+                       "endbattlePanel",
+                       "battleLocIntro",
+                       "bullet",
+                       "anvil",
+                       "powerupImage",
+                       "powerupImage2",
+                       "gloom",
+                       "torchA",
+                       "torchB",
+                       "buttonExit",
+                       "buttonYes",
+                       "buttonNo",
+                       "blueQuad",
+                       "villainCharacterObject",
+                       "ruleSeed",
+                       "luckRolls"});
     return n;
 }
 

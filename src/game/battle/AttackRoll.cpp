@@ -34,7 +34,8 @@ AttackRoll::Outcome AttackRoll::resolve(CharacterObject& attacker, CharacterObje
     if (attackerLucky) roll += 20;
     if (targetLucky) roll -= 20;
 
-    if (in.specialAnim.empty()) o.movement = {"Attack" + std::to_string(o.moveNumber), false, Eyes::ANGRY, Mouth::NORMAL};
+    if (in.specialAnim.empty())
+        o.movement = {"Attack" + std::to_string(o.moveNumber), false, Eyes::ANGRY, Mouth::NORMAL};
     else if (in.specialAnim != "None") o.movement = {in.specialAnim, false, Eyes::ANGRY, Mouth::NORMAL};
 
     if (in.attackPower == 4) roll = 80;

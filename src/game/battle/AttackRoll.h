@@ -32,14 +32,14 @@ public:
 
     struct Outcome {
         Result result = Result::Missed;
-        int roll = 0;     // after the lucky, power-4 and level-1 rules
+        int roll = 0;  // after the lucky, power-4 and level-1 rules
         int chance = 0;
-        int swingSound = 1;  // "miss" + this
-        int moveNumber = 1;  // "Attack" + this when the movement is drawn
-        Pose movement;       // empty for "None"
-        int critSum = 0;     // hits only
-        int hitPower = 0;    // the power the hit lands with: the attack's, 4 severe, 5 calamitous
-        int staminaCost = 0; // spent whether it hit or not
+        int swingSound = 1;   // "miss" + this
+        int moveNumber = 1;   // "Attack" + this when the movement is drawn
+        Pose movement;        // empty for "None"
+        int critSum = 0;      // hits only
+        int hitPower = 0;     // the power the hit lands with: the attack's, 4 severe, 5 calamitous
+        int staminaCost = 0;  // spent whether it hit or not
     };
 
     static Outcome resolve(CharacterObject& attacker, CharacterObject& target, const Input& in);

@@ -45,9 +45,7 @@ std::shared_ptr<BattleButtons> BattleButtons::create() {
 
 BattleButtons::~BattleButtons() = default;
 
-std::weak_ptr<BattleButtons> BattleButtons::weakSelf() {
-    return std::static_pointer_cast<BattleButtons>(self());
-}
+std::weak_ptr<BattleButtons> BattleButtons::weakSelf() { return std::static_pointer_cast<BattleButtons>(self()); }
 
 void BattleButtons::setupBattleButtons(std::shared_ptr<CharacterObject> record, std::shared_ptr<Zuvuze> fighter,
                                        const std::shared_ptr<ArenaMenu>& arena) {
@@ -122,9 +120,12 @@ std::shared_ptr<DuzarButton> BattleButtons::addRound(const ButtonSets::Button& b
 std::shared_ptr<DuzarButton> BattleButtons::addInventoryButton(const std::string& label, const std::string& iconSet,
                                                                const std::string& clickKey, int qty, double x,
                                                                double y) {
-    auto button = DuzarButton::create(label, iconSet, [w = weakSelf()](const Touch& t) {
-        if (auto g = w.lock()) g->clickHandler(t);
-    }, DuzarButton::INVENTORY, qty);
+    auto button = DuzarButton::create(
+        label, iconSet,
+        [w = weakSelf()](const Touch& t) {
+            if (auto g = w.lock()) g->clickHandler(t);
+        },
+        DuzarButton::INVENTORY, qty);
     button->setName(clickKey);
     button->setPosition(x, y);
     addChild(button);

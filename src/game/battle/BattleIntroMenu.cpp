@@ -78,15 +78,18 @@ std::string BattleIntroMenu::speechFor(const std::string& battleType, const Char
     if (inTournament(knight)) return text;
     const std::string s = std::to_string(stake);
     if (battleType == "jousting") {
-        text = "The Zuvuze with the most points after three tilts of the joust gets " + s + " gold from the other! Agreed?";
+        text = "The Zuvuze with the most points after three tilts of the joust gets " + s +
+               " gold from the other! Agreed?";
         if (!knight.ownsHorse)
             text = "Sir Zuvuze, you must be in possession of a horse before you can joust. Visit the tavern stables!";
         else if (knight.gold < stake)
             text = "Sir, you must have at least " + s + " gold for the prize pool should you wish to joust against me.";
     } else if (battleType == "archery") {
-        text = "Whoever fires an arrow closest to the apple after three rounds shall win " + s + " stars from the other! Agreed?";
+        text = "Whoever fires an arrow closest to the apple after three rounds shall win " + s +
+               " stars from the other! Agreed?";
         if (knight.bow == 0)
-            text = "Sir Zuvuze, you must buy a bow before you can compete against me. Visit the weapons shop and return!";
+            text =
+                "Sir Zuvuze, you must buy a bow before you can compete against me. Visit the weapons shop and return!";
         else if (knight.stars < stake)
             text = "Sir, you must have at least " + s +
                    " stars for the prize pool should you wish to compete against me in the archery.";
@@ -189,8 +192,8 @@ void BattleIntroMenu::addCharacters() {
         const Rectangle v = visibleScreen();
         heroHorse->setPosition(v.x + kHorseInset, 600);
         villainHorse->setPosition(v.right() - kHorseInset, 600);
-        for (const std::shared_ptr<DisplayObject>& d : std::initializer_list<std::shared_ptr<DisplayObject>>{
-                 heroShadow, villainShadow, villainHorse, heroHorse})
+        for (const std::shared_ptr<DisplayObject>& d :
+             std::initializer_list<std::shared_ptr<DisplayObject>>{heroShadow, villainShadow, villainHorse, heroHorse})
             addChild(d);
         heroCharacter = heroJouster;
         villainCharacter = villainJouster;
@@ -362,7 +365,8 @@ void BattleIntroMenu::activateButtons() {
     buttonReady = DuzarButton::create(std::string(ButtonName::DUEL), "Ready", clickHandlerFn());
     buttonReady->setName("buttonReady");
     buttonReady->setPosition(v.x + 150, 60);
-    dimPicture(*buttonReady, readyDimmed(battleType, *heroCharacterObject, stakeFor(battleType, heroCharacterObject->characterLevel)));
+    dimPicture(*buttonReady, readyDimmed(battleType, *heroCharacterObject,
+                                         stakeFor(battleType, heroCharacterObject->characterLevel)));
     for (const auto& b : {buttonVillain, buttonBack, buttonReady}) addChild(b);
 }
 
@@ -434,11 +438,29 @@ void BattleIntroMenu::removeAssets() {
 
 std::vector<std::string> BattleIntroMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"battleType", "competitionPrize", "mounted", "speechText", "readyDimmed",
-                               "buttonVillain", "buttonBack", "buttonReady", "hasPanels", "hasBubble", "villainName",
-                               "arenaNumber", "heroCharacterObject", "villainCharacterObject", "heroCharacter",
-                               "villainCharacter", "heroHorse", "villainHorse", "heroShadow", "villainShadow",
-                               "heroIntroPanel", "villainIntroPanel", "speechBubble"});
+    names.insert(names.end(), {"battleType",
+                               "competitionPrize",
+                               "mounted",
+                               "speechText",
+                               "readyDimmed",
+                               "buttonVillain",
+                               "buttonBack",
+                               "buttonReady",
+                               "hasPanels",
+                               "hasBubble",
+                               "villainName",
+                               "arenaNumber",
+                               "heroCharacterObject",
+                               "villainCharacterObject",
+                               "heroCharacter",
+                               "villainCharacter",
+                               "heroHorse",
+                               "villainHorse",
+                               "heroShadow",
+                               "villainShadow",
+                               "heroIntroPanel",
+                               "villainIntroPanel",
+                               "speechBubble"});
     return names;
 }
 
@@ -454,7 +476,8 @@ std::optional<Value> BattleIntroMenu::getField(std::string_view name) const {
     if (name == "buttonReady") return displayRef(buttonReady);
     if (name == "hasPanels") return Value(heroIntroPanel != nullptr && villainIntroPanel != nullptr);
     if (name == "hasBubble") return Value(speechBubble != nullptr);
-    if (name == "villainName") return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
+    if (name == "villainName")
+        return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
     if (name == "arenaNumber") return Value(GlobalVars::arenaNumber);
     if (name == "heroCharacterObject") return recordRef(heroCharacterObject);
     if (name == "villainCharacterObject") return recordRef(villainCharacterObject);

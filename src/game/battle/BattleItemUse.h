@@ -18,15 +18,15 @@ public:
     enum class BurstAt { None, User, Opponent };
 
     struct Outcome {
-        Value item;               // the catalogue's record for (kind, number)
+        Value item;  // the catalogue's record for (kind, number)
         BurstAt burstAt = BurstAt::None;
-        std::string emitter;      // the item's particle effect, "WindGust" turned to the gust by facing
+        std::string emitter;  // the item's particle effect, "WindGust" turned to the gust by facing
         int particleNumber = 0;
         std::string specialFunction;  // called through `special` in its place in the steps
         bool wroteUser = false, wroteOpponent = false;
-        Pose pose;                // the user's movement
+        Pose pose;  // the user's movement
         std::string sound;
-        int endTurnDelay = 250;   // 0: the item's own action ends the turn (firework, teleport)
+        int endTurnDelay = 250;  // 0: the item's own action ends the turn (firework, teleport)
     };
 
     // The item named "Nothing" is no item: the AI decides afresh.
@@ -48,7 +48,7 @@ public:
         bool lands = false;
         int amount = 0;
         std::string text;
-        std::string emitter;   // the impact burst, "none" for none
+        std::string emitter;  // the impact burst, "none" for none
         int particleNumber = 0;
     };
     static Firework fireworkImpact(const CharacterObject& opponent, int itemNum);

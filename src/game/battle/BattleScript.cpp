@@ -37,8 +37,9 @@ HeadlessDuel::Policy policyArg(const std::string& fn, const Args& a, std::size_t
         for (const Value& e : d->dense) {
             if (e.isString()) p.clickKeys.push_back(e.asString());
             else if (e.isNumber()) p.luckRolls.push_back(toInt32(e.toNumber()));
-            else throw ScriptArgumentError(fn + ": a policy entry must be a click key or a luck roll, found " +
-                                           e.toString());
+            else
+                throw ScriptArgumentError(fn + ": a policy entry must be a click key or a luck roll, found " +
+                                          e.toString());
         }
     };
     if (v.isString()) {
@@ -103,7 +104,8 @@ const std::vector<Operation>& fighterOperations() {
         {"startTurn", 0, 0, [](Z& z, const S&, const Args&) { return z.startTurn(), none(); }},
         {"endTurn", 0, 1,
          [](Z& z, const S& fn, const Args& a) { return z.endTurn(ScriptArgs::int32Or(fn, a, 0, 250)), none(); }},
-        {"rest", 0, 1, [](Z& z, const S& fn, const Args& a) { return z.rest(ScriptArgs::int32Or(fn, a, 0, 1)), none(); }},
+        {"rest", 0, 1,
+         [](Z& z, const S& fn, const Args& a) { return z.rest(ScriptArgs::int32Or(fn, a, 0, 1)), none(); }},
         {"doShove", 0, 1, [b](Z& z, const S& fn, const Args& a) { return z.doShove(b(fn, a, 0, true)), none(); }},
         {"doGrapple", 1, 1,
          [](Z& z, const S& fn, const Args& a) { return z.doGrapple(ScriptArgs::boolean(fn, a, 0)), none(); }},
@@ -155,7 +157,8 @@ const std::vector<Operation>& fighterOperations() {
         {"heal", 1, 1, [](Z& z, const S& fn, const Args& a) { return z.heal(ScriptArgs::int32(fn, a, 0)), none(); }},
         {"changeStamina", 1, 1,
          [](Z& z, const S& fn, const Args& a) { return z.changeStamina(ScriptArgs::int32(fn, a, 0)), none(); }},
-        {"regenStats", 0, 1, [b](Z& z, const S& fn, const Args& a) { return z.regenStats(b(fn, a, 0, false)), none(); }},
+        {"regenStats", 0, 1,
+         [b](Z& z, const S& fn, const Args& a) { return z.regenStats(b(fn, a, 0, false)), none(); }},
         {"checkAI", 0, 0, [](Z& z, const S&, const Args&) { return z.checkAI(), none(); }},
         {"showBattleMessage", 1, 1,
          [](Z& z, const S& fn, const Args& a) { return z.showBattleMessage(ScriptArgs::string(fn, a, 0)), none(); }},

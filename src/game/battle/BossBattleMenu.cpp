@@ -87,8 +87,7 @@ void BossBattleMenu::drawScreen() {
 void BossBattleMenu::addCharacters() {
     const auto knight = GlobalVars::myCharacterObject;
     const int tournament = knight ? knight->currentTournament : 1;
-    villainCharacterObject =
-        tomeOfZuvuzes::getZuvuze(tournament, CharacterObject::create(false, "", 3, true));
+    villainCharacterObject = tomeOfZuvuzes::getZuvuze(tournament, CharacterObject::create(false, "", 3, true));
     GlobalVars::villainCharacterObject = villainCharacterObject;
     villainCharacter = Character::make<Jouster>(villainCharacterObject);
     villainShadow = Character::make<JousterShadow>(villainCharacterObject);
@@ -98,7 +97,8 @@ void BossBattleMenu::addCharacters() {
     addChild(villainShadow);
     addChild(villainHorse);
     addChild(villainCharacter);
-    if (villainCharacterObject->horseObject) villainCharacter->horseSpeedMax = villainCharacterObject->horseObject->speed;
+    if (villainCharacterObject->horseObject)
+        villainCharacter->horseSpeedMax = villainCharacterObject->horseObject->speed;
     if (villainCharacterObject->backupEquippedWeapon)
         villainCharacter->switchWeapon(*villainCharacterObject->backupEquippedWeapon);
     timers.setTimeout(kGallopMs, bound(&BossBattleMenu::gallop));
@@ -235,8 +235,8 @@ void BossBattleMenu::clickHandler(const Touch& touch) {
 void BossBattleMenu::removeAssets() {
     if (frameListener_) removeEventListener(Event::ENTER_FRAME, frameListener_);
     frameListener_ = 0;
-    for (const std::shared_ptr<DisplayObject>& d : std::initializer_list<std::shared_ptr<DisplayObject>>{
-             villainHorse, bossBattlePanel, bossDescriptionPanel})
+    for (const std::shared_ptr<DisplayObject>& d :
+         std::initializer_list<std::shared_ptr<DisplayObject>>{villainHorse, bossBattlePanel, bossDescriptionPanel})
         if (d) BTween::removeTargetFromCue(d);
     if (villainCharacter) villainCharacter->killMe();
     if (villainShadow) villainShadow->killMe();
@@ -249,9 +249,9 @@ void BossBattleMenu::removeAssets() {
 
 std::vector<std::string> BossBattleMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"runningBack", "ridePhase", "themePlayed", "buttonReady", "villainName",
-                               "horseX", "horseY", "villainCharacterObject", "villainCharacter", "villainShadow",
-                               "villainHorse", "bossBattlePanel", "bossDescriptionPanel"});
+    names.insert(names.end(), {"runningBack", "ridePhase", "themePlayed", "buttonReady", "villainName", "horseX",
+                               "horseY", "villainCharacterObject", "villainCharacter", "villainShadow", "villainHorse",
+                               "bossBattlePanel", "bossDescriptionPanel"});
     return names;
 }
 
@@ -260,7 +260,8 @@ std::optional<Value> BossBattleMenu::getField(std::string_view name) const {
     if (name == "ridePhase") return Value(ridePhase);
     if (name == "themePlayed") return Value(themePlayed);
     if (name == "buttonReady") return displayRef(buttonReady);
-    if (name == "villainName") return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
+    if (name == "villainName")
+        return Value(villainCharacterObject ? villainCharacterObject->characterName : std::string());
     if (name == "horseX") return Value(villainHorse ? villainHorse->x() : 0.0);
     if (name == "horseY") return Value(villainHorse ? villainHorse->y() : 0.0);
     if (name == "villainCharacterObject") return recordRef(villainCharacterObject);

@@ -18,7 +18,7 @@ public:
     // What a set depends on.
     struct Inputs {
         bool bow = false;
-        int combatDistance = 0;      // cut to an integer; 0 until measured
+        int combatDistance = 0;  // cut to an integer; 0 until measured
         int meleeRange = 150;
         bool forwardIsLeft = false;  // dynamic buttons on and the knight facing left
         bool wearsAntlers = false;
@@ -36,8 +36,8 @@ public:
         std::string icon;      // the roundIcons frame (its ButtonName)
         std::string clickKey;  // the button's name once made
         std::string caption;
-        int x = 0, y = 0;      // from the group's origin
-        bool dimmed = false;   // opacity 0.5
+        int x = 0, y = 0;     // from the group's origin
+        bool dimmed = false;  // opacity 0.5
     };
 
     struct Set {

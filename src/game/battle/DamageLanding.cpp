@@ -46,8 +46,7 @@ DamageLanding::Outcome DamageLanding::land(CharacterObject& self, const Characte
         const int variant = in.attackPower < 3 ? randomBetween(1, 14) : randomBetween(15, 17);
         if (in.selfIsPlayer && self.hasEquippedItem("entourage", Entourage::KITTEN))
             o.sound = "hurtCat_" + std::to_string(randomBetween(1, 3));
-        else
-            o.sound = "hurt" + prefix + "_" + std::to_string(variant);
+        else o.sound = "hurt" + prefix + "_" + std::to_string(variant);
         o.miniTextKind = 2;
         o.setPlayerBled = o.setPlayerArmourBled = in.selfIsPlayer;
         o.rainbowSparks = in.attackPower == 3;

@@ -36,19 +36,19 @@ public:
         bool fadeBattleLust = false;      // this fighter was
         int amount = 0;                   // after the terrified halving, at least 1
         bool bleeding = false;
-        int power = 3;                    // 2 when the armour took it all: the splat's frame
-        std::string sound;                // "hurtA_4", "hurtCat_2", "armour3"
-        int miniTextKind = 2;             // 2 health, 3 armour; the amount shown is -amount
+        int power = 3;         // 2 when the armour took it all: the splat's frame
+        std::string sound;     // "hurtA_4", "hurtCat_2", "armour3"
+        int miniTextKind = 2;  // 2 health, 3 armour; the amount shown is -amount
         bool setPlayerBled = false;
         bool setPlayerArmourBled = false;
-        bool rainbowSparks = false;       // power 3 on health
-        std::string enchantment;          // the other fighter's: "none", "fire", "ice"
+        bool rainbowSparks = false;  // power 3 on health
+        std::string enchantment;     // the other fighter's: "none", "fire", "ice"
         Fate fate = Fate::Lives;
         std::string reviveMessage;
-        int reviveTexture = 0;            // JELLYFISH texture: 21 ring, 37 stag
-        int reviveHeal = 0;               // already healed
+        int reviveTexture = 0;  // JELLYFISH texture: 21 ring, 37 stag
+        int reviveHeal = 0;     // already healed
         std::vector<Achievements::Entry> achievements;
-        double knockBack = 0;             // 0: none
+        double knockBack = 0;  // 0: none
     };
 
     // `self` takes the damage; `other` is its opponent. Resets the streaks and parries of `self`

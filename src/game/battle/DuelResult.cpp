@@ -40,7 +40,8 @@ std::string DuelResult::finalStarsText(int stars) {
 }
 
 DuelResult::Texts DuelResult::winTexts(const std::string& name, bool opponentFell, bool anvil, bool deathMatch) {
-    if (opponentFell) return {"By Posiedon's beard, you've won", name + " fell off the edge and sank like a stone!", {}};
+    if (opponentFell)
+        return {"By Posiedon's beard, you've won", name + " fell off the edge and sank like a stone!", {}};
     if (anvil) return {"A chivalrous victory", "Incredulously, a giant anvil fell on " + name + "'s head.", {}};
     if (deathMatch) return {"A chivalrous victory", "You have defeated " + name + " in battle.", {}};
     return {"You won the duel", "You have defeated " + name + " by drawing blood first.", {}};
@@ -71,8 +72,7 @@ DuelResult::Texts DuelResult::lossTexts(const std::string& name, bool playerFell
                                     : "died while locked in battle against " + name + ". " + epitaph;
     }
     if (final) {
-        t = {"You are bested.",
-             name + ", knight of legend, defeated you in the final round. Your tournament is over.",
+        t = {"You are bested.", name + ", knight of legend, defeated you in the final round. Your tournament is over.",
              "fought valiantly but was killed in battle against " + name + ", knight of legend."};
     }
     return t;

@@ -39,8 +39,7 @@ public:
 
     // Where endDuel sends the knight, by the first matching row.
     enum class Route { Intro, ScrollUsed, LevelUp, Tournament, Town, Graveyard, TownAfterDefeat };
-    static Route route(bool intro, bool usedScroll, bool alive, bool readyToLevelUp, bool tournament,
-                       bool deathMatch);
+    static Route route(bool intro, bool usedScroll, bool alive, bool readyToLevelUp, bool tournament, bool deathMatch);
     static std::string_view screenOf(Route r);
 };
 

@@ -54,10 +54,11 @@ void DuelTurnLoop::initDuel() {
 void DuelTurnLoop::fireBullet(bool fromPlayer, int arc, int frame, bool special, std::function<void()> arrived) {
     if (shot_) timers_.cancel(shot_);
     view_.fireBullet(fromPlayer, arc, frame, special);
-    shot_ = timers_.setTimeout(ProjectileFlight::hitResolvedMs(arc, combatDistance), [this, arrived = std::move(arrived)] {
-        shot_ = 0;
-        if (arrived) arrived();
-    });
+    shot_ =
+        timers_.setTimeout(ProjectileFlight::hitResolvedMs(arc, combatDistance), [this, arrived = std::move(arrived)] {
+            shot_ = 0;
+            if (arrived) arrived();
+        });
 }
 
 void DuelTurnLoop::measure(double heroX, double villainX) { combatDistance = std::fabs(heroX - villainX); }

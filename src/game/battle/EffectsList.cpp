@@ -58,10 +58,9 @@ void EffectsList::processEffect(CharacterObject& record, const Value& item) {
         break;
     }
     if (!found) {
-        list.dense.push_back(Value::array({Value(num), item.get("effectsStat"), item.get("effectDuration"),
-                                           item.get("effectAmount"), Value(name),
-                                           Value(item.get("effectIsPercentage").toBool()),
-                                           Value(item.get("effectIsBoolean").toBool())}));
+        list.dense.push_back(Value::array(
+            {Value(num), item.get("effectsStat"), item.get("effectDuration"), item.get("effectAmount"), Value(name),
+             Value(item.get("effectIsPercentage").toBool()), Value(item.get("effectIsBoolean").toBool())}));
     }
     record.getCurrentStats(false);
 }

@@ -33,7 +33,9 @@ public:
     static void processEffect(CharacterObject& record, const Value& item);
     // The turns left of the first row of that stat id; 0 when there is none.
     static int getEffectDuration(const CharacterObject& record, std::string_view stat);
-    static bool has(const CharacterObject& record, std::string_view stat) { return getEffectDuration(record, stat) > 0; }
+    static bool has(const CharacterObject& record, std::string_view stat) {
+        return getEffectDuration(record, stat) > 0;
+    }
     // Removes the first row whose item number and name are those of the catalogue record for
     // (kind, number).
     static void clearEffect(CharacterObject& record, int number, std::string_view kind);

@@ -66,8 +66,13 @@ std::shared_ptr<EndBattlePanel> EndBattlePanel::create(bool victory, int stars, 
 
 EndBattlePanel::EndBattlePanel(bool v, int s, int xp, int gold, std::string heading, std::string subheading,
                                std::string sText, std::shared_ptr<CharacterObject> opponent)
-    : victory(v), stars(s), xpWon(xp), goldWon(gold), headingString(std::move(heading)),
-      subheadingString(std::move(subheading)), starsText(std::move(sText)) {
+    : victory(v),
+      stars(s),
+      xpWon(xp),
+      goldWon(gold),
+      headingString(std::move(heading)),
+      subheadingString(std::move(subheading)),
+      starsText(std::move(sText)) {
     setName("endbattlePanel");
     if (auto knight = GlobalVars::myCharacterObject) finalWin = knight->tournamentBossFight;
     // The opponent is read for a win only: after a loss the duel screen has cleared him.
@@ -161,8 +166,7 @@ EndBattlePanel::Lines EndBattlePanel::composeLines(bool victory, int stars, int 
         }
         if (finalWin)
             l.goldLine = "You won " + std::to_string(l.gold) + " gold and " + std::to_string(stars) + " stars.";
-        else
-            l.goldLine = std::to_string(l.gold) + " gold won. " + starsText;
+        else l.goldLine = std::to_string(l.gold) + " gold won. " + starsText;
     } else {
         l.xpLine = "You did not earn any xp.";
         l.goldLine = std::to_string(l.gold) + " gold was left to your estate as a consolation prize.";
@@ -191,16 +195,27 @@ std::vector<Achievements::Entry> EndBattlePanel::achievementsFor(bool victory, i
         for (const Count& c : table)
             if (value == c.at) out.push_back(c.entry);
     };
-    offer(k.winningStreak, {{5, A::WIN_5_IN_A_ROW}, {10, A::WIN_10_IN_A_ROW}, {25, A::WIN_25_IN_A_ROW},
-                            {50, A::WIN_50_IN_A_ROW}});
-    offer(k.wins, {{10, A::WIN_10_BATTLES}, {25, A::WIN_25_BATTLES}, {50, A::WIN_50_BATTLES},
-                   {100, A::WIN_100_BATTLES}, {500, A::WIN_500_BATTLES}, {1000, A::WIN_1000_BATTLES}});
-    offer(k.losingStreak, {{5, A::LOSE_5_IN_A_ROW}, {10, A::LOSE_10_IN_A_ROW}, {25, A::LOSE_25_IN_A_ROW},
-                           {50, A::LOSE_50_IN_A_ROW}});
-    offer(k.losses, {{10, A::LOSE_10_BATTLES}, {25, A::LOSE_25_BATTLES}, {50, A::LOSE_50_BATTLES},
-                     {100, A::LOSE_100_BATTLES}, {500, A::LOSE_500_BATTLES}, {1000, A::LOSE_1000_BATTLES}});
-    offer(k.wins + k.losses, {{25, A::FIGHT_25_BATTLES}, {50, A::FIGHT_50_BATTLES}, {100, A::FIGHT_100_BATTLES},
-                              {500, A::FIGHT_500_BATTLES}, {1000, A::FIGHT_1000_BATTLES}});
+    offer(k.winningStreak,
+          {{5, A::WIN_5_IN_A_ROW}, {10, A::WIN_10_IN_A_ROW}, {25, A::WIN_25_IN_A_ROW}, {50, A::WIN_50_IN_A_ROW}});
+    offer(k.wins, {{10, A::WIN_10_BATTLES},
+                   {25, A::WIN_25_BATTLES},
+                   {50, A::WIN_50_BATTLES},
+                   {100, A::WIN_100_BATTLES},
+                   {500, A::WIN_500_BATTLES},
+                   {1000, A::WIN_1000_BATTLES}});
+    offer(k.losingStreak,
+          {{5, A::LOSE_5_IN_A_ROW}, {10, A::LOSE_10_IN_A_ROW}, {25, A::LOSE_25_IN_A_ROW}, {50, A::LOSE_50_IN_A_ROW}});
+    offer(k.losses, {{10, A::LOSE_10_BATTLES},
+                     {25, A::LOSE_25_BATTLES},
+                     {50, A::LOSE_50_BATTLES},
+                     {100, A::LOSE_100_BATTLES},
+                     {500, A::LOSE_500_BATTLES},
+                     {1000, A::LOSE_1000_BATTLES}});
+    offer(k.wins + k.losses, {{25, A::FIGHT_25_BATTLES},
+                              {50, A::FIGHT_50_BATTLES},
+                              {100, A::FIGHT_100_BATTLES},
+                              {500, A::FIGHT_500_BATTLES},
+                              {1000, A::FIGHT_1000_BATTLES}});
     if (stars == 5) {
         if (++fiveStars == 5) out.push_back(A::FIVE_STARS_STREAK_5);
     } else {
@@ -437,8 +452,8 @@ void EndBattlePanel::detailsArrived() {
     play("fillUpXPBar", 0.5, 999);
     const double present = xpBar_ ? xpBar_->height() : 0;
     if (xpBar_ && !creditedBefore && std::abs(present - fillTarget_) > 1e-9) {
-        auto t = BTween::create(xpBar_, std::max(1, static_cast<int>(fillTarget_ * 0.25)), BTween::EASE_IN_OUT,
-                                kFillDelay);
+        auto t =
+            BTween::create(xpBar_, std::max(1, static_cast<int>(fillTarget_ * 0.25)), BTween::EASE_IN_OUT, kFillDelay);
         t->animate("height", fillTarget_);
         t->onComplete = [w = weak()] {
             if (auto p = w.lock()) p->fillEnded();
@@ -532,8 +547,8 @@ void EndBattlePanel::killMe() {
 
 std::vector<std::string> EndBattlePanel::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    names.insert(names.end(), {"victory", "stars", "xpWon", "goldWon", "headingString", "subheadingString",
-                               "starsText", "levelUp", "finalWin", "credited", "stage", "texts", "starsShown"});
+    names.insert(names.end(), {"victory", "stars", "xpWon", "goldWon", "headingString", "subheadingString", "starsText",
+                               "levelUp", "finalWin", "credited", "stage", "texts", "starsShown"});
     return names;
 }
 
@@ -577,8 +592,8 @@ bool EndBattlePanel::setField(std::string_view name, const Value& v) {
         std::string_view name;
         int EndBattlePanel::*field;
     };
-    const Number numbers[] = {{"stars", &EndBattlePanel::stars}, {"xpWon", &EndBattlePanel::xpWon},
-                              {"goldWon", &EndBattlePanel::goldWon}};
+    const Number numbers[] = {
+        {"stars", &EndBattlePanel::stars}, {"xpWon", &EndBattlePanel::xpWon}, {"goldWon", &EndBattlePanel::goldWon}};
     for (const Number& n : numbers) {
         if (name != n.name) continue;
         if (!v.isNumber()) return false;

@@ -39,7 +39,9 @@ std::string hex(std::uint64_t v) {
 class HeadlessDuel::Scope {
 public:
     explicit Scope(HeadlessDuel& d)
-        : d_(d), hero_(GlobalVars::myCharacterObject), villain_(GlobalVars::villainCharacterObject),
+        : d_(d),
+          hero_(GlobalVars::myCharacterObject),
+          villain_(GlobalVars::villainCharacterObject),
           events_(CharacterObject::events()) {
         std::swap(Random::rules(), d_.random_);
         if (d_.hero_) GlobalVars::myCharacterObject = d_.hero_;
@@ -75,7 +77,9 @@ std::shared_ptr<HeadlessDuel>& HeadlessDuel::current() {
 }
 
 HeadlessDuel::HeadlessDuel(Key, std::uint64_t seed, Policy policy)
-    : ticks_(BTweenQueue::create()), random_(seed), viewRandom_(seed * 0x9E3779B97F4A7C15ULL + 0x6475656cULL),
+    : ticks_(BTweenQueue::create()),
+      random_(seed),
+      viewRandom_(seed * 0x9E3779B97F4A7C15ULL + 0x6475656cULL),
       policy_(std::move(policy)) {
     view_ = std::make_unique<HeadlessDuelView>(*this, loop_);
 }
@@ -316,8 +320,8 @@ Value HeadlessDuel::reportValue() {
 }
 
 std::vector<std::string> HeadlessDuel::fieldNames() const {
-    return {"heroCharacter", "villainCharacter", "finished", "frames", "ms", "winner", "how", "turns", "hash",
-            "combatDistance", "meleeRange", "battleOver", "totalTurns", "ruleLog"};
+    return {"heroCharacter", "villainCharacter", "finished",   "frames",     "ms",         "winner", "how", "turns",
+            "hash",          "combatDistance",   "meleeRange", "battleOver", "totalTurns", "ruleLog"};
 }
 
 std::optional<Value> HeadlessDuel::getField(std::string_view n) const {

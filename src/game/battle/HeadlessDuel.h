@@ -47,10 +47,10 @@ public:
         std::string how = "none";     // "death", "water", "anvil", "fart" or "none"
         int turns = 0;                // the player's turns
         std::int64_t frames = 0;
-        double ms = 0;                // virtual milliseconds of the duel's own clock
+        double ms = 0;                                   // virtual milliseconds of the duel's own clock
         std::shared_ptr<CharacterObject> hero, villain;  // the final copies
         std::vector<std::string> log;
-        std::string hash;             // of the log, 16 hex digits
+        std::string hash;  // of the log, 16 hex digits
         bool started = false;
     };
 

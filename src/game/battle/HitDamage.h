@@ -20,8 +20,8 @@ public:
 
     struct Chain {
         int damage = 0;
-        std::string text;             // "Severe Hit", "Calamitous Hit", "feeble hit", "weak hit" or ""
-        std::string fatigueMessage;   // the player's "You are exhausted." / "You are tired."
+        std::string text;            // "Severe Hit", "Calamitous Hit", "feeble hit", "weak hit" or ""
+        std::string fatigueMessage;  // the player's "You are exhausted." / "You are tired."
     };
     // The record's `damage` through the power, weapon and fatigue factors; each product is cut to
     // a whole number at once.
@@ -30,12 +30,12 @@ public:
 
     struct Outcome {
         Chain chain;
-        bool battleLustStarts = false;   // the streak reached exactly 4
+        bool battleLustStarts = false;  // the streak reached exactly 4
         std::vector<Achievements::Entry> achievements;
-        std::string hitSound;            // "hitSword_2"
+        std::string hitSound;  // "hitSword_2"
         bool vampireHeals = false;
-        int vampireHeal = 0;             // already healed on the attacker's record
-        Pose targetPose;                 // "Hurt" + 1..3
+        int vampireHeal = 0;  // already healed on the attacker's record
+        Pose targetPose;      // "Hurt" + 1..3
         int landAmount = 0;
         bool landBypassArmour = false;
         int landPower = 3;

@@ -12,8 +12,8 @@ namespace gld {
 
 using snippets::randomBetween;
 
-MovementRules::Bounded MovementRules::checkBoundaries(double xD, bool passThroughVillain, bool forced,
-                                                      bool facesRight, double villainX, const DuelGeometry& g) {
+MovementRules::Bounded MovementRules::checkBoundaries(double xD, bool passThroughVillain, bool forced, bool facesRight,
+                                                      double villainX, const DuelGeometry& g) {
     Bounded b{xD, false};
     if (b.x < g.arenaLeftX + 200) {
         b.x = g.arenaLeftX + 200;

@@ -44,11 +44,11 @@ public:
         double flightTime = 0;  // seconds
         double destination = 0;
         double midpoint = 0;
-        double landingMs = 0;   // 60 % of the flight
+        double landingMs = 0;  // 60 % of the flight
         int stamina = -4;
-        bool shake = false;     // strength or vitality above 20 (not after the death fall)
+        bool shake = false;  // strength or vitality above 20 (not after the death fall)
         bool somersault = false;
-        bool canFall = false;   // only the leap's forced bounds can set it
+        bool canFall = false;  // only the leap's forced bounds can set it
         Pose pose;
     };
     // Draws in order: the death fall's distance 80 + 1..300; the height (h = 60 + 10 × agility: a

@@ -186,8 +186,8 @@ OpponentAi::Choice OpponentAi::decide(const CharacterObject& self, double selfX,
         c.decisions = n;
         if (canCarryOut(self, c)) return c;
     }
-    Trace::line("OpponentAi: " + self.characterName + " found nothing to do in " +
-                std::to_string(MAX_FRESH_DECISIONS) + " fresh decisions and rests");
+    Trace::line("OpponentAi: " + self.characterName + " found nothing to do in " + std::to_string(MAX_FRESH_DECISIONS) +
+                " fresh decisions and rests");
     Choice rest = act(Action::Rest);
     rest.decisions = MAX_FRESH_DECISIONS;
     return rest;

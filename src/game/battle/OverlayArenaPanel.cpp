@@ -58,7 +58,9 @@ std::shared_ptr<OverlayArenaPanel> OverlayArenaPanel::create(std::shared_ptr<Cha
 
 OverlayArenaPanel::OverlayArenaPanel(std::shared_ptr<CharacterObject> hero, std::shared_ptr<CharacterObject> villain,
                                      std::weak_ptr<BaseMenu> parentScreen)
-    : heroCharacterObject(std::move(hero)), villainCharacterObject(std::move(villain)), arenaScreen(std::move(parentScreen)) {
+    : heroCharacterObject(std::move(hero)),
+      villainCharacterObject(std::move(villain)),
+      arenaScreen(std::move(parentScreen)) {
     setName("overlayArenaPanel");
     setY(kY);
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { init(); });
@@ -172,8 +174,8 @@ void OverlayArenaPanel::buildBars() {
 }
 
 void OverlayArenaPanel::buildTexts() {
-    const std::array<std::shared_ptr<TextField>*, 6> boxes{&heroHealth, &villainHealth, &heroStamina,
-                                                           &villainStamina, &heroArmour, &villainArmour};
+    const std::array<std::shared_ptr<TextField>*, 6> boxes{&heroHealth,     &villainHealth, &heroStamina,
+                                                           &villainStamina, &heroArmour,    &villainArmour};
     for (std::size_t i = 0; i < kBars.size(); ++i) {
         auto tf = std::make_shared<TextField>(kTextW, kTextH, "1000/1000", std::string(kFont), kFontSize);
         tf->setHAlign(TextAlign::Center);
@@ -242,7 +244,8 @@ void OverlayArenaPanel::updateIcons() {
             const auto& record = villainSide ? villainCharacterObject : heroCharacterObject;
             const Value rows = record ? record->effectsArray : Value::null();
             for (int i = 0; i < kSlots; ++i) {
-                const std::string slotName = std::string(villainSide ? "VeffectsIcon" : "HeffectsIcon") + std::to_string(i);
+                const std::string slotName =
+                    std::string(villainSide ? "VeffectsIcon" : "HeffectsIcon") + std::to_string(i);
                 ClipChild slot = clip.child(slotName);
                 if (!slot.valid()) continue;
                 const auto show = slotFor(rows, i, villainSide);

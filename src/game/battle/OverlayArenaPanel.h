@@ -93,7 +93,9 @@ public:
     bool disposed() const { return disposed_; }
     // The texts as the strip shows them, by text box name, and the slots' effect ids by slot name.
     std::string textOf(std::string_view box) const;
-    const std::vector<std::string>& iconShown(bool villainSide) const { return villainSide ? villainIcons_ : heroIcons_; }
+    const std::vector<std::string>& iconShown(bool villainSide) const {
+        return villainSide ? villainIcons_ : heroIcons_;
+    }
     int barFrameShown(Bar whichBar) const;
     // The texts written into the background (names, levels).
     const std::vector<std::pair<std::string, std::string>>& panelTexts() const { return panelTexts_; }

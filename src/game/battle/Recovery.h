@@ -22,8 +22,8 @@ public:
     static Amounts regenStats(CharacterObject& record, bool doHeal);
 
     struct Rest {
-        int sound = 1;       // "rest" + prefix + "_" + this
-        Pose pose;           // "Rest1".."Rest4" looping
+        int sound = 1;  // "rest" + prefix + "_" + this
+        Pose pose;      // "Rest1".."Rest4" looping
         std::vector<Amounts> recoveries;
     };
     // `rest(restAmt)`: draws the sound 1..2, the pose's coin 1..2 (1: blinking and smirking), its

@@ -33,12 +33,12 @@ public:
     struct Effect {
         bool ignored = false;
         bool bardTaunt = false;
-        std::string splat;      // "Ignored", "Boom!", "Enraged!", "Scared!", "Fart!"
+        std::string splat;  // "Ignored", "Boom!", "Enraged!", "Scared!", "Fart!"
         int splatFrame = 1;
         Pose targetPose;
-        int attackPower = 0;    // 1 or 2: the taunter attacks, not melee
-        std::string message;    // the battle message of kinds 2 and 3
-        int endTurnDelay = 0;   // ms; 0 when the attack ends the turn
+        int attackPower = 0;   // 1 or 2: the taunter attacks, not melee
+        std::string message;   // the battle message of kinds 2 and 3
+        int endTurnDelay = 0;  // ms; 0 when the attack ends the turn
     };
     // Draws 1..100 against the resistance; a taunt that takes writes the target's buff.
     static Effect effect(const CharacterObject& taunter, CharacterObject& target, bool targetIsPlayer, int kind);

@@ -418,7 +418,8 @@ void Zuvuze::doTaunt() {
 void Zuvuze::doTauntEffect(int tauntType) {
     auto v = villain();
     if (!v || !villainCharacterObject) return;
-    const TauntRules::Effect e = TauntRules::effect(*characterObject(), *villainCharacterObject, v->isPlayer(), tauntType);
+    const TauntRules::Effect e =
+        TauntRules::effect(*characterObject(), *villainCharacterObject, v->isPlayer(), tauntType);
     note(std::string("taunt effect ") + (e.ignored ? "ignored" : e.splat));
     if (e.bardTaunt) sound("bardTaunt");
     DuelView* view_ = view();
@@ -497,8 +498,9 @@ void Zuvuze::addEffect(int itemNum, const std::string& invType) {
     if (o.burstAt == BattleItemUse::BurstAt::User) burstAt(o.emitter, o.particleNumber, 0.5, myX, myY);
     else if (o.burstAt == BattleItemUse::BurstAt::Opponent) burstAt(o.emitter, o.particleNumber, 0.5, hisX, hisY);
     if (o.wroteUser || o.wroteOpponent)
-        note("effect row " + std::string(o.wroteUser ? characterObject()->characterName : villainCharacterObject->characterName) +
-             " " + itemName(o.item));
+        note("effect row " +
+             std::string(o.wroteUser ? characterObject()->characterName : villainCharacterObject->characterName) + " " +
+             itemName(o.item));
     if (!o.pose.name.empty()) {
         animate(o.pose);
         if (!o.sound.empty()) sound(o.sound);
@@ -558,7 +560,8 @@ void Zuvuze::fireworkAttack(int bulletFrame) {
 // ---- Attacks, hits and damage ----
 
 int Zuvuze::getAttackChance(int power, bool unblockable) const {
-    if (!villainCharacterObject) return HitChance::getAttackChance(*characterObject(), *characterObject(), power, unblockable);
+    if (!villainCharacterObject)
+        return HitChance::getAttackChance(*characterObject(), *characterObject(), power, unblockable);
     return HitChance::getAttackChance(*characterObject(), *villainCharacterObject, power, unblockable);
 }
 
@@ -580,8 +583,8 @@ void Zuvuze::doAttack(int attackPower, bool melee, const std::string& specialAni
     if (!o.movement.name.empty()) animate(o.movement);
     note("attack power " + std::to_string(attackPower) + (melee ? " melee" : " ranged") + " roll " +
          std::to_string(o.roll) + " chance " + std::to_string(o.chance) + " " +
-         (o.result == AttackRoll::Result::Hit        ? "hit crit " + std::to_string(o.critSum) + " power " +
-                                                           std::to_string(o.hitPower)
+         (o.result == AttackRoll::Result::Hit
+              ? "hit crit " + std::to_string(o.critSum) + " power " + std::to_string(o.hitPower)
           : o.result == AttackRoll::Result::Missed ? std::string("missed")
                                                    : std::string("out of reach")));
     switch (o.result) {
@@ -643,7 +646,8 @@ void Zuvuze::bulletFireComplete(int attackPower, bool special, int bulletFrame) 
     } else if (f.lands) {
         note("firework lands " + std::to_string(f.amount));
         v->takeDamage(f.amount, false, 3, f.text);
-        if (!f.emitter.empty() && f.emitter != "none") burstAt(f.emitter, f.particleNumber, 1, v->x(), v->bodyCentreY());
+        if (!f.emitter.empty() && f.emitter != "none")
+            burstAt(f.emitter, f.particleNumber, 1, v->x(), v->bodyCentreY());
     } else {
         note("firework misfire");
         if (vw) vw->addDamageSplat(v->isPlayer(), 0, 1, "Misfire!");
@@ -655,8 +659,8 @@ void Zuvuze::attackSuccessful(int attackPower) {
     auto v = villain();
     if (!v || !villainCharacterObject) return;
     DuelView* vw = view();
-    const HitDamage::Outcome o = HitDamage::resolve(*characterObject(), *villainCharacterObject, attackPower, isPlayer(),
-                                                    [this](const std::string& m) {
+    const HitDamage::Outcome o = HitDamage::resolve(*characterObject(), *villainCharacterObject, attackPower,
+                                                    isPlayer(), [this](const std::string& m) {
                                                         if (m.rfind("The Vampire", 0) == 0) {
                                                             burstAt("FLYING_BATS", 38, 0.5, x(), bodyCentreY());
                                                         }
@@ -694,7 +698,8 @@ void Zuvuze::doTakeDamage(int amt, bool bypassArmour, int attackPower, const std
     in.extraString = extraString;
     in.selfIsPlayer = isPlayer();
     in.usingZeal = usingZeal;
-    const DamageLanding::Outcome o = DamageLanding::land(*characterObject(), *villainCharacterObject, parriesInARow, in);
+    const DamageLanding::Outcome o =
+        DamageLanding::land(*characterObject(), *villainCharacterObject, parriesInARow, in);
     DuelView& vw = a->view();
     bleeding = o.bleeding;
     if (o.battleLustHitSound) sound("battleLust_Hit");
@@ -758,8 +763,8 @@ void Zuvuze::checkMeleeAI() {
     badlyHurt = OpponentAi::isBadlyHurt(*characterObject());
     const OpponentAi::Choice c = OpponentAi::decide(*characterObject(), x(), v->x(), a->geometry());
     using A = OpponentAi::Action;
-    note("ai decides " + std::to_string(static_cast<int>(c.action)) + " power " + std::to_string(c.power) +
-         " item " + std::to_string(c.itemNum) + " after " + std::to_string(c.decisions));
+    note("ai decides " + std::to_string(static_cast<int>(c.action)) + " power " + std::to_string(c.power) + " item " +
+         std::to_string(c.itemNum) + " after " + std::to_string(c.decisions));
     switch (c.action) {
         case A::DecideAfresh: rest(); break;
         case A::UseItem: useItem(tomeOfKnowledge::getBattleItemInfo(c.itemNum)); break;
@@ -802,7 +807,8 @@ void Zuvuze::walk(bool forward) {
         else endTurn(100);
         return;
     }
-    const MovementRules::Walk w = MovementRules::walk(*characterObject(), forward, x(), facesRight(), villainX(), a->geometry());
+    const MovementRules::Walk w =
+        MovementRules::walk(*characterObject(), forward, x(), facesRight(), villainX(), a->geometry());
     note("walk " + std::string(forward ? "forward " : "backward ") + std::to_string(static_cast<int>(w.destination)) +
          " in " + std::to_string(w.ticks));
     animate(w.pose);
@@ -833,8 +839,9 @@ void Zuvuze::jump(bool forward, bool attackAfter, bool forced) {
         else endTurn(100);
         return;
     }
-    const auto kind = forced ? MovementRules::JumpKind::DeathFall
-                             : attackAfter ? MovementRules::JumpKind::Leap : MovementRules::JumpKind::Voluntary;
+    const auto kind = forced        ? MovementRules::JumpKind::DeathFall
+                      : attackAfter ? MovementRules::JumpKind::Leap
+                                    : MovementRules::JumpKind::Voluntary;
     sound("jump");
     auto v = villain();
     const double startY = y();
@@ -1072,10 +1079,11 @@ void Zuvuze::slideTo(double toX, int ticks, std::function<void()> done) {
 
 std::vector<std::string> Zuvuze::fieldNames() const {
     std::vector<std::string> out = Character::fieldNames();
-    for (const char* n : {"myTurn", "inCombat", "canAct", "badlyHurt", "canFall", "fellInWater", "bleeding", "prefix",
-                          "ranSnd", "parriesInARow", "battleLusts", "forceMoveCounter", "usingZeal", "doNotAnimate",
-                          "animSpeed", "arenaScale", "characterObject", "villainCharacterObject", "itemInUse",
-                          "currentAnim"})
+    for (const char* n :
+         {"myTurn",    "inCombat",     "canAct",    "badlyHurt",     "canFall",         "fellInWater",
+          "bleeding",  "prefix",       "ranSnd",    "parriesInARow", "battleLusts",     "forceMoveCounter",
+          "usingZeal", "doNotAnimate", "animSpeed", "arenaScale",    "characterObject", "villainCharacterObject",
+          "itemInUse", "currentAnim"})
         out.emplace_back(n);
     return out;
 }

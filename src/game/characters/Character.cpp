@@ -165,7 +165,8 @@ void Character::arrive() {
     animate(defaultPose);
     // 6. Frames and the clock.
     std::weak_ptr<DisplayObject> weak = self();
-    frameListener_ = addEventListener(Event::ENTER_FRAME, [this](Event&) { enterFrame(); }, weak);
+    frameListener_ = addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { enterFrame(); }, weak);
     worldClock().add(armature_);
     // 7. The weapon the context calls for.
     const CharacterObject& r = *characterObject_;
@@ -441,7 +442,8 @@ void Character::initJump(int xVelocity, int yVelocity, double rotateSpeedDegrees
     if (jumpRunning_) return;
     jumpRunning_ = true;
     std::weak_ptr<DisplayObject> weak = self();
-    jumpListener_ = addEventListener(Event::ENTER_FRAME, [this](Event&) { jumpFrame(); }, weak);
+    jumpListener_ = addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { jumpFrame(); }, weak);
 }
 
 void Character::jumpFrame() {
@@ -527,7 +529,8 @@ void Character::killMe() {
         if (current.get() == static_cast<CharacterFigure*>(this)) {
             auto previous = previousFigure_.lock();
             auto previousCharacter = std::dynamic_pointer_cast<Character>(previous);
-            if (previous && (!previousCharacter || !previousCharacter->killed())) characterObject_->myCharacter = previous;
+            if (previous && (!previousCharacter || !previousCharacter->killed()))
+                characterObject_->myCharacter = previous;
             else characterObject_->myCharacter.reset();
         }
     }
@@ -539,9 +542,11 @@ void Character::killMe() {
 
 std::vector<std::string> Character::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    for (const char* n : {"animSpeed", "defaultAnimSpeed", "isHuman", "doNotAnimate", "defaultPose", "jumping", "xVel",
-                          "yVel", "rotateSpeed", "gravity", "yFloor", "currentMovement", "movementComplete",
-                          "armatureSpeed", "eyes", "mouth", "arrived", "killed", "hasArmature", "blendMode"}) {
+    for (const char* n : {"animSpeed",        "defaultAnimSpeed", "isHuman",     "doNotAnimate",
+                          "defaultPose",      "jumping",          "xVel",        "yVel",
+                          "rotateSpeed",      "gravity",          "yFloor",      "currentMovement",
+                          "movementComplete", "armatureSpeed",    "eyes",        "mouth",
+                          "arrived",          "killed",           "hasArmature", "blendMode"}) {
         names.emplace_back(n);
     }
     return names;

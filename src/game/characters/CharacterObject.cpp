@@ -40,10 +40,9 @@ std::set<std::int64_t> savedCharacterIDs() {
 // Restoring keeps the constructor's values for these.
 bool keptOnRestore(std::string_view name) {
     static constexpr std::array<std::string_view, 13> kKept = {
-        "lastTournamentRound", "breastplateUndamaged", "bootUndamaged",          "gauntletUndamaged",
-        "helmetUndamaged",     "shinguardUndamaged",   "shoulderguardUndamaged", "shieldUndamaged",
-        "capeUndamaged",       "repairQuality",        "goldValue",              "maxCharacterLevel",
-        "usedScroll",
+        "lastTournamentRound", "breastplateUndamaged",   "bootUndamaged",   "gauntletUndamaged", "helmetUndamaged",
+        "shinguardUndamaged",  "shoulderguardUndamaged", "shieldUndamaged", "capeUndamaged",     "repairQuality",
+        "goldValue",           "maxCharacterLevel",      "usedScroll",
     };
     return std::find(kKept.begin(), kKept.end(), name) != kKept.end();
 }
@@ -67,8 +66,10 @@ CharacterObject::PlayerView CharacterObject::playerView() const {
     PlayerView view;
     const CharacterObject* p = registeredPlayer();
     if (!p) {
-        if (!isPlayer) Trace::once("CharacterObject: an opponent reads a player's record while none exists; "
-                                   "it reads a new knight's values");
+        if (!isPlayer)
+            Trace::once(
+                "CharacterObject: an opponent reads a player's record while none exists; "
+                "it reads a new knight's values");
         if (isPlayer) p = this;
         else return view;
     }

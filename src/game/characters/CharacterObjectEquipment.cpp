@@ -24,7 +24,7 @@ namespace {
 
 using C = CharacterObject;
 
-constexpr int kEquippedBar = 5;              // positions 0-4
+constexpr int kEquippedBar = 5;  // positions 0-4
 constexpr int kFirstBackpackPosition = 5;
 constexpr std::string_view kJoustMenu = ScreenNames::JOUST_MENU;
 // A hit picks pieces until its amount is spent; this many picks is far beyond any real hit.
@@ -49,8 +49,8 @@ struct ArmourPiece {
 
 // In the order the record sums them.
 constexpr std::array<ArmourPiece, 7> kPieces{{
-    {"breastplate", "breastplateCurrentArmour", &C::breastplate, &C::breastplateCurrentArmour,
-     &C::breastplateMaxArmour, &C::breastplateUndamaged},
+    {"breastplate", "breastplateCurrentArmour", &C::breastplate, &C::breastplateCurrentArmour, &C::breastplateMaxArmour,
+     &C::breastplateUndamaged},
     {"boot", "bootCurrentArmour", &C::boot, &C::bootCurrentArmour, &C::bootMaxArmour, &C::bootUndamaged},
     {"gauntlet", "gauntletCurrentArmour", &C::gauntlet, &C::gauntletCurrentArmour, &C::gauntletMaxArmour,
      &C::gauntletUndamaged},
@@ -114,8 +114,7 @@ Value CharacterObject::inventory(std::string_view kind, bool create) {
 
 int CharacterObject::slotCount(std::string_view kind, std::string_view which) const {
     if (!knownKind(kind)) return 0;
-    const std::optional<Value> v =
-        fieldTable().get(*this, "max" + snippets::firstToUpper(kind) + std::string(which));
+    const std::optional<Value> v = fieldTable().get(*this, "max" + snippets::firstToUpper(kind) + std::string(which));
     return v ? toInt32(v->toNumber()) : 0;
 }
 
@@ -271,8 +270,7 @@ void CharacterObject::repairArmour(bool fullrepair) {
     shinguardUndamaged = true;
     if (fullrepair) repairQuality = 100;
     // Each piece gets back its share of the maximum as last refreshed.
-    for (const ArmourPiece& p : kPieces)
-        this->*p.current = toInt32(roundHalfUp(this->*p.max) * repairQuality / 100.0);
+    for (const ArmourPiece& p : kPieces) this->*p.current = toInt32(roundHalfUp(this->*p.max) * repairQuality / 100.0);
     getArmourStats(true);
     currentArmour = sumCurrentArmour();
 }

@@ -253,9 +253,9 @@ void CharacterObject::randomizeMiscItems() {
     int placed = 0;
     for (int draws = 0; placed < carried && draws < kMaxDraws; ++draws) {
         const int group = randomBetween(1, 5);
-        const int num = group == 1   ? randomBetween(1, 10)     // a potion
-                        : group == 2 ? randomBetween(102, 106)  // an amulet
-                                     : randomBetween(201, 210); // a firework
+        const int num = group == 1   ? randomBetween(1, 10)      // a potion
+                        : group == 2 ? randomBetween(102, 106)   // an amulet
+                                     : randomBetween(201, 210);  // a firework
         const BattleItemRules item = tomeOfKnowledge::battleItemRules(num);
         if (item.itemLevel > L) continue;
         const int maxQty = item.maxQty;

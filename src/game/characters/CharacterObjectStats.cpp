@@ -71,9 +71,7 @@ std::int32_t within(std::int32_t v, std::int32_t lo, std::int32_t hi) {
 }
 
 // The index of the word for a share of a scale: 0 for empty, 10 for full.
-int wordIndex(double current, double max) {
-    return toInt32(roundHalfUp(snippets::get_percentage(current, max) / 10));
-}
+int wordIndex(double current, double max) { return toInt32(roundHalfUp(snippets::get_percentage(current, max) / 10)); }
 
 struct MoneyKind {
     std::int32_t CharacterObject::*money;

@@ -146,9 +146,13 @@ const std::vector<Operation>& operations() {
              return Value();
          }},
         {"addImpactDamage", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactDamage(ScriptArgs::int32(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) {
+             return Value(c.addImpactDamage(ScriptArgs::int32(fn, a, 0)));
+         }},
         {"addImpactChance", 1, 1,
-         [](C& c, const std::string& fn, const Args& a) { return Value(c.addImpactChance(ScriptArgs::int32(fn, a, 0))); }},
+         [](C& c, const std::string& fn, const Args& a) {
+             return Value(c.addImpactChance(ScriptArgs::int32(fn, a, 0)));
+         }},
         // Generation.
         {"randomizeCharacter", 0, 0,
          [](C& c, const std::string&, const Args&) {
@@ -188,7 +192,8 @@ const std::vector<Operation>& operations() {
          }},
         {"removeInvItem", 2, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             c.removeInvItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), ScriptArgs::int32Or(fn, a, 2, 1));
+             c.removeInvItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1),
+                             ScriptArgs::int32Or(fn, a, 2, 1));
              return Value();
          }},
         {"hasInvItem", 2, 2,
@@ -197,7 +202,8 @@ const std::vector<Operation>& operations() {
          }},
         {"hasEquippedItem", 2, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.hasEquippedItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), stringArgOr(fn, a, 2, "")));
+             return Value(c.hasEquippedItem(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1),
+                                            stringArgOr(fn, a, 2, "")));
          }},
         {"hasEquippedSomething", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
@@ -209,7 +215,8 @@ const std::vector<Operation>& operations() {
          }},
         {"getInvInfo", 3, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return c.getInvInfo(ScriptArgs::int32(fn, a, 0), ScriptArgs::string(fn, a, 1), ScriptArgs::string(fn, a, 2));
+             return c.getInvInfo(ScriptArgs::int32(fn, a, 0), ScriptArgs::string(fn, a, 1),
+                                 ScriptArgs::string(fn, a, 2));
          }},
         {"getMaxEquippedSpace", 1, 1,
          [](C& c, const std::string& fn, const Args& a) {
@@ -242,12 +249,13 @@ const std::vector<Operation>& operations() {
         {"getRepairCost", 0, 0, [](C& c, const std::string&, const Args&) { return Value(c.getRepairCost()); }},
         {"armourDamaged", 3, 4,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.armourDamaged(ScriptArgs::string(fn, a, 0), ScriptArgs::string(fn, a, 1), ScriptArgs::int32(fn, a, 2),
-                                          boolArgOr(fn, a, 3, true)));
+             return Value(c.armourDamaged(ScriptArgs::string(fn, a, 0), ScriptArgs::string(fn, a, 1),
+                                          ScriptArgs::int32(fn, a, 2), boolArgOr(fn, a, 3, true)));
          }},
         {"takeDamage", 1, 3,
          [](C& c, const std::string& fn, const Args& a) {
-             return Value(c.takeDamage(ScriptArgs::int32(fn, a, 0), boolArgOr(fn, a, 1, false), boolArgOr(fn, a, 2, true)));
+             return Value(
+                 c.takeDamage(ScriptArgs::int32(fn, a, 0), boolArgOr(fn, a, 1, false), boolArgOr(fn, a, 2, true)));
          }},
         {"checkHasWeapon", 0, 0,
          [](C& c, const std::string&, const Args&) {

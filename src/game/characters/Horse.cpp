@@ -13,9 +13,9 @@ namespace gld {
 
 const std::array<std::string_view, 18>& Horse::tintBones() {
     static const std::array<std::string_view, 18> bones = {
-        "blanket",    "mane",       "hair",       "tail",        "head",        "neck",
-        "frontLeg1",  "frontLeg2",  "rearLeg1",   "rearLeg2",    "frontFoot1",  "frontFoot2",
-        "rearFoot1",  "rearFoot2",  "frontThigh1", "frontThigh2", "rearThigh1", "rearThigh2"};
+        "blanket",   "mane",      "hair",        "tail",        "head",       "neck",
+        "frontLeg1", "frontLeg2", "rearLeg1",    "rearLeg2",    "frontFoot1", "frontFoot2",
+        "rearFoot1", "rearFoot2", "frontThigh1", "frontThigh2", "rearThigh1", "rearThigh2"};
     return bones;
 }
 
@@ -48,7 +48,8 @@ void Horse::arrive() {
     resetArmature();
     animate("standing", true);
     std::weak_ptr<DisplayObject> weak = self();
-    addEventListener(Event::ENTER_FRAME, [this](Event&) { enterFrame(); }, weak);
+    addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { enterFrame(); }, weak);
     setAlpha(0);
     if (armature_) worldClock().add(armature_);
 }

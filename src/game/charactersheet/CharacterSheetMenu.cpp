@@ -87,8 +87,8 @@ constexpr std::array<WeaponButton, 4> kWeaponButtons{{
     {"buttonSwitchBow", ButtonName::BUY_BOW, 550, 130, "bow"},
 }};
 
-constexpr std::array<const char*, 7> kArmourKinds{"cape", "helmet", "gauntlet", "shoulderguard", "breastplate",
-                                                   "boot", "shield"};
+constexpr std::array<const char*, 7> kArmourKinds{"cape",        "helmet", "gauntlet", "shoulderguard",
+                                                  "breastplate", "boot",   "shield"};
 
 // The large stat numbers: where each stands.
 struct StatNumber {
@@ -392,8 +392,9 @@ void CharacterSheetMenu::addTopRow() {
     removeButton(std::string(ButtonName::YES));
     for (const Tab& t : kTabs) {
         auto b = addButton(std::string(t.button), t.caption, DuzarButton::ROUND, t.x, kTopRowY);
-        const bool hidden = opponent ? t.page != kStatsPage && t.page != kArmourPage
-                                     : busy && (t.page == kMiscPage || t.page == kEntouragePage || t.page == kItemsPage);
+        const bool hidden = opponent
+                                ? t.page != kStatsPage && t.page != kArmourPage
+                                : busy && (t.page == kMiscPage || t.page == kEntouragePage || t.page == kItemsPage);
         if (hidden) hideButton(*b);
         if (busy && t.page == kSettingsPage) b->setX(kBusySettingsX);
     }
@@ -590,10 +591,10 @@ void CharacterSheetMenu::fillArmour(DrawnClip& clip) {
     }
     const std::string equipped = r.equippedWeapon.value_or("");
     const Value weapon = tomeOfKnowledge::getWeaponInfo(equipped, r.weapon);
-    const auto texts = SheetTexts::weaponTexts(
-        stringOf(weapon.get("itemName")), toInt32(weapon.get("itemLevel").toNumber()),
-        toInt32(weapon.get("damage").toNumber()), stringOf(weapon.get("bonusPenalty")), r.damage, r.strength,
-        r.weaponEnchanted);
+    const auto texts =
+        SheetTexts::weaponTexts(stringOf(weapon.get("itemName")), toInt32(weapon.get("itemLevel").toNumber()),
+                                toInt32(weapon.get("damage").toNumber()), stringOf(weapon.get("bonusPenalty")),
+                                r.damage, r.strength, r.weaponEnchanted);
     writeText(clip, "weaponTextA", texts.a);
     writeText(clip, "weaponTextB", texts.b);
     if (GlobalVars::myCharacterObject->hasInventory())
@@ -644,7 +645,8 @@ void CharacterSheetMenu::fillMisc(DrawnClip& clip) {
     if (r.ownsHorse && r.horseObject) {
         const HorseObject& h = *r.horseObject;
         writeText(clip, "horseNameText", SheetTexts::horseName(h.characterName));
-        writeText(clip, "horseDescriptionText", SheetTexts::horseDescription(Value(h.age), h.skinColorName, h.horseType));
+        writeText(clip, "horseDescriptionText",
+                  SheetTexts::horseDescription(Value(h.age), h.skinColorName, h.horseType));
         if (auto maker = figureMaker().lock()) horse = maker->horse(h);
         if (horse) {
             if (auto d = horse->display()) {
@@ -679,8 +681,8 @@ void CharacterSheetMenu::fillInventory(DrawnClip& clip, const std::string& kind)
     invLocsArray = slotPlaces(clip);
     for (int i = 0; i < kSlotMarks; ++i) {
         if (!invLocsArray[static_cast<std::size_t>(i)]) continue;
-        clip.child("inv" + std::to_string(i)).gotoAndStop(InventoryDrops::slotIsOpen(i, open) ? kOpenFrame
-                                                                                                : kLockedFrame);
+        clip.child("inv" + std::to_string(i))
+            .gotoAndStop(InventoryDrops::slotIsOpen(i, open) ? kOpenFrame : kLockedFrame);
     }
     if (kind == "battle") {
         writeText(clip, "equippedItemsTextA", "Equipped items");
@@ -731,7 +733,8 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
         const Value entry = list->at(i);
         if (entry.isNullish()) continue;
         if (!entry.isObject()) {
-            Trace::line("CharacterSheetMenu: slot " + std::to_string(i) + " of the " + kind + " inventory holds no item");
+            Trace::line("CharacterSheetMenu: slot " + std::to_string(i) + " of the " + kind +
+                        " inventory holds no item");
             continue;
         }
         const Value num = entry.get("itemNum");
@@ -741,8 +744,8 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
         if (!place) continue;
         const Value qtyValue = entry.get("currentQty");
         const int qty = qtyValue.isNumber() ? toInt32(qtyValue.toNumber()) : 0;
-        auto icon = DuzarButton::create(std::to_string(itemNum), kind + "Icons", [](const Touch&) {},
-                                        DuzarButton::INVENTORY, qty);
+        auto icon = DuzarButton::create(
+            std::to_string(itemNum), kind + "Icons", [](const Touch&) {}, DuzarButton::INVENTORY, qty);
         icon->invType = kind;
         icon->itemNum = itemNum;
         icon->itemPos = static_cast<int>(i);
@@ -815,8 +818,8 @@ void CharacterSheetMenu::addAssignment(bool withTopRow) {
         }
     }
     const Rectangle v = visibleScreen();
-    auto ready = addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - kCloseInset,
-                           kTopRowY);
+    auto ready =
+        addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - kCloseInset, kTopRowY);
     ready->setAlpha(1);
     for (const auto& b : oldReady) b->removeFromParent(true);
     if (GlobalVars::myCharacterObject->hasEntourage() > 1) {
@@ -922,9 +925,7 @@ void CharacterSheetMenu::dropIcon(const std::shared_ptr<DuzarButton>& icon) {
             placed = true;
             break;
         }
-        case InventoryDrops::Kind::Sale:
-            sell(icon);
-            return;
+        case InventoryDrops::Kind::Sale: sell(icon); return;
         case InventoryDrops::Kind::Move: {
             const auto& to = invLocsArray[static_cast<std::size_t>(outcome.slot)];
             if (list) InventoryDrops::exchange(*list, icon->itemPos, outcome.slot);
@@ -935,13 +936,11 @@ void CharacterSheetMenu::dropIcon(const std::shared_ptr<DuzarButton>& icon) {
             placed = true;
             break;
         }
-        case InventoryDrops::Kind::Home:
-            break;
+        case InventoryDrops::Kind::Home: break;
     }
     if (placed) knight->getCurrentStats(false);
     sendHome(icon, placed || fromStart > kSmallShrinkFrom);
-    if (viewPage == kEntouragePage && tomeOfTime::currentHour == tomeOfTime::newDayHour &&
-        knight->hasEntourage() > 1)
+    if (viewPage == kEntouragePage && tomeOfTime::currentHour == tomeOfTime::newDayHour && knight->hasEntourage() > 1)
         addAssignment(true);
 }
 

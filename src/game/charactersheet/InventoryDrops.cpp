@@ -52,8 +52,7 @@ std::int32_t InventoryDrops::salePrice(const Value& entry) {
     double price = 0;
     if (entry.isObject() && entry.get("invType").isString() && entry.get("invType").asString() == "battle")
         price = value * 125 * numberIn(entry, "currentQty");
-    else
-        price = std::ceil(value * 0.5);
+    else price = std::ceil(value * 0.5);
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();
     if (!std::isfinite(price)) return 0;

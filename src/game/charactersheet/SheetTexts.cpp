@@ -23,9 +23,7 @@ std::uint32_t SheetTexts::statColour(int value, int base) {
 
 std::string SheetTexts::number(double d) { return std::isfinite(d) ? formatNumber(d) : "0"; }
 
-std::string SheetTexts::vitalText(int current, int maximum) {
-    return number(current) + " / " + number(maximum);
-}
+std::string SheetTexts::vitalText(int current, int maximum) { return number(current) + " / " + number(maximum); }
 
 std::string SheetTexts::levelText(int level, const std::string& nickname, const std::string& title) {
     if (nickname.empty()) return "Level " + number(level) + " " + title;

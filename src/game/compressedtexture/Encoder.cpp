@@ -45,7 +45,8 @@ Bitmap Encoder::halve(const Bitmap& level, const std::string& mipQuality) {
                 }
             }
             std::uint32_t p = 0;
-            for (int c = 0; c < 4; ++c) p |= ((sum[c] + static_cast<std::uint32_t>(n) / 2) / static_cast<std::uint32_t>(n)) << (8 * c);
+            for (int c = 0; c < 4; ++c)
+                p |= ((sum[c] + static_cast<std::uint32_t>(n) / 2) / static_cast<std::uint32_t>(n)) << (8 * c);
             out.set(x, y, p);
         }
     }
@@ -55,8 +56,8 @@ Bitmap Encoder::halve(const Bitmap& level, const std::string& mipQuality) {
 Header Encoder::start(const Bitmap& bmp, bool cube, const EncodingOptions& opts, ByteStream& output) {
     output.setPosition(output.position() + Header::LENGTH);
     if (!powerOfTwo(bmp.width) || !powerOfTwo(bmp.height)) {
-        throw std::invalid_argument("input bitmapdata's dimensions must be power of two : " + std::to_string(bmp.width) +
-                                    "x" + std::to_string(bmp.height));
+        throw std::invalid_argument("input bitmapdata's dimensions must be power of two : " +
+                                    std::to_string(bmp.width) + "x" + std::to_string(bmp.height));
     }
     Header header;
     header.width = bmp.width;

@@ -27,8 +27,8 @@ void Header::writeExternal(ByteStream& output) const {
 
 void Header::readExternal(ByteStream& input) {
     if (input.bytesAvailable() < static_cast<std::size_t>(LENGTH)) {
-        throw std::runtime_error("ATF parsing error, the header is cut short (" + std::to_string(input.bytesAvailable()) +
-                                 " bytes)");
+        throw std::runtime_error("ATF parsing error, the header is cut short (" +
+                                 std::to_string(input.bytesAvailable()) + " bytes)");
     }
     std::string magic;
     for (int i = 0; i < 3; ++i) magic += static_cast<char>(input.readByte());

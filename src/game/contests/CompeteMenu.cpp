@@ -273,14 +273,22 @@ const FieldTable<CompeteMenu>& competeFields() {
     static const FieldTable<M> t =
         FieldTable<M>("CompeteMenu")
             .field("mode", &M::mode)
-            .accessor("buttonDuel", [](const M& m) { return displayRef(m.buttonDuel); }, nullptr)
-            .accessor("buttonExit", [](const M& m) { return displayRef(m.buttonExit); }, nullptr)
-            .accessor("buttonTournament", [](const M& m) { return displayRef(m.buttonTournament); }, nullptr)
-            .accessor("buttonToBattle", [](const M& m) { return displayRef(m.buttonToBattle); }, nullptr)
-            .accessor("competeSheetImage", [](const M& m) { return displayRef(m.competeSheetImage); }, nullptr)
-            .accessor("tournamentLockImage", [](const M& m) { return displayRef(m.tournamentLockImage); }, nullptr)
-            .accessor("tournamentBanner", [](const M& m) { return displayRef(m.tournamentBanner); }, nullptr)
-            .accessor("nobleDeedOverlay", [](const M& m) { return displayRef(m.nobleDeedOverlay); }, nullptr);
+            .accessor(
+                "buttonDuel", [](const M& m) { return displayRef(m.buttonDuel); }, nullptr)
+            .accessor(
+                "buttonExit", [](const M& m) { return displayRef(m.buttonExit); }, nullptr)
+            .accessor(
+                "buttonTournament", [](const M& m) { return displayRef(m.buttonTournament); }, nullptr)
+            .accessor(
+                "buttonToBattle", [](const M& m) { return displayRef(m.buttonToBattle); }, nullptr)
+            .accessor(
+                "competeSheetImage", [](const M& m) { return displayRef(m.competeSheetImage); }, nullptr)
+            .accessor(
+                "tournamentLockImage", [](const M& m) { return displayRef(m.tournamentLockImage); }, nullptr)
+            .accessor(
+                "tournamentBanner", [](const M& m) { return displayRef(m.tournamentBanner); }, nullptr)
+            .accessor(
+                "nobleDeedOverlay", [](const M& m) { return displayRef(m.nobleDeedOverlay); }, nullptr);
     return t;
 }
 

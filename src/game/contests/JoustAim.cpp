@@ -28,9 +28,7 @@ const JoustAim* JoustAim::byButton(std::string_view button) {
     return nullptr;
 }
 
-const JoustAim& JoustAim::byDraw(int draw) {
-    return all()[static_cast<std::size_t>(std::clamp(draw, 1, 3) - 1)];
-}
+const JoustAim& JoustAim::byDraw(int draw) { return all()[static_cast<std::size_t>(std::clamp(draw, 1, 3) - 1)]; }
 
 int JoustAim::damageFor(int targetMaxArmour) const {
     return static_cast<int>(std::floor(damageShare * static_cast<double>(targetMaxArmour) + 0.5));

@@ -8,15 +8,15 @@ namespace gld {
 // chance the opponent's draw is held against, the share of the target's maxArmour a hit strips,
 // the upper bound of the player's timing window and the aim button (its name, place and labels).
 struct JoustAim {
-    std::string_view target;       // "head", "torso", "shield": also the bone a hit tints
-    int points;                    // aimTargetPoints, and the frame of the target circle
-    int impactChance;              // out of 100
-    double damageShare;            // of the target's maxArmour
-    double windowUpper;            // the ring's largest scale that still hits
-    std::string_view button;       // the aim button's name (and icon)
+    std::string_view target;  // "head", "torso", "shield": also the bone a hit tints
+    int points;               // aimTargetPoints, and the frame of the target circle
+    int impactChance;         // out of 100
+    double damageShare;       // of the target's maxArmour
+    double windowUpper;       // the ring's largest scale that still hits
+    std::string_view button;  // the aim button's name (and icon)
     double buttonX;
-    std::string_view freeLabel;    // the label in a free joust
-    std::string_view passLabel;    // the label in a tournament pass
+    std::string_view freeLabel;  // the label in a free joust
+    std::string_view passLabel;  // the label in a tournament pass
 
     static constexpr double kWindowLower = 0.85;
     static constexpr double kButtonY = 480;

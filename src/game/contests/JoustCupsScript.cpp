@@ -31,7 +31,8 @@ void addSteps(ScriptRegistry& reg, const std::string& className, const std::vect
         reg.addMethod(className, step.name, [fn, step](const Value& self, const Args& a) {
             ScriptArgs::count(fn, a, step.minArgs, step.maxArgs);
             auto screen = self.isRef() ? std::dynamic_pointer_cast<Screen>(self.ref()) : nullptr;
-            if (!screen) throw ScriptArgumentError(fn + ": called on something that is not a " + fn.substr(0, fn.find('.')));
+            if (!screen)
+                throw ScriptArgumentError(fn + ": called on something that is not a " + fn.substr(0, fn.find('.')));
             if (!screen->tornDown()) step.run(*screen, fn, a);  // the screen is held for the call
             return Value();
         });
@@ -49,36 +50,47 @@ void registerJoustCupsScript() {
     ScriptRegistry& reg = ScriptRegistry::instance();
     using A = ScriptArgs;
     using J = JoustMenu;
-    addSteps<J>(reg, "JoustMenu",
-                {plain("setupJoustPartTwo", &J::setupJoustPartTwo), plain("initTilt", &J::initTilt),
-                 plain("setupTilt", &J::setupTilt), plain("removeJoustFlags", &J::removeJoustFlags),
-                 plain("nextTilt", &J::nextTilt), plain("checkWinners", &J::checkWinners),
-                 plain("showWinners", &J::showWinners), plain("showEndJoustingPrompt", &J::showEndJoustingPrompt),
-                 plain("endTilt", &J::endTilt), plain("endJoust", &J::endJoust),
-                 plain("addPressCircles", &J::addPressCircles), plain("doPressCircleLogic", &J::doPressCircleLogic),
-                 plain("checkCirclePos", &J::checkCirclePos), plain("testImpact", &J::testImpact),
-                 {"checkJoustingAchievements", 1, 1,
-                  [](J& j, const std::string& fn, const Args& a) { j.checkJoustingAchievements(A::boolean(fn, a, 0)); }},
-                 {"beginCharging", 1, 1,
-                  [](J& j, const std::string& fn, const Args& a) {
-                      const JoustAim* aim = JoustAim::byTarget(A::string(fn, a, 0));
-                      if (!aim) throw ScriptArgumentError(fn + ": the aim is \"head\", \"torso\" or \"shield\"");
-                      if (j.gamePhase == "waiting" && j.heroCharacter) j.beginCharging(*aim);
-                  }},
-                 {"doImpact", 2, 2,
-                  [](J& j, const std::string& fn, const Args& a) {
-                      if (j.heroCharacter && j.villainCharacter) j.doImpact(A::boolean(fn, a, 0), A::string(fn, a, 1));
-                  }},
-                 {"addDamageSplat", 4, 4, [](J& j, const std::string& fn, const Args& a) {
-                      j.addDamageSplat(A::boolean(fn, a, 0), A::int32(fn, a, 1), A::int32(fn, a, 2), A::string(fn, a, 3));
-                  }}});
+    addSteps<J>(
+        reg, "JoustMenu",
+        {plain("setupJoustPartTwo", &J::setupJoustPartTwo),
+         plain("initTilt", &J::initTilt),
+         plain("setupTilt", &J::setupTilt),
+         plain("removeJoustFlags", &J::removeJoustFlags),
+         plain("nextTilt", &J::nextTilt),
+         plain("checkWinners", &J::checkWinners),
+         plain("showWinners", &J::showWinners),
+         plain("showEndJoustingPrompt", &J::showEndJoustingPrompt),
+         plain("endTilt", &J::endTilt),
+         plain("endJoust", &J::endJoust),
+         plain("addPressCircles", &J::addPressCircles),
+         plain("doPressCircleLogic", &J::doPressCircleLogic),
+         plain("checkCirclePos", &J::checkCirclePos),
+         plain("testImpact", &J::testImpact),
+         {"checkJoustingAchievements", 1, 1,
+          [](J& j, const std::string& fn, const Args& a) { j.checkJoustingAchievements(A::boolean(fn, a, 0)); }},
+         {"beginCharging", 1, 1,
+          [](J& j, const std::string& fn, const Args& a) {
+              const JoustAim* aim = JoustAim::byTarget(A::string(fn, a, 0));
+              if (!aim) throw ScriptArgumentError(fn + ": the aim is \"head\", \"torso\" or \"shield\"");
+              if (j.gamePhase == "waiting" && j.heroCharacter) j.beginCharging(*aim);
+          }},
+         {"doImpact", 2, 2,
+          [](J& j, const std::string& fn, const Args& a) {
+              if (j.heroCharacter && j.villainCharacter) j.doImpact(A::boolean(fn, a, 0), A::string(fn, a, 1));
+          }},
+         {"addDamageSplat", 4, 4, [](J& j, const std::string& fn, const Args& a) {
+              j.addDamageSplat(A::boolean(fn, a, 0), A::int32(fn, a, 1), A::int32(fn, a, 2), A::string(fn, a, 3));
+          }}});
     using M = MagicCupsMenu;
-    addSteps<M>(reg, "MagicCupsMenu",
-                {plain("doShuffle", &M::doShuffle), plain("endShuffles", &M::endShuffles), plain("showQM", &M::showQM),
-                 plain("activateCupButtons", &M::activateCupButtons), plain("sortCups", &M::sortCups),
-                 plain("exitGame", &M::exitGame),
-                 {"checkAnswer", 1, 1,
-                  [](M& m, const std::string& fn, const Args& a) { m.checkAnswer(A::int32(fn, a, 0)); }}});
+    addSteps<M>(
+        reg, "MagicCupsMenu",
+        {plain("doShuffle", &M::doShuffle),
+         plain("endShuffles", &M::endShuffles),
+         plain("showQM", &M::showQM),
+         plain("activateCupButtons", &M::activateCupButtons),
+         plain("sortCups", &M::sortCups),
+         plain("exitGame", &M::exitGame),
+         {"checkAnswer", 1, 1, [](M& m, const std::string& fn, const Args& a) { m.checkAnswer(A::int32(fn, a, 0)); }}});
 }
 
 }  // namespace gld

@@ -204,7 +204,8 @@ void JoustMenu::addCharacters() {
 }
 
 void JoustMenu::scaleCharacters() {
-    for (DisplayObject* f : {static_cast<DisplayObject*>(heroCharacter.get()), static_cast<DisplayObject*>(heroHorse.get())})
+    for (DisplayObject* f :
+         {static_cast<DisplayObject*>(heroCharacter.get()), static_cast<DisplayObject*>(heroHorse.get())})
         if (f) f->setScale(kFigureScale);
     for (DisplayObject* f :
          {static_cast<DisplayObject*>(villainCharacter.get()), static_cast<DisplayObject*>(villainHorse.get())}) {
@@ -419,7 +420,8 @@ void JoustMenu::touchHandler(const Touch& touch) {
 }
 
 void JoustMenu::stopStageTouches() {
-    if (auto st = touchStage_.lock(); st && stageTouchListener_) st->removeEventListener(TouchEvent::TOUCH, stageTouchListener_);
+    if (auto st = touchStage_.lock(); st && stageTouchListener_)
+        st->removeEventListener(TouchEvent::TOUCH, stageTouchListener_);
     stageTouchListener_ = 0;
     touchStage_.reset();
 }
@@ -478,7 +480,8 @@ void JoustMenu::doEnterFrame() {
     Random& jolt = Random::stream(kJoltSalt);
     seat(*heroCharacter, *heroHorse, jolting ? static_cast<int>(jolt.between(12, 14)) : static_cast<int>(kSeatDrop));
     torsoOf(*heroCharacter, heroTorsoPoint);
-    seat(*villainCharacter, *villainHorse, jolting ? static_cast<int>(jolt.between(12, 14)) : static_cast<int>(kSeatDrop));
+    seat(*villainCharacter, *villainHorse,
+         jolting ? static_cast<int>(jolt.between(12, 14)) : static_cast<int>(kSeatDrop));
     torsoOf(*villainCharacter, villainTorsoPoint);
     if (gamePhase != "waiting") {
         if (backStrip) backStrip->moveBackgrounds();
@@ -567,18 +570,16 @@ void JoustMenu::doImpact(bool heroIsHit, const std::string& hitLoc) {
         bleeds = targetRecord.takeDamage(hitterRecord.impactDamage);
     }
     if (hitLoc == "head" && (tournamentPass_ || tiltNumber == kTilts)) {
-        if (heroIsHit)
-            target.initJump(-2, -3 * static_cast<int>(villainCharacter->horseSpeed), -10, true);
-        else
-            target.initJump(2, -3 * static_cast<int>(heroCharacter->horseSpeed), 10, true);
+        if (heroIsHit) target.initJump(-2, -3 * static_cast<int>(villainCharacter->horseSpeed), -10, true);
+        else target.initJump(2, -3 * static_cast<int>(heroCharacter->horseSpeed), 10, true);
     }
     const Point& at = heroIsHit ? heroTorsoPoint : villainTorsoPoint;
     if (auto home = root()) {
         if (auto* layer = dynamic_cast<PDParticleLayer*>(home->topParticleLayer())) {
             const Point p = arena ? arena->localToGlobal(at) : at;
             layer->addParticle(kParticleFrame, p.x, p.y, PEXParticles::RAINBOW_SPARKS, kParticleSeconds);
-            layer->addParticle(kParticleFrame, p.x, p.y, bleeds ? PEXParticles::BLOOD_SPLAT : PEXParticles::RAINBOW_SPARKS,
-                               kParticleSeconds);
+            layer->addParticle(kParticleFrame, p.x, p.y,
+                               bleeds ? PEXParticles::BLOOD_SPLAT : PEXParticles::RAINBOW_SPARKS, kParticleSeconds);
         }
     }
     if (bleeds) {
@@ -650,9 +651,9 @@ void JoustMenu::checkJoustingAchievements(bool won) {
 
 void JoustMenu::showWinners() {
     if (tornDown() || !heroCharacterObject) return;
-    const JoustScore::Result r = JoustScore::result(heroJoustPoints, villainJoustPoints,
-                                                    villainCharacterObject->characterName,
-                                                    heroCharacterObject->characterLevel);
+    const JoustScore::Result r =
+        JoustScore::result(heroJoustPoints, villainJoustPoints, villainCharacterObject->characterName,
+                           heroCharacterObject->characterLevel);
     heroCharacterObject->addGold(r.gold);
     checkWinners();
     if (!r.riderMovement.empty()) heroCharacter->animateTiltResult(r.riderMovement, r.riderWon);
@@ -691,8 +692,9 @@ void JoustMenu::endJoust() {
     heroCharacterObject->effectsArray = Value::array();
     heroCharacterObject->busy = false;
     deactivateButtons();
-    for (DisplayObject* f : {static_cast<DisplayObject*>(heroCharacter.get()), static_cast<DisplayObject*>(heroShadow.get()),
-                             static_cast<DisplayObject*>(heroHorse.get())})
+    for (DisplayObject* f :
+         {static_cast<DisplayObject*>(heroCharacter.get()), static_cast<DisplayObject*>(heroShadow.get()),
+          static_cast<DisplayObject*>(heroHorse.get())})
         if (f) f->setVisible(false);
     if (killed) {
         heroCharacterObject->causeOfDeath = std::string(kCauseOfDeath);
@@ -733,62 +735,92 @@ namespace {
 
 const FieldTable<JoustMenu>& joustFields() {
     using M = JoustMenu;
-    static const FieldTable<M> t = FieldTable<M>("JoustMenu")
-        .field("tiltNumber", &M::tiltNumber)
-        .field("heroJoustPoints", &M::heroJoustPoints)
-        .field("villainJoustPoints", &M::villainJoustPoints)
-        .field("victory", &M::victory)
-        .field("trueVictory", &M::trueVictory)
-        .field("killed", &M::killed)
-        .field("forceMoveOn", &M::forceMoveOn)
-        .field("enemyStartDistance", &M::enemyStartDistance)
-        .field("minCircle", &M::minCircle)
-        .field("maxCircle", &M::maxCircle)
-        .field("circlePressed", &M::circlePressed)
-        .field("hitSuccess", &M::hitSuccess)
-        .field("impactTests", &M::impactTests)
-        .accessor("splats", [](const M& m) { return m.splats; }, nullptr)
-        .accessor("tournamentPass", [](const M& m) { return Value(m.tournamentPass()); }, nullptr)
-        .accessor("circleDelay", [](const M& m) { return Value(m.ring().delay()); }, nullptr)
-        .accessor("circleSpeed", [](const M& m) { return Value(m.ring().speed()); }, nullptr)
-        .accessor("circleDecay", [](const M& m) { return Value(m.ring().decay()); }, nullptr)
-        .accessor("circleScale", [](const M& m) { return Value(m.ring().scale()); }, nullptr)
-        .accessor("heroTorsoPoint", [](const M& m) { return pointValue(m.heroTorsoPoint); }, nullptr)
-        .accessor("villainTorsoPoint", [](const M& m) { return pointValue(m.villainTorsoPoint); }, nullptr)
-        .accessor("torsoDistance",
-                  [](const M& m) { return Value(snippets::findPointDistance(m.heroTorsoPoint, m.villainTorsoPoint)); },
-                  nullptr)
-        .accessor("bannerGold", [](const M& m) { return Value(m.bannerGold()); }, nullptr)
-        .accessor("bannerSilver", [](const M& m) { return Value(m.bannerSilver()); }, nullptr)
-        .accessor("resultHeading", [](const M& m) { return Value(m.resultHeading()); }, nullptr)
-        .accessor("resultSubheading", [](const M& m) { return Value(m.resultSubheading()); }, nullptr)
-        .accessor("heroCharacterObject",
-                  [](const M& m) {
-                      return m.heroCharacterObject ? Value(std::static_pointer_cast<ValueObject>(m.heroCharacterObject))
-                                                   : Value::null();
-                  },
-                  nullptr)
-        .accessor("villainCharacterObject",
-                  [](const M& m) {
-                      return m.villainCharacterObject
-                                 ? Value(std::static_pointer_cast<ValueObject>(m.villainCharacterObject))
-                                 : Value::null();
-                  },
-                  nullptr)
-        .accessor("heroCharacter", [](const M& m) { return shown(m.heroCharacter); }, nullptr)
-        .accessor("villainCharacter", [](const M& m) { return shown(m.villainCharacter); }, nullptr)
-        .accessor("heroHorse", [](const M& m) { return shown(m.heroHorse); }, nullptr)
-        .accessor("villainHorse", [](const M& m) { return shown(m.villainHorse); }, nullptr)
-        .accessor("arena", [](const M& m) { return shown(m.arena); }, nullptr)
-        .accessor("pressCircle", [](const M& m) { return shown(m.pressCircle); }, nullptr)
-        .accessor("pressCircleSelector", [](const M& m) { return shown(m.pressCircleSelector); }, nullptr)
-        .accessor("buttonAimHead", [](const M& m) { return shown(m.buttonAimHead); }, nullptr)
-        .accessor("buttonAimTorso", [](const M& m) { return shown(m.buttonAimTorso); }, nullptr)
-        .accessor("buttonAimShield", [](const M& m) { return shown(m.buttonAimShield); }, nullptr)
-        .accessor("buttonExit", [](const M& m) { return shown(m.buttonExit); }, nullptr)
-        .accessor("giantText", [](const M& m) { return shown(m.giantText); }, nullptr)
-        .accessor("endAdventurePanel", [](const M& m) { return shown(m.endAdventurePanel); }, nullptr)
-        .accessor("damageSplat", [](const M& m) { return shown(m.damageSplat); }, nullptr);
+    static const FieldTable<M> t =
+        FieldTable<M>("JoustMenu")
+            .field("tiltNumber", &M::tiltNumber)
+            .field("heroJoustPoints", &M::heroJoustPoints)
+            .field("villainJoustPoints", &M::villainJoustPoints)
+            .field("victory", &M::victory)
+            .field("trueVictory", &M::trueVictory)
+            .field("killed", &M::killed)
+            .field("forceMoveOn", &M::forceMoveOn)
+            .field("enemyStartDistance", &M::enemyStartDistance)
+            .field("minCircle", &M::minCircle)
+            .field("maxCircle", &M::maxCircle)
+            .field("circlePressed", &M::circlePressed)
+            .field("hitSuccess", &M::hitSuccess)
+            .field("impactTests", &M::impactTests)
+            .accessor(
+                "splats", [](const M& m) { return m.splats; }, nullptr)
+            .accessor(
+                "tournamentPass", [](const M& m) { return Value(m.tournamentPass()); }, nullptr)
+            .accessor(
+                "circleDelay", [](const M& m) { return Value(m.ring().delay()); }, nullptr)
+            .accessor(
+                "circleSpeed", [](const M& m) { return Value(m.ring().speed()); }, nullptr)
+            .accessor(
+                "circleDecay", [](const M& m) { return Value(m.ring().decay()); }, nullptr)
+            .accessor(
+                "circleScale", [](const M& m) { return Value(m.ring().scale()); }, nullptr)
+            .accessor(
+                "heroTorsoPoint", [](const M& m) { return pointValue(m.heroTorsoPoint); }, nullptr)
+            .accessor(
+                "villainTorsoPoint", [](const M& m) { return pointValue(m.villainTorsoPoint); }, nullptr)
+            .accessor(
+                "torsoDistance",
+                [](const M& m) { return Value(snippets::findPointDistance(m.heroTorsoPoint, m.villainTorsoPoint)); },
+                nullptr)
+            .accessor(
+                "bannerGold", [](const M& m) { return Value(m.bannerGold()); }, nullptr)
+            .accessor(
+                "bannerSilver", [](const M& m) { return Value(m.bannerSilver()); }, nullptr)
+            .accessor(
+                "resultHeading", [](const M& m) { return Value(m.resultHeading()); }, nullptr)
+            .accessor(
+                "resultSubheading", [](const M& m) { return Value(m.resultSubheading()); }, nullptr)
+            .accessor(
+                "heroCharacterObject",
+                [](const M& m) {
+                    return m.heroCharacterObject ? Value(std::static_pointer_cast<ValueObject>(m.heroCharacterObject))
+                                                 : Value::null();
+                },
+                nullptr)
+            .accessor(
+                "villainCharacterObject",
+                [](const M& m) {
+                    return m.villainCharacterObject
+                               ? Value(std::static_pointer_cast<ValueObject>(m.villainCharacterObject))
+                               : Value::null();
+                },
+                nullptr)
+            .accessor(
+                "heroCharacter", [](const M& m) { return shown(m.heroCharacter); }, nullptr)
+            .accessor(
+                "villainCharacter", [](const M& m) { return shown(m.villainCharacter); }, nullptr)
+            .accessor(
+                "heroHorse", [](const M& m) { return shown(m.heroHorse); }, nullptr)
+            .accessor(
+                "villainHorse", [](const M& m) { return shown(m.villainHorse); }, nullptr)
+            .accessor(
+                "arena", [](const M& m) { return shown(m.arena); }, nullptr)
+            .accessor(
+                "pressCircle", [](const M& m) { return shown(m.pressCircle); }, nullptr)
+            .accessor(
+                "pressCircleSelector", [](const M& m) { return shown(m.pressCircleSelector); }, nullptr)
+            .accessor(
+                "buttonAimHead", [](const M& m) { return shown(m.buttonAimHead); }, nullptr)
+            .accessor(
+                "buttonAimTorso", [](const M& m) { return shown(m.buttonAimTorso); }, nullptr)
+            .accessor(
+                "buttonAimShield", [](const M& m) { return shown(m.buttonAimShield); }, nullptr)
+            .accessor(
+                "buttonExit", [](const M& m) { return shown(m.buttonExit); }, nullptr)
+            .accessor(
+                "giantText", [](const M& m) { return shown(m.giantText); }, nullptr)
+            .accessor(
+                "endAdventurePanel", [](const M& m) { return shown(m.endAdventurePanel); }, nullptr)
+            .accessor(
+                "damageSplat", [](const M& m) { return shown(m.damageSplat); }, nullptr);
     return t;
 }
 

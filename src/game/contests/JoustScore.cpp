@@ -33,9 +33,8 @@ JoustScore::Result JoustScore::result(int h, int v, const std::string& name, int
         const int g = 100 * level;
         r.gold = -g;
         r.heading = "You lost the joust";
-        r.subheading = "Over three glorious tilts, " + name + " has defeated you with a score of " +
-                       std::to_string(v) + " to " + std::to_string(h) + "." + "\n\nYou lost " + std::to_string(g) +
-                       " gold.";
+        r.subheading = "Over three glorious tilts, " + name + " has defeated you with a score of " + std::to_string(v) +
+                       " to " + std::to_string(h) + "." + "\n\nYou lost " + std::to_string(g) + " gold.";
         r.riderMovement = "RidingLostJoust";
     }
     return r;

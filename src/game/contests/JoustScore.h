@@ -20,7 +20,7 @@ public:
     struct Result {
         std::string heading;
         std::string subheading;
-        int gold = 0;            // what the player's gold changes by (negative: taken)
+        int gold = 0;               // what the player's gold changes by (negative: taken)
         std::string riderMovement;  // the player's rider's tilt result, "" for a draw
         bool riderWon = false;
     };

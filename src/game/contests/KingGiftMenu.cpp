@@ -110,7 +110,8 @@ void KingGiftMenu::clickHandler(const Touch& touch) {
     // The sheet's step would be replaced by the map's request within the root's 10 ms: the map
     // follows directly.
     navMenuTo("", std::string(MenuName::KING_GIFT_MENU));
-    if (auto home = root()) home->navMenuTo(std::string(MenuName::TOURNAMENT_MENU), std::string(MenuName::KING_GIFT_MENU));
+    if (auto home = root())
+        home->navMenuTo(std::string(MenuName::TOURNAMENT_MENU), std::string(MenuName::KING_GIFT_MENU));
 }
 
 void KingGiftMenu::removeAssets() {

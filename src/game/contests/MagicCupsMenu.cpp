@@ -98,7 +98,11 @@ void MagicCupsMenu::setupMagicCups() {
         prize->setPosition(xPosArray[static_cast<std::size_t>(correctCup)], hc + kPrizeBelow);
         prize->setScale(kPrizeStartScale);
         addChildAt(prize, getChildIndex(cups.get()));
-        Tweener::main().tween(prize, kPrizeSeconds)->to("scaleX", kPrizeScale).to("scaleY", kPrizeScale).ease("easeOutElastic");
+        Tweener::main()
+            .tween(prize, kPrizeSeconds)
+            ->to("scaleX", kPrizeScale)
+            .to("scaleY", kPrizeScale)
+            .ease("easeOutElastic");
     }
     for (int i = 0; i < 3; ++i) {
         std::shared_ptr<MovieClip> c;
@@ -290,34 +294,42 @@ namespace {
 const FieldTable<MagicCupsMenu>& cupsFields() {
     using M = MagicCupsMenu;
     static const FieldTable<M> t = FieldTable<M>("MagicCupsMenu")
-        .field("correctCup", &M::correctCup)
-        .field("rItem", &M::rItem)
-        .field("shufflesLeft", &M::shufflesLeft)
-        .field("playerGuess", &M::playerGuess)
-        .field("lastMessage", &M::lastMessage)
-        .field("shuffleTicks", &M::shuffleTicks)
-        .field("prizeWon", &M::prizeWon)
-        .accessor("xPosArray", [](const M& m) { return numbers(m.xPosArray); }, nullptr)
-        .accessor("yPosArray", [](const M& m) { return numbers(m.yPosArray); }, nullptr)
-        .accessor("itemObject", [](const M& m) { return m.itemObject; }, nullptr)
-        .accessor("prize", [](const M& m) { return shown(m.prize); }, nullptr)
-        .accessor("cups", [](const M& m) { return shown(m.cups); }, nullptr)
-        .accessor("cupsArray",
-                  [](const M& m) {
-                      Value v = Value::array();
-                      for (const auto& c : m.cupsArray) v.push(shown(c));
-                      return v;
-                  },
-                  nullptr)
-        .accessor("cupOrder",
-                  [](const M& m) {
-                      Value v = Value::array();
-                      if (m.cups)
-                          for (const auto& c : m.cups->children()) v.push(Value(c->name()));
-                      return v;
-                  },
-                  nullptr)
-        .accessor("buttonCup", [](const M& m) { return shown(m.buttonCup); }, nullptr);
+                                       .field("correctCup", &M::correctCup)
+                                       .field("rItem", &M::rItem)
+                                       .field("shufflesLeft", &M::shufflesLeft)
+                                       .field("playerGuess", &M::playerGuess)
+                                       .field("lastMessage", &M::lastMessage)
+                                       .field("shuffleTicks", &M::shuffleTicks)
+                                       .field("prizeWon", &M::prizeWon)
+                                       .accessor(
+                                           "xPosArray", [](const M& m) { return numbers(m.xPosArray); }, nullptr)
+                                       .accessor(
+                                           "yPosArray", [](const M& m) { return numbers(m.yPosArray); }, nullptr)
+                                       .accessor(
+                                           "itemObject", [](const M& m) { return m.itemObject; }, nullptr)
+                                       .accessor(
+                                           "prize", [](const M& m) { return shown(m.prize); }, nullptr)
+                                       .accessor(
+                                           "cups", [](const M& m) { return shown(m.cups); }, nullptr)
+                                       .accessor(
+                                           "cupsArray",
+                                           [](const M& m) {
+                                               Value v = Value::array();
+                                               for (const auto& c : m.cupsArray) v.push(shown(c));
+                                               return v;
+                                           },
+                                           nullptr)
+                                       .accessor(
+                                           "cupOrder",
+                                           [](const M& m) {
+                                               Value v = Value::array();
+                                               if (m.cups)
+                                                   for (const auto& c : m.cups->children()) v.push(Value(c->name()));
+                                               return v;
+                                           },
+                                           nullptr)
+                                       .accessor(
+                                           "buttonCup", [](const M& m) { return shown(m.buttonCup); }, nullptr);
     return t;
 }
 

@@ -43,9 +43,7 @@ constexpr double kMapRight = -210, kMapBottom = -280;
 
 }  // namespace
 
-int TournamentMenu::maxZuvuzes() const {
-    return static_cast<int>(tournamentObject.get("maxZuvuzes").toInt());
-}
+int TournamentMenu::maxZuvuzes() const { return static_cast<int>(tournamentObject.get("maxZuvuzes").toInt()); }
 
 TournamentRounds::Waypoint TournamentMenu::waypoint(int i) const {
     const auto road = TournamentRounds::pathArray(tournamentNumber);
@@ -151,8 +149,7 @@ void TournamentMenu::setupRound() {
     addFigures();
     std::weak_ptr<TournamentMenu> weak = weakSelfAs<TournamentMenu>();
     frameListener_ = addEventListener(
-        Event::ENTER_FRAME,
-        [this](Event&) { scaleCharacters(); }, weak);
+        Event::ENTER_FRAME, [this](Event&) { scaleCharacters(); }, weak);
 
     if (d.visit == TournamentRounds::Visit::LegendsRound) {
         setVisible(false);
@@ -354,7 +351,8 @@ void TournamentMenu::addTournamentInfo() {
     const std::string legend = bossZuvuzeObject ? bossZuvuzeObject->characterName : std::string();
     try {
         DrawnClip clip = DrawnClip::make("TournamentSheetMC");
-        writeText(clip, "tournamentShieldMC/romanNumerals/romanNumeralsText", TournamentRounds::romanNumeral(tournamentNumber));
+        writeText(clip, "tournamentShieldMC/romanNumerals/romanNumeralsText",
+                  TournamentRounds::romanNumeral(tournamentNumber));
         writeText(clip, "fancyLetter/firstLetter", std::to_string(TournamentRounds::fightsLeft(m, r)));
         writeText(clip, "headingText", tournamentObject.get("tournamentName").toString());
         writeText(clip, "subText", tournamentObject.get("tournamentDesc").toString());
@@ -492,49 +490,66 @@ namespace {
 
 const FieldTable<TournamentMenu>& tournamentFields() {
     using M = TournamentMenu;
-    static const FieldTable<M> t = FieldTable<M>("TournamentMenu")
-        .field("tournamentNumber", &M::tournamentNumber)
-        .field("tournamentObject", &M::tournamentObject)
-        .field("fee", &M::fee)
-        .field("heroCurrentPathLoc", &M::heroCurrentPathLoc)
-        .field("heroMoving", &M::heroMoving)
-        .field("lastCastleX", &M::lastCastleX)
-        .field("lastCastleY", &M::lastCastleY)
-        .field("nextEvent", &M::nextEvent)
-        .field("canEnterTournament", &M::canEnterTournament)
-        .field("mapScale", &M::mapScale)
-        .field("scrollSpeed", &M::scrollSpeed)
-        .field("charScale", &M::charScale)
-        .field("visit", &M::visit)
-        .field("entered", &M::entered)
-        .accessor("tournamentMap", [](const M& m) { return displayRef(m.tournamentMap); }, nullptr)
-        .accessor("lastCastle", [](const M& m) { return displayRef(m.lastCastle); }, nullptr)
-        .accessor("preTournamentIntroImage", [](const M& m) { return displayRef(m.preTournamentIntroImage); }, nullptr)
-        .accessor("tournamentSheetImage", [](const M& m) { return displayRef(m.tournamentSheetImage); }, nullptr)
-        .accessor("buttonJourneyOn", [](const M& m) { return displayRef(m.buttonJourneyOn); }, nullptr)
-        .accessor("buttonBack", [](const M& m) { return displayRef(m.buttonBack); }, nullptr)
-        .accessor("buttonReady", [](const M& m) { return displayRef(m.buttonReady); }, nullptr)
-        .accessor("heroCharacter",
-                  [](const M& m) { return displayRef(m.heroCharacter ? m.heroCharacter->displayObject() : nullptr); }, nullptr)
-        .accessor("villainCharacter",
-                  [](const M& m) { return displayRef(m.villainCharacter ? m.villainCharacter->displayObject() : nullptr); },
-                  nullptr)
-        .accessor("bossZuvuzeObject",
-                  [](const M& m) {
-                      return m.bossZuvuzeObject ? Value(std::static_pointer_cast<ValueObject>(m.bossZuvuzeObject))
-                                                : Value::null();
-                  },
-                  nullptr)
-        .accessor("heroPath", [](const M& m) {
-            Value list = Value::array();
-            for (const auto& w : TournamentRounds::pathArray(m.tournamentNumber)) {
-                Value point = Value::array();
-                point.push(Value(w.x));
-                point.push(Value(w.y));
-                list.push(point);
-            }
-            return list;
-        }, nullptr);
+    static const FieldTable<M> t =
+        FieldTable<M>("TournamentMenu")
+            .field("tournamentNumber", &M::tournamentNumber)
+            .field("tournamentObject", &M::tournamentObject)
+            .field("fee", &M::fee)
+            .field("heroCurrentPathLoc", &M::heroCurrentPathLoc)
+            .field("heroMoving", &M::heroMoving)
+            .field("lastCastleX", &M::lastCastleX)
+            .field("lastCastleY", &M::lastCastleY)
+            .field("nextEvent", &M::nextEvent)
+            .field("canEnterTournament", &M::canEnterTournament)
+            .field("mapScale", &M::mapScale)
+            .field("scrollSpeed", &M::scrollSpeed)
+            .field("charScale", &M::charScale)
+            .field("visit", &M::visit)
+            .field("entered", &M::entered)
+            .accessor(
+                "tournamentMap", [](const M& m) { return displayRef(m.tournamentMap); }, nullptr)
+            .accessor(
+                "lastCastle", [](const M& m) { return displayRef(m.lastCastle); }, nullptr)
+            .accessor(
+                "preTournamentIntroImage", [](const M& m) { return displayRef(m.preTournamentIntroImage); }, nullptr)
+            .accessor(
+                "tournamentSheetImage", [](const M& m) { return displayRef(m.tournamentSheetImage); }, nullptr)
+            .accessor(
+                "buttonJourneyOn", [](const M& m) { return displayRef(m.buttonJourneyOn); }, nullptr)
+            .accessor(
+                "buttonBack", [](const M& m) { return displayRef(m.buttonBack); }, nullptr)
+            .accessor(
+                "buttonReady", [](const M& m) { return displayRef(m.buttonReady); }, nullptr)
+            .accessor(
+                "heroCharacter",
+                [](const M& m) { return displayRef(m.heroCharacter ? m.heroCharacter->displayObject() : nullptr); },
+                nullptr)
+            .accessor(
+                "villainCharacter",
+                [](const M& m) {
+                    return displayRef(m.villainCharacter ? m.villainCharacter->displayObject() : nullptr);
+                },
+                nullptr)
+            .accessor(
+                "bossZuvuzeObject",
+                [](const M& m) {
+                    return m.bossZuvuzeObject ? Value(std::static_pointer_cast<ValueObject>(m.bossZuvuzeObject))
+                                              : Value::null();
+                },
+                nullptr)
+            .accessor(
+                "heroPath",
+                [](const M& m) {
+                    Value list = Value::array();
+                    for (const auto& w : TournamentRounds::pathArray(m.tournamentNumber)) {
+                        Value point = Value::array();
+                        point.push(Value(w.x));
+                        point.push(Value(w.y));
+                        list.push(point);
+                    }
+                    return list;
+                },
+                nullptr);
     return t;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using W = TournamentRounds::Waypoint;
 
-constexpr W kRoad1[] = {{99, 764}, {139, 764}, {178, 763}, {202, 762}, {227, 752},
+constexpr W kRoad1[] = {{99, 764},  {139, 764}, {178, 763}, {202, 762}, {227, 752},
                         {263, 757}, {286, 775}, {312, 784}, {344, 792}};
 constexpr W kRoad2[] = {{355, 792}, {392, 795}, {430, 792}, {463, 787}, {493, 770}, {514, 748}};
 constexpr W kRoad3[] = {{522, 734}, {521, 699}, {510, 656}, {474, 623}};
@@ -44,10 +44,9 @@ constexpr W kRoadLast[] = {{848, 335}, {843, 317}, {845, 290}, {863, 278}, {886,
                            {910, 211}, {918, 200}, {930, 189}, {935, 174}, {937, 155}, {935, 135}};
 
 constexpr std::array<std::span<const W>, 14> kRoads = {
-    std::span<const W>(kRoad1),  std::span<const W>(kRoad2),  std::span<const W>(kRoad3),
-    std::span<const W>(kRoad4),  std::span<const W>(kRoad5),  std::span<const W>(kRoad6),
-    std::span<const W>(kRoad7),  std::span<const W>(kRoad8),  std::span<const W>(kRoad9),
-    std::span<const W>(kRoad10), std::span<const W>(kRoad11), std::span<const W>(kRoad12),
+    std::span<const W>(kRoad1),  std::span<const W>(kRoad2),  std::span<const W>(kRoad3),  std::span<const W>(kRoad4),
+    std::span<const W>(kRoad5),  std::span<const W>(kRoad6),  std::span<const W>(kRoad7),  std::span<const W>(kRoad8),
+    std::span<const W>(kRoad9),  std::span<const W>(kRoad10), std::span<const W>(kRoad11), std::span<const W>(kRoad12),
     std::span<const W>(kRoad13), std::span<const W>(kRoad14)};
 
 // What the roster was built for.
@@ -118,7 +117,8 @@ const char* TournamentRounds::visitName(Visit v) {
 
 int TournamentRounds::clampTournament(int tNum) {
     const int t = std::clamp(tNum, 1, kTournaments);
-    if (t != tNum) Trace::line("TournamentRounds: tournament " + std::to_string(tNum) + " read as " + std::to_string(t));
+    if (t != tNum)
+        Trace::line("TournamentRounds: tournament " + std::to_string(tNum) + " read as " + std::to_string(t));
     return t;
 }
 

@@ -33,7 +33,7 @@ public:
     struct Arrival {
         bool usedScroll = false;
         bool tournamentInProgress = false;
-        bool returnToBossFight = false;  // the registry's: a scroll was spent against the legend
+        bool returnToBossFight = false;   // the registry's: a scroll was spent against the legend
         bool tournamentCostPaid = false;  // the registry's: the fee was paid in this run
         int tournamentRound = 0;
         int lastTournamentRound = 0;
@@ -50,7 +50,7 @@ public:
         bool bossFight = false;  // tournamentBossFight: exactly the legend's round
         bool clearReturnToBossFight = false;
         Visit visit = Visit::EntryPending;
-        int shownRound = 0;      // the round the sheet shows (and the record keeps) after the visit's raise
+        int shownRound = 0;  // the round the sheet shows (and the record keeps) after the visit's raise
     };
 
     // The round decision for a tournament whose legend is met in round maxZuvuzes (1..10). Rounds

@@ -26,7 +26,8 @@ void addSteps(ScriptRegistry& reg, const std::string& className,
         reg.addMethod(className, name, [fn, step = step](const Value& self, const Args& a) {
             ScriptArgs::count(fn, a, 0, 0);
             auto screen = self.isRef() ? std::dynamic_pointer_cast<Screen>(self.ref()) : nullptr;
-            if (!screen) throw ScriptArgumentError(fn + ": called on something that is not a " + fn.substr(0, fn.find('.')));
+            if (!screen)
+                throw ScriptArgumentError(fn + ": called on something that is not a " + fn.substr(0, fn.find('.')));
             if (!screen->tornDown()) (screen.get()->*step)();
             return Value();
         });
@@ -39,13 +40,18 @@ void registerTourneyScript() {
     ScriptRegistry& reg = ScriptRegistry::instance();
     using T = TournamentMenu;
     addSteps<T>(reg, "TournamentMenu",
-                {{"doPreTournament", &T::doPreTournament}, {"doLastCastle", &T::doLastCastle},
-                 {"moveHero", &T::moveHero}, {"addTournamentInfo", &T::addTournamentInfo},
-                 {"beginFight", &T::beginFight}, {"leaveTournament", &T::leaveTournament}});
+                {{"doPreTournament", &T::doPreTournament},
+                 {"doLastCastle", &T::doLastCastle},
+                 {"moveHero", &T::moveHero},
+                 {"addTournamentInfo", &T::addTournamentInfo},
+                 {"beginFight", &T::beginFight},
+                 {"leaveTournament", &T::leaveTournament}});
     using C = CompeteMenu;
     addSteps<C>(reg, "CompeteMenu",
-                {{"beginNobleDeeds", &C::beginNobleDeeds}, {"endNobleDeeds", &C::endNobleDeeds},
-                 {"prepareForBattle", &C::prepareForBattle}, {"gotoTournament", &C::gotoTournament}});
+                {{"beginNobleDeeds", &C::beginNobleDeeds},
+                 {"endNobleDeeds", &C::endNobleDeeds},
+                 {"prepareForBattle", &C::prepareForBattle},
+                 {"gotoTournament", &C::gotoTournament}});
     using W = WinTournamentMenu;
     addSteps<W>(reg, "WinTournamentMenu", {{"activateButtons", &W::activateButtons}, {"shakeScreen", &W::shakeScreen}});
 

@@ -158,7 +158,8 @@ void WinTournamentMenu::shakeScreen() {
 void WinTournamentMenu::beginEnterFrame() {
     std::weak_ptr<WinTournamentMenu> weak = weakSelfAs<WinTournamentMenu>();
     if (!frameListener_)
-        frameListener_ = addEventListener(Event::ENTER_FRAME, [this](Event&) { scaleCharacters(); }, weak);
+        frameListener_ = addEventListener(
+            Event::ENTER_FRAME, [this](Event&) { scaleCharacters(); }, weak);
 }
 
 void WinTournamentMenu::scaleCharacters() {
@@ -235,8 +236,9 @@ void WinTournamentMenu::removeAssets() {
 
 std::vector<std::string> WinTournamentMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"danceCounter", "danceDrawn", "handedBack", "titleText", "defeatedText", "storyText", "buttonReady", "bossBattlePanel",
-                               "bossDescriptionPanel", "heroCharacterObject", "villainCharacterObject"});
+    names.insert(names.end(),
+                 {"danceCounter", "danceDrawn", "handedBack", "titleText", "defeatedText", "storyText", "buttonReady",
+                  "bossBattlePanel", "bossDescriptionPanel", "heroCharacterObject", "villainCharacterObject"});
     return names;
 }
 

@@ -50,24 +50,15 @@ class GameCenterInterface::TraceListener : public ResultListener {
 public:
     void onResult(Result result, const std::vector<std::string>& scores) override {
         switch (result) {
-            case Result::SignInSucceeded:
-                Trace::line("game center login success!");
-                return;
-            case Result::SignInFailed:
-                Trace::line("game center login failed.");
-                return;
-            case Result::ScoreReported:
-                return;
+            case Result::SignInSucceeded: Trace::line("game center login success!"); return;
+            case Result::SignInFailed: Trace::line("game center login failed."); return;
+            case Result::ScoreReported: return;
             case Result::ScoresLoaded:
-                Trace::line("score datas: " + std::to_string(scores.size()) + ",0=" +
-                            (scores.empty() ? std::string() : scores.front()));
+                Trace::line("score datas: " + std::to_string(scores.size()) +
+                            ",0=" + (scores.empty() ? std::string() : scores.front()));
                 return;
-            case Result::AchievementReported:
-                Trace::line("achievement reported!");
-                return;
-            case Result::AchievementReportFailed:
-                Trace::line("error reporting achievement.");
-                return;
+            case Result::AchievementReported: Trace::line("achievement reported!"); return;
+            case Result::AchievementReportFailed: Trace::line("error reporting achievement."); return;
         }
     }
 };

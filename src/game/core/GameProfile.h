@@ -6,7 +6,7 @@ namespace gld {
 // The platform profile names. Start-up stores one of the first three in GlobalVars::gameProfile and
 // every platform decision compares with them.
 struct GameProfile {
-    static constexpr std::string_view WEB = "web";          // neither iOS nor Android, the desktop included
+    static constexpr std::string_view WEB = "web";  // neither iOS nor Android, the desktop included
     static constexpr std::string_view IOS = "ios";
     static constexpr std::string_view ANDROID = "android";
     static constexpr std::string_view DESKTOP = "desktop";  // reserved: start-up never picks it

@@ -128,7 +128,8 @@ void GlobalVars::reset() {
         std::visit(
             [&](auto* slot) {
                 using T = std::remove_pointer_t<decltype(slot)>;
-                if constexpr (std::is_same_v<T, Value>) *slot = std::get<T>(kDefaults[i]).deepCopy();  // a list of its own
+                if constexpr (std::is_same_v<T, Value>)
+                    *slot = std::get<T>(kDefaults[i]).deepCopy();  // a list of its own
                 else if constexpr (std::is_constructible_v<Default, T>) *slot = std::get<T>(kDefaults[i]);
                 else slot->reset();
             },

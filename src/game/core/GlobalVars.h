@@ -120,15 +120,15 @@ struct GlobalVars {
     // How the settings record keeps a field (its members follow the table's order).
     enum class Kept {
         No,
-        Always,             // on the named records and in the file form, read back from both
-        WrittenOnRecords,   // written on both, read back from the file form only
-        FileFormOnly,       // only the file form holds it
+        Always,            // on the named records and in the file form, read back from both
+        WrittenOnRecords,  // written on both, read back from the file form only
+        FileFormOnly,      // only the file form holds it
     };
-    using Slot = std::variant<int*, double*, bool*, std::string*, Value*, std::shared_ptr<Main>*,
-                              std::shared_ptr<GamePortal>*, std::shared_ptr<amfPHP>*, std::shared_ptr<SoundManager>*,
-                              std::shared_ptr<GoogleAnalytics>*, std::shared_ptr<GameCenterInterface>*,
-                              std::shared_ptr<PDParticleLayer>*,
-                              std::shared_ptr<BaseMenu>*, std::shared_ptr<CharacterObject>*>;
+    using Slot =
+        std::variant<int*, double*, bool*, std::string*, Value*, std::shared_ptr<Main>*, std::shared_ptr<GamePortal>*,
+                     std::shared_ptr<amfPHP>*, std::shared_ptr<SoundManager>*, std::shared_ptr<GoogleAnalytics>*,
+                     std::shared_ptr<GameCenterInterface>*, std::shared_ptr<PDParticleLayer>*,
+                     std::shared_ptr<BaseMenu>*, std::shared_ptr<CharacterObject>*>;
     struct Field {
         std::string_view name;
         Slot slot;

@@ -46,12 +46,24 @@ public:
     // Every identifier constant above, by name.
     static constexpr std::array<Entry, 18> identifiers() {
         return {{
-            {"IPOD_TOUCH_4", IPOD_TOUCH_4}, {"IPOD_TOUCH_5", IPOD_TOUCH_5}, {"IPHONE_3GS", IPHONE_3GS},
-            {"IPHONE_4", IPHONE_4},         {"IPHONE_4CDMA", IPHONE_4CDMA}, {"IPHONE_4S", IPHONE_4S},
-            {"IPHONE_5", IPHONE_5},         {"IPAD_1", IPAD_1},             {"IPAD_2WIFI", IPAD_2WIFI},
-            {"IPAD_2GSM", IPAD_2GSM},       {"IPAD_2CDMAV", IPAD_2CDMAV},   {"IPAD_2CDMAS", IPAD_2CDMAS},
-            {"IPAD_MINI", IPAD_MINI},       {"IPAD_3WIFI", IPAD_3WIFI},     {"IPAD_3", IPAD_3},
-            {"IPAD_3CDMA", IPAD_3CDMA},     {"IPAD_3GSM", IPAD_3GSM},       {"IPAD_4WIFI", IPAD_4WIFI},
+            {"IPOD_TOUCH_4", IPOD_TOUCH_4},
+            {"IPOD_TOUCH_5", IPOD_TOUCH_5},
+            {"IPHONE_3GS", IPHONE_3GS},
+            {"IPHONE_4", IPHONE_4},
+            {"IPHONE_4CDMA", IPHONE_4CDMA},
+            {"IPHONE_4S", IPHONE_4S},
+            {"IPHONE_5", IPHONE_5},
+            {"IPAD_1", IPAD_1},
+            {"IPAD_2WIFI", IPAD_2WIFI},
+            {"IPAD_2GSM", IPAD_2GSM},
+            {"IPAD_2CDMAV", IPAD_2CDMAV},
+            {"IPAD_2CDMAS", IPAD_2CDMAS},
+            {"IPAD_MINI", IPAD_MINI},
+            {"IPAD_3WIFI", IPAD_3WIFI},
+            {"IPAD_3", IPAD_3},
+            {"IPAD_3CDMA", IPAD_3CDMA},
+            {"IPAD_3GSM", IPAD_3GSM},
+            {"IPAD_4WIFI", IPAD_4WIFI},
         }};
     }
 

@@ -25,8 +25,7 @@ public:
     // Makes the shell, registers it as GlobalVars::ROOT and installs catchError as the handler of
     // every error that escapes a handler. The display must not be null. The sounds take part in
     // the pause and resume while they live; without them the pause stops only the display.
-    static std::shared_ptr<Main> create(std::shared_ptr<ShellDisplay> display,
-                                        std::weak_ptr<ShellSounds> sounds = {});
+    static std::shared_ptr<Main> create(std::shared_ptr<ShellDisplay> display, std::weak_ptr<ShellSounds> sounds = {});
     // Reached through create() only.
     Main(Passkey, std::shared_ptr<ShellDisplay> display, std::weak_ptr<ShellSounds> sounds);
     Main(const Main&) = delete;

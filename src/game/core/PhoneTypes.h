@@ -11,7 +11,6 @@ namespace gld {
 // decide nothing beyond that: isIOS() and isAndroid() accept both.
 class PhoneTypes : public DeviceKinds {
 public:
-
     // The stored kind; empty until set.
     static const std::string& CURRENT_DEVICE();
     // DEVICE_DETECT detects the kind from DeviceInfo::current() and traces

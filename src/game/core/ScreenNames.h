@@ -48,6 +48,7 @@ struct ScreenNames {
     static constexpr std::string_view MAGIC_CUPS_MENU = "MagicCupsMenu";
 
     // Every name above, in table order.
+    // clang-format off
     static constexpr std::array<std::string_view, 38> kAll{
         MAIN_MENU,         LOADGAME_MENU,        CREDITS_MENU,        NAME_CHARACTER_MENU, CREATE_CHARACTER_MENU,
         INTRO_MENU,        CONGRATULATIONS_MENU, LEVELUP_MENU,        UPGRADE_HORSE_MENU,  NICKNAME_MENU,
@@ -57,6 +58,7 @@ struct ScreenNames {
         BOSS_BATTLE_MENU,  ARCHERY_MENU,         END_GAME_MENU,       QUEST_MENU,          SLEEP_MENU,
         FISHING_MENU,      CASTLE_MENU,          SPLASH_SCREEN_MENU,  KING_GIFT_MENU,      WIN_GAME_MENU,
         OUTRO_MENU,        DUNGEON_PREVIEW_MENU, MAGIC_CUPS_MENU};
+    // clang-format on
 
     // Whether a name is one of the above.
     static constexpr bool isScreenName(std::string_view name) {

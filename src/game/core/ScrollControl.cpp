@@ -81,10 +81,13 @@ bool ScrollControl::startListening(DisplayObject& target) {
     if (!stage) return false;
     const std::weak_ptr<const void> owner = alive_;
 
-    touchId_ = stage->addEventListener(TouchEvent::TOUCH, [this](Event& e) { onTouch(e); }, owner);
+    touchId_ = stage->addEventListener(
+        TouchEvent::TOUCH, [this](Event& e) { onTouch(e); }, owner);
     listenedStage_ = stage->self();
-    removedId_ = target.addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { kill(); }, owner);
-    frameId_ = target.addEventListener(Event::ENTER_FRAME, [this](Event&) { onFrame(); }, owner);
+    removedId_ = target.addEventListener(
+        Event::REMOVED_FROM_STAGE, [this](Event&) { kill(); }, owner);
+    frameId_ = target.addEventListener(
+        Event::ENTER_FRAME, [this](Event&) { onFrame(); }, owner);
     listenedTarget_ = target.self();
     active_ = true;
 
@@ -97,7 +100,8 @@ void ScrollControl::enableScrollWheel() {
     const auto target = target_.lock();
     Stage* stage = target ? target->stage() : nullptr;
     if (!stage || stage->hasEventListener(Event::MOUSE_WHEEL)) return;
-    wheelId_ = stage->addEventListener(Event::MOUSE_WHEEL, [this](Event& e) { onWheel(e); }, alive_);
+    wheelId_ = stage->addEventListener(
+        Event::MOUSE_WHEEL, [this](Event& e) { onWheel(e); }, alive_);
     wheelStage_ = stage->self();
 }
 

@@ -11,6 +11,7 @@
 namespace gld {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, 184> kCatalogue = {
     "armour1", "armour2", "armour3", "armourDeath", "bardTaunt", "battleLust_Enter", "battleLust_Hit", "chicken",
     "defendSword_1", "defendSword_2", "defendSword_3", "defendSword_4", "drinkPotion", "fart1", "fart2", "fart3",
@@ -38,6 +39,7 @@ constexpr std::array<std::string_view, 184> kCatalogue = {
     "hurtCat_1", "hurtCat_2", "hurtCat_3", "jestA_1", "jestB_1", "restA_1", "restA_2", "restB_1",
     "restB_2", "shovedA", "shovedB", "taunt",
 };
+// clang-format on
 
 std::shared_ptr<SoundManager>& instance() {
     static std::shared_ptr<SoundManager> m;
@@ -213,8 +215,8 @@ void SoundManager::crossFade(const std::string& fadeOutId, const std::string& fa
 void SoundManager::startFade(const std::string& id, double to, double seconds, bool stopWhenDone) {
     cancelFade(id);
     const double durationMs = std::isfinite(seconds) && seconds > 0 ? seconds * 1000.0 : 0.0;
-    Fade f{currPlayingSounds_.find(id)->second.volume, clampVolume(to), Loop::main().nowMs(), durationMs, 0,
-           stopWhenDone};
+    Fade f{
+        currPlayingSounds_.find(id)->second.volume, clampVolume(to), Loop::main().nowMs(), durationMs, 0, stopWhenDone};
     if (durationMs <= 0) {
         fades_[id] = f;
         stepFade(id);

@@ -84,8 +84,12 @@ std::string changeFirst(std::string_view word, bool upper) {
 
 std::string firstToUpper(std::string_view word) { return changeFirst(word, true); }
 std::string firstToLower(std::string_view word) { return changeFirst(word, false); }
-std::string firstToUpper(const Value& word) { return word.isNullish() ? std::string() : changeFirst(word.toString(), true); }
-std::string firstToLower(const Value& word) { return word.isNullish() ? std::string() : changeFirst(word.toString(), false); }
+std::string firstToUpper(const Value& word) {
+    return word.isNullish() ? std::string() : changeFirst(word.toString(), true);
+}
+std::string firstToLower(const Value& word) {
+    return word.isNullish() ? std::string() : changeFirst(word.toString(), false);
+}
 
 std::string addCommas(double number) {
     std::string out;
@@ -147,7 +151,9 @@ Value remove_from_array(Value which_array, const Value& rem) {
 
 Value arraySwapItems(Value whichArray, int fromIndex, int toIndex) {
     if (!whichArray.isArray()) return whichArray;
-    auto read = [&](int i) { return i >= 0 ? whichArray.at(static_cast<std::size_t>(i)) : whichArray.get(std::to_string(i)); };
+    auto read = [&](int i) {
+        return i >= 0 ? whichArray.at(static_cast<std::size_t>(i)) : whichArray.get(std::to_string(i));
+    };
     auto write = [&](int i, Value v) {
         if (i >= 0) whichArray.setAt(static_cast<std::size_t>(i), std::move(v));
         else whichArray.set(std::to_string(i), std::move(v));

@@ -21,7 +21,8 @@ std::optional<Value> FlavourFile::read(std::string_view owner, std::string_view 
     return doc;
 }
 
-bool FlavourFile::loadLists(std::string_view owner, std::string_view relativePath, std::span<FlavourList* const> lists) {
+bool FlavourFile::loadLists(std::string_view owner, std::string_view relativePath,
+                            std::span<FlavourList* const> lists) {
     const std::optional<Value> doc = read(owner, relativePath);
     if (!doc) {
         for (FlavourList* list : lists) list->useReserve();

@@ -44,8 +44,9 @@ CongratulationsMenu::Caption CongratulationsMenu::captionFor(int level, bool kni
     c.levelupText = "Congratulations, you have reached level " + std::to_string(level);
     c.gold = tomeOfKnowledge::getRankTitle(level, true, false);
     if (isNewOrder(level)) {
-        c.rankText = level >= LevelRewards::kLastLevel ? "You have reached the highest order of knighthood..."
-                                                       : "You have been made a member of a new order! You are now a ...";
+        c.rankText = level >= LevelRewards::kLastLevel
+                         ? "You have reached the highest order of knighthood..."
+                         : "You have been made a member of a new order! You are now a ...";
         c.gold += "!";
     } else {
         c.rankText = "You have been promoted to the rank of ... ";
@@ -168,7 +169,8 @@ void CongratulationsMenu::doRewards() {
     const auto knight = GlobalVars::myCharacterObject;
     LevelRewards::Row row = knight ? LevelRewards::rowFor(*knight) : LevelRewards::rowFor(1, LevelRewards::Counts{});
     // The knighting is the intro's: its row is the first level's whatever the record says.
-    if (chooseGift && row.level != 1) row = LevelRewards::rowFor(1, knight ? LevelRewards::countsOf(*knight) : LevelRewards::Counts{});
+    if (chooseGift && row.level != 1)
+        row = LevelRewards::rowFor(1, knight ? LevelRewards::countsOf(*knight) : LevelRewards::Counts{});
     reward_ = row;
     if (knight) LevelRewards::grant(row, *knight);
     upgradeHorse = row.upgradeHorse;
@@ -195,7 +197,8 @@ void CongratulationsMenu::doRewards() {
     if (knight) knight->getLevelSkills();
     if (!rewardImage) {
         // Without its panel the screen still leads on once the panel would have landed.
-        t1 = timers.setTimeout((kPanelPauseTicks + kPanelDropTicks) * 1000.0 / 120, bound(&CongratulationsMenu::addSparkle));
+        t1 = timers.setTimeout((kPanelPauseTicks + kPanelDropTicks) * 1000.0 / 120,
+                               bound(&CongratulationsMenu::addSparkle));
         return;
     }
     rewardImage->setPosition(panelX_, kPanelStartY);
@@ -301,8 +304,8 @@ void CongratulationsMenu::removeAssets() {
 std::vector<std::string> CongratulationsMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     names.insert(names.end(), {"chooseGift", "upgradeHorse", "addNickname", "newArenaUnlocked", "rewarded",
-                               "rewardFrame", "goldLine", "silverLine", "screenBG", "rewardImage", "starburst", "bigLogoImage", "buttonRight", "buttonSword", "buttonShield",
-                               "buttonHorse"});
+                               "rewardFrame", "goldLine", "silverLine", "screenBG", "rewardImage", "starburst",
+                               "bigLogoImage", "buttonRight", "buttonSword", "buttonShield", "buttonHorse"});
     return names;
 }
 
@@ -327,7 +330,7 @@ std::optional<Value> CongratulationsMenu::getField(std::string_view name) const 
 }
 
 bool CongratulationsMenu::setField(std::string_view name, const Value& v) {
-    bool* flag = name == "chooseGift"        ? &chooseGift
+    bool* flag = name == "chooseGift"         ? &chooseGift
                  : name == "upgradeHorse"     ? &upgradeHorse
                  : name == "addNickname"      ? &addNickname
                  : name == "newArenaUnlocked" ? &newArenaUnlocked

@@ -90,12 +90,12 @@ void CreateCharacterMenu::activateButtons() {
 
 void CreateCharacterMenu::deactivateButtons() {
     removeTextfields();
-    for (auto member : {&CreateCharacterMenu::buttonFeaturesLeft, &CreateCharacterMenu::buttonFeaturesRight,
-                        &CreateCharacterMenu::buttonFeaturesPaint, &CreateCharacterMenu::buttonHairLeft,
-                        &CreateCharacterMenu::buttonHairRight, &CreateCharacterMenu::buttonHairPaint,
-                        &CreateCharacterMenu::buttonFaceHairLeft, &CreateCharacterMenu::buttonFaceHairRight,
-                        &CreateCharacterMenu::buttonLeft, &CreateCharacterMenu::buttonRight,
-                        &CreateCharacterMenu::buttonRandomize}) {
+    for (auto member :
+         {&CreateCharacterMenu::buttonFeaturesLeft, &CreateCharacterMenu::buttonFeaturesRight,
+          &CreateCharacterMenu::buttonFeaturesPaint, &CreateCharacterMenu::buttonHairLeft,
+          &CreateCharacterMenu::buttonHairRight, &CreateCharacterMenu::buttonHairPaint,
+          &CreateCharacterMenu::buttonFaceHairLeft, &CreateCharacterMenu::buttonFaceHairRight,
+          &CreateCharacterMenu::buttonLeft, &CreateCharacterMenu::buttonRight, &CreateCharacterMenu::buttonRandomize}) {
         if (auto b = std::move(this->*member)) b->removeFromParent(true);
         (this->*member).reset();
     }

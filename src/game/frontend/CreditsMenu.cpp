@@ -78,7 +78,8 @@ void CreditsMenu::activateButtons() {
         const char* name;
         double x, y;
     };
-    for (const Link& l : {Link{&CreditsMenu::buttonLink1, "link1", 584, 142}, Link{&CreditsMenu::buttonLink2, "link2", 508, 264}}) {
+    for (const Link& l :
+         {Link{&CreditsMenu::buttonLink1, "link1", 584, 142}, Link{&CreditsMenu::buttonLink2, "link2", 508, 264}}) {
         auto b = DuzarButton::create(l.name, l.name, clickHandlerFn(), DuzarButton::INVISIBLE);
         b->setName(l.name);
         b->setPosition(l.x, l.y);

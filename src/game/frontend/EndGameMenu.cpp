@@ -112,8 +112,9 @@ void EndGameMenu::drawScreen() {
     resCost = resurrectionCost(level);
     try {
         DrawnClip clip = DrawnClip::make("ThouArtDeadMC");
-        writeText(clip, "causeOfDeathText",
-                  (knight ? knight->characterName : std::string()) + " " + (knight ? orEmpty(knight->causeOfDeath) : ""));
+        writeText(
+            clip, "causeOfDeathText",
+            (knight ? knight->characterName : std::string()) + " " + (knight ? orEmpty(knight->causeOfDeath) : ""));
         writeText(clip, "resCostText", resCostLine(resCost, stars));
         thouArtDeadImage = Assets::convertToImage(clip, section, "thouArtDead");
         thouArtDeadImage->setPosition(kPanelX, kPanelY);
@@ -148,7 +149,8 @@ void EndGameMenu::addCharacters() {
     heroCharacter->animate("Death", true, Eyes::BLINK, Mouth::PAIN);
     if (heroCharacterObject->timesSinceLastExecution == 10) {
         heroCharacterObject->timesSinceLastExecution = 0;
-        for (const char* bone : {"features", "hair", "facehair", "head", "helmet"}) heroCharacter->showBone(bone, false);
+        for (const char* bone : {"features", "hair", "facehair", "head", "helmet"})
+            heroCharacter->showBone(bone, false);
     }
 }
 
@@ -172,8 +174,8 @@ void EndGameMenu::activateButtons() {
     rise(buttonResurrectTalents, "buttonResurrectTalents", "Test your luck", 400, 90, true);
     rise(buttonBack, "buttonBack", "Quit Game", 480, 120, true);
     if (GameCenterInterface::leaderboardsAvailable()) {
-        buttonLeaderboard = DuzarButton::create(std::string(ButtonName::MISC), "Leaderboards", clickHandlerFn(),
-                                                DuzarButton::ROUND);
+        buttonLeaderboard =
+            DuzarButton::create(std::string(ButtonName::MISC), "Leaderboards", clickHandlerFn(), DuzarButton::ROUND);
         buttonLeaderboard->setName("buttonLeaderboard");
         buttonLeaderboard->setPosition(visibleScreen().right() - 80, 540);
         buttonLeaderboard->setAlpha(0);
@@ -264,10 +266,8 @@ void EndGameMenu::doResurrect(bool loseStars) {
         }
     }
     if (auto layer = GlobalVars::TopPDparticleLayer) {
-        if (loseStars)
-            layer->addParticle(kJellyfishImage, 400, 610, PEXParticles::JELLYFISH, kParticleSeconds);
-        else
-            layer->addParticle(kRedFlameImage, 400, 550, PEXParticles::RED_FLAME, kParticleSeconds);
+        if (loseStars) layer->addParticle(kJellyfishImage, 400, 610, PEXParticles::JELLYFISH, kParticleSeconds);
+        else layer->addParticle(kRedFlameImage, 400, 550, PEXParticles::RED_FLAME, kParticleSeconds);
     }
 }
 
@@ -296,9 +296,9 @@ void EndGameMenu::removeAssets() {
 
 std::vector<std::string> EndGameMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"resCost", "fromLoad", "resurrecting", "quitting", "talentLost", "hasFigure",
-                               "thouArtDeadImage", "buttonResurrectStars", "buttonResurrectTalents", "buttonBack",
-                               "buttonLeaderboard"});
+    names.insert(names.end(),
+                 {"resCost", "fromLoad", "resurrecting", "quitting", "talentLost", "hasFigure", "thouArtDeadImage",
+                  "buttonResurrectStars", "buttonResurrectTalents", "buttonBack", "buttonLeaderboard"});
     return names;
 }
 

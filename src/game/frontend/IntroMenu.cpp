@@ -53,7 +53,8 @@ void IntroMenu::setupScreen() {
 void IntroMenu::drawScreen() {
     outdoors = true;
     section = "introMenu";
-    if (introPart == 1) GlobalVars::villainCharacterObject = CharacterObject::create(false, std::string(kRuffian), 2, true);
+    if (introPart == 1)
+        GlobalVars::villainCharacterObject = CharacterObject::create(false, std::string(kRuffian), 2, true);
     addIntroScreen(introPart);
     fadeIn("fade", 120);
 }
@@ -131,7 +132,8 @@ void IntroMenu::activateButtons() {
         t->start();
     };
     if (introPart == 1) {
-        buttonSkip = DuzarButton::create(std::string(ButtonName::REST), "Skip Intro", clickHandlerFn(), DuzarButton::ROUND);
+        buttonSkip =
+            DuzarButton::create(std::string(ButtonName::REST), "Skip Intro", clickHandlerFn(), DuzarButton::ROUND);
         buttonSkip->setName("buttonSkip");
         buttonSkip->setX(v.right() - 200);
         rise(buttonSkip, 10);

@@ -26,13 +26,13 @@ public:
         int frame = 5;            // RewardMC's frame
         std::string heading;
         std::string subText;
-        std::string_view icon;    // frame 1: the button name whose frame the icon shows
+        std::string_view icon;  // frame 1: the button name whose frame the icon shows
         int gold = 0;
         int stars = 0;
-        int battleSlots = 0;      // added to maxBattleEquippedSlots
-        int entourageSlots = 0;   // added to maxEntourageEquippedSlots
-        int newArena = 0;         // the arena this level opens (maxArenas + 1), 0 for none
-        bool gifts = false;       // the knighting: the King's three gifts follow
+        int battleSlots = 0;     // added to maxBattleEquippedSlots
+        int entourageSlots = 0;  // added to maxEntourageEquippedSlots
+        int newArena = 0;        // the arena this level opens (maxArenas + 1), 0 for none
+        bool gifts = false;      // the knighting: the King's three gifts follow
         bool addNickname = false;
         bool upgradeHorse = false;
         std::string_view nextScreen;  // where "Next" (or a gift) leads

@@ -78,7 +78,8 @@ void LevelUpMenu::setupScreen() {
     levelUpMode_ = knight && knight->readyToLevelUp;
     if (knight && knight->talentPoints < 0) {
         // A damaged record: no debt of points can be paid off here.
-        Trace::line("talent points: the record owes " + std::to_string(-knight->talentPoints) + " points; none to spend");
+        Trace::line("talent points: the record owes " + std::to_string(-knight->talentPoints) +
+                    " points; none to spend");
         knight->talentPoints = 0;
     }
     fadeIn("fade", kFadeTicks);
@@ -196,7 +197,8 @@ void LevelUpMenu::activateButtons() {
     add(buttonRight, "buttonRight", ButtonName::YES, "Ready", DuzarButton::ROUND, visibleScreen().right() - kReadyInset,
         kReadyY);
     if (!levelUpMode_)
-        add(buttonRandomize, "buttonRandomize", ButtonName::RANDOMIZE, "Random", DuzarButton::ROUND, kRandomX, kRandomY);
+        add(buttonRandomize, "buttonRandomize", ButtonName::RANDOMIZE, "Random", DuzarButton::ROUND, kRandomX,
+            kRandomY);
     std::array<std::shared_ptr<DuzarButton>*, 4> shieldSlots{&buttonStrengthAdd, &buttonAgilityAdd, &buttonWitsAdd,
                                                              &buttonVitalityAdd};
     for (std::size_t i = 0; i < shields().size(); ++i) {
@@ -250,8 +252,7 @@ void LevelUpMenu::ready() {
     }
     if (knight && knight->tournamentInProgress)
         navMenuTo(std::string(MenuName::TOURNAMENT_MENU), std::string(MenuName::ARENA_MENU));
-    else
-        navMenuTo(std::string(MenuName::QUEST_MENU), std::string(MenuName::LEVELUP_MENU));
+    else navMenuTo(std::string(MenuName::QUEST_MENU), std::string(MenuName::LEVELUP_MENU));
 }
 
 void LevelUpMenu::clickHandler(const Touch& touch) {
@@ -296,8 +297,11 @@ std::optional<Value> LevelUpMenu::getField(std::string_view name) const {
     if (name == "numbers") {
         Value shown = Value::object();
         const std::array<std::pair<std::string_view, const std::shared_ptr<TextField>*>, 5> fields{
-            {{"baseStrength", &strength}, {"baseAgility", &agility}, {"baseWits", &wits},
-             {"baseVitality", &vitality}, {"talentPoints", &talentPoints}}};
+            {{"baseStrength", &strength},
+             {"baseAgility", &agility},
+             {"baseWits", &wits},
+             {"baseVitality", &vitality},
+             {"talentPoints", &talentPoints}}};
         for (const auto& [field, tf] : fields)
             shown.set(std::string(field), *tf ? Value((*tf)->text()) : Value::null());
         return shown;

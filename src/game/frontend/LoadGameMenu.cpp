@@ -218,7 +218,8 @@ void LoadGameMenu::clickHandler(const Touch& touch) {
     const DisplayObject* target = touch.target();
     const std::string name = target ? target->name() : std::string();
     if (name == ButtonName::EXIT) {
-        const std::string back = GlobalVars::lastMenuName.empty() ? std::string(MenuName::MAIN_MENU) : GlobalVars::lastMenuName;
+        const std::string back =
+            GlobalVars::lastMenuName.empty() ? std::string(MenuName::MAIN_MENU) : GlobalVars::lastMenuName;
         navMenuTo(back, std::string(MenuName::MAIN_MENU));
         return;
     }
@@ -309,7 +310,8 @@ void LoadGameMenu::deleteCharacterComplete() {
     removeLoadCharacterPanels();
     addLoadCharacterPanels();
     deactivateButtons();
-    const std::string back = GlobalVars::lastMenuName.empty() ? std::string(MenuName::MAIN_MENU) : GlobalVars::lastMenuName;
+    const std::string back =
+        GlobalVars::lastMenuName.empty() ? std::string(MenuName::MAIN_MENU) : GlobalVars::lastMenuName;
     navMenuTo(back, std::string(MenuName::LOADGAME_MENU));
 }
 

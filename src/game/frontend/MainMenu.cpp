@@ -100,8 +100,8 @@ void MainMenu::addZuvuzes() {
         double x;
         bool leadsOn;
     };
-    for (Drop d : {Drop{titleZuvuzeA_Image, GlobalVars::stageW - 150.0, false},
-                   Drop{titleZuvuzeB_Image, 150.0, true}}) {
+    for (Drop d :
+         {Drop{titleZuvuzeA_Image, GlobalVars::stageW - 150.0, false}, Drop{titleZuvuzeB_Image, 150.0, true}}) {
         if (!d.image) {
             if (d.leadsOn) addLogo();
             continue;
@@ -134,8 +134,8 @@ void MainMenu::addLogo() {
 
 void MainMenu::showCompletedTitleScreen() { activateButtons(); }
 
-std::shared_ptr<DuzarButton> MainMenu::addButton(const std::string& name, const std::string& label, int style,
-                                                 double x, double y) {
+std::shared_ptr<DuzarButton> MainMenu::addButton(const std::string& name, const std::string& label, int style, double x,
+                                                 double y) {
     auto b = DuzarButton::create(name, label, clickHandlerFn(), style);
     b->setName(name);
     b->setPosition(x, y);
@@ -213,8 +213,8 @@ void MainMenu::addSocialButtons() {
 
 void MainMenu::deactivateButtons() {
     for (auto member : {&MainMenu::buttonCreateCharacter, &MainMenu::buttonLoadGame, &MainMenu::buttonSettings,
-                         &MainMenu::buttonCredits, &MainMenu::buttonFacebook, &MainMenu::buttonTwitter,
-                         &MainMenu::buttonLeaderboards}) {
+                        &MainMenu::buttonCredits, &MainMenu::buttonFacebook, &MainMenu::buttonTwitter,
+                        &MainMenu::buttonLeaderboards}) {
         if (auto b = std::move(this->*member)) {
             BTween::removeTargetFromCue(b);
             b->removeFromParent(true);
@@ -264,7 +264,7 @@ void MainMenu::showLeaderboards() {
 
 void MainMenu::removeAssets() {
     for (auto member : {&MainMenu::titleCastleIsolatedA_Image, &MainMenu::titleCastleIsolatedB_Image,
-                         &MainMenu::titleZuvuzeA_Image, &MainMenu::titleZuvuzeB_Image, &MainMenu::logoImage}) {
+                        &MainMenu::titleZuvuzeA_Image, &MainMenu::titleZuvuzeB_Image, &MainMenu::logoImage}) {
         if (auto p = std::move(this->*member)) BTween::removeTargetFromCue(p);
         (this->*member).reset();
     }
@@ -276,10 +276,10 @@ void MainMenu::removeAssets() {
 
 std::vector<std::string> MainMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"buttonCreateCharacter", "buttonLoadGame", "buttonSettings", "buttonCredits",
-                               "buttonFacebook", "buttonTwitter", "buttonLeaderboards", "buttonFB", "buttonTW",
-                               "titleCastleIsolatedA_Image", "titleCastleIsolatedB_Image", "titleZuvuzeA_Image",
-                               "titleZuvuzeB_Image", "logoImage"});
+    names.insert(names.end(),
+                 {"buttonCreateCharacter", "buttonLoadGame", "buttonSettings", "buttonCredits", "buttonFacebook",
+                  "buttonTwitter", "buttonLeaderboards", "buttonFB", "buttonTW", "titleCastleIsolatedA_Image",
+                  "titleCastleIsolatedB_Image", "titleZuvuzeA_Image", "titleZuvuzeB_Image", "logoImage"});
     return names;
 }
 

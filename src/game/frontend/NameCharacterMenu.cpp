@@ -51,8 +51,8 @@ const std::vector<std::string>& NameCharacterMenu::upperAlphabet() {
 }
 
 const std::vector<std::string>& NameCharacterMenu::numerics() {
-    static const std::vector<std::string> keys = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
-                                                  "ABC", "del", "abc", "space"};
+    static const std::vector<std::string> keys = {"1", "2", "3", "4",   "5",   "6",   "7",
+                                                  "8", "9", "0", "ABC", "del", "abc", "space"};
     return keys;
 }
 
@@ -204,7 +204,8 @@ void NameCharacterMenu::addVirtualKeyboard() {
     const auto places = keyPlaces(layout, keyboardType == "numerics");
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const std::string& key = layout[i];
-        auto b = DuzarButton::create(key, key, clickHandlerFn(), key == "space" ? DuzarButton::RECTANGLE : DuzarButton::SQUARE);
+        auto b = DuzarButton::create(key, key, clickHandlerFn(),
+                                     key == "space" ? DuzarButton::RECTANGLE : DuzarButton::SQUARE);
         b->setName(key);
         b->setPosition(places[i].x, places[i].y);
         addChild(b);
@@ -239,7 +240,8 @@ void NameCharacterMenu::activateButtons() {
 void NameCharacterMenu::deactivateButtons() {
     removeTextfields();
     removeKeys();
-    for (auto member : {&NameCharacterMenu::buttonLeft, &NameCharacterMenu::buttonPlay, &NameCharacterMenu::buttonRandomize}) {
+    for (auto member :
+         {&NameCharacterMenu::buttonLeft, &NameCharacterMenu::buttonPlay, &NameCharacterMenu::buttonRandomize}) {
         if (auto b = std::move(this->*member)) b->removeFromParent(true);
         (this->*member).reset();
     }

@@ -38,8 +38,10 @@ std::string OutroMenu::initialOf(int page) {
 
 std::string OutroMenu::firstPageText(const std::string& name, const std::string& nickname) {
     return "...nd so it came to pass that the whole realm had heard of " + name + ", known far and wide as '" +
-           nickname + "'.\n\nIt seems so long ago that he set out on his quest, and nobody could have known how great "
-           "he would become.\n\nFor " + name + " is no longer a mere knight...";
+           nickname +
+           "'.\n\nIt seems so long ago that he set out on his quest, and nobody could have known how great "
+           "he would become.\n\nFor " +
+           name + " is no longer a mere knight...";
 }
 
 OutroMenu::OutroMenu(ScreenContext context) : BaseMenu(std::move(context)) {
@@ -247,7 +249,8 @@ void OutroMenu::removeAssets() {
 
 std::vector<std::string> OutroMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"introPart", "turning", "hasFigure", "whiteSquare", "castleTop", "leaves", "buttonNext"});
+    names.insert(names.end(),
+                 {"introPart", "turning", "hasFigure", "whiteSquare", "castleTop", "leaves", "buttonNext"});
     return names;
 }
 

@@ -93,7 +93,8 @@ void SplashScreenMenu::killSplashScreen() {
     playSound(context(), kSnowfall, 1, 10);
     createClouds();
     creatorImage0 = creditLine("creatorImage0", kPublisher, "PRESENT", GlobalVars::stageWC, GlobalVars::stageH * 0.33);
-    creatorImage0A = creditLine("creatorImage0A", kStudio, "PRODUCTION", GlobalVars::stageWC, GlobalVars::stageH * 0.66);
+    creatorImage0A =
+        creditLine("creatorImage0A", kStudio, "PRODUCTION", GlobalVars::stageWC, GlobalVars::stageH * 0.66);
     for (const auto& line : {creatorImage0, creatorImage0A}) {
         auto t = tweenOf(line, 240, BTween::EASE_IN, 120);
         if (!t) continue;
@@ -188,9 +189,12 @@ void SplashScreenMenu::showCreators() {
         void (SplashScreenMenu::*done)();
     };
     const Line lines[] = {
-        {&SplashScreenMenu::creatorImage1, "creatorImage1", kDesigner, "GAME DESIGN", 150, 60, &SplashScreenMenu::endCreator1},
-        {&SplashScreenMenu::creatorImage2, "creatorImage2", kIllustrator, "ILLUSTRATION", 300, 90, &SplashScreenMenu::endCreator2},
-        {&SplashScreenMenu::creatorImage3, "creatorImage3", kComposer, "MUSIC COMPOSITION", 450, 120, &SplashScreenMenu::endCreator3},
+        {&SplashScreenMenu::creatorImage1, "creatorImage1", kDesigner, "GAME DESIGN", 150, 60,
+         &SplashScreenMenu::endCreator1},
+        {&SplashScreenMenu::creatorImage2, "creatorImage2", kIllustrator, "ILLUSTRATION", 300, 90,
+         &SplashScreenMenu::endCreator2},
+        {&SplashScreenMenu::creatorImage3, "creatorImage3", kComposer, "MUSIC COMPOSITION", 450, 120,
+         &SplashScreenMenu::endCreator3},
     };
     for (const Line& l : lines) {
         auto& image = this->*l.image;
@@ -318,25 +322,26 @@ namespace {
 
 const FieldTable<SplashScreenMenu>& splashFields() {
     using M = SplashScreenMenu;
-    auto ref = [](std::shared_ptr<Image> M::*member) {
-        return [member](const M& m) { return displayRef(m.*member); };
-    };
+    auto ref = [](std::shared_ptr<Image> M::*member) { return [member](const M& m) { return displayRef(m.*member); }; };
     static const FieldTable<M> t = FieldTable<M>("SplashScreenMenu")
-        .field("skipped", &M::skipped)
-        .field("endMenu", &M::endMenu)
-        .field("rainbowFadeIn", &M::rainbowFadeIn)
-        .field("swooping", &M::swooping)
-        .accessor("buttonSkip", [](const M& m) { return displayRef(m.buttonSkip); }, nullptr)
-        .accessor("eagle", [](const M& m) { return displayRef(m.eagle); }, nullptr)
-        .accessor("whiteQuad", [](const M& m) { return displayRef(m.whiteQuad); }, nullptr)
-        .accessor("creatorImage0", ref(&M::creatorImage0), nullptr)
-        .accessor("creatorImage0A", ref(&M::creatorImage0A), nullptr)
-        .accessor("creatorImage1", ref(&M::creatorImage1), nullptr)
-        .accessor("creatorImage2", ref(&M::creatorImage2), nullptr)
-        .accessor("creatorImage3", ref(&M::creatorImage3), nullptr)
-        .accessor("cloudImage1", ref(&M::cloudImage1), nullptr)
-        .accessor("cloudImage2", ref(&M::cloudImage2), nullptr)
-        .accessor("rainbowImage", ref(&M::rainbowImage), nullptr);
+                                       .field("skipped", &M::skipped)
+                                       .field("endMenu", &M::endMenu)
+                                       .field("rainbowFadeIn", &M::rainbowFadeIn)
+                                       .field("swooping", &M::swooping)
+                                       .accessor(
+                                           "buttonSkip", [](const M& m) { return displayRef(m.buttonSkip); }, nullptr)
+                                       .accessor(
+                                           "eagle", [](const M& m) { return displayRef(m.eagle); }, nullptr)
+                                       .accessor(
+                                           "whiteQuad", [](const M& m) { return displayRef(m.whiteQuad); }, nullptr)
+                                       .accessor("creatorImage0", ref(&M::creatorImage0), nullptr)
+                                       .accessor("creatorImage0A", ref(&M::creatorImage0A), nullptr)
+                                       .accessor("creatorImage1", ref(&M::creatorImage1), nullptr)
+                                       .accessor("creatorImage2", ref(&M::creatorImage2), nullptr)
+                                       .accessor("creatorImage3", ref(&M::creatorImage3), nullptr)
+                                       .accessor("cloudImage1", ref(&M::cloudImage1), nullptr)
+                                       .accessor("cloudImage2", ref(&M::cloudImage2), nullptr)
+                                       .accessor("rainbowImage", ref(&M::rainbowImage), nullptr);
     return t;
 }
 

@@ -34,7 +34,8 @@ std::string UpgradeHorseMenu::subTextFor(const std::string& horseName) {
            horseName + " into a fantastical beast, should your heart desire it.";
 }
 
-UpgradeHorseMenu::UpgradeHorseMenu(ScreenContext context) : PromotionChainMenu(std::move(context), "upgradeHorseMenu") {}
+UpgradeHorseMenu::UpgradeHorseMenu(ScreenContext context)
+    : PromotionChainMenu(std::move(context), "upgradeHorseMenu") {}
 
 void UpgradeHorseMenu::drawScreen() {
     outdoors = false;
@@ -90,7 +91,8 @@ bool UpgradeHorseMenu::answer(std::string_view buttonName) {
 
 std::vector<std::string> UpgradeHorseMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"horseGiven", "buttonNightmare", "buttonUnicorn", "buttonSkeletalHorse", "buttonNormalHorse"});
+    names.insert(names.end(),
+                 {"horseGiven", "buttonNightmare", "buttonUnicorn", "buttonSkeletalHorse", "buttonNormalHorse"});
     return names;
 }
 

@@ -170,7 +170,8 @@ void WinGameMenu::createBoss() {
     do {
         legendAttack = snippets::randomBetween(1, 9);
     } while (legendAttack == heroAttack);
-    if (heroCharacter) heroCharacter->animate("Attack" + std::to_string(heroAttack), true, Eyes::HAPPY, Mouth::BIG_SMILE);
+    if (heroCharacter)
+        heroCharacter->animate("Attack" + std::to_string(heroAttack), true, Eyes::HAPPY, Mouth::BIG_SMILE);
     if (villainCharacter)
         villainCharacter->animate("Attack" + std::to_string(legendAttack), true, Eyes::getRandomEye(),
                                   Mouth::getRandomMouth());
@@ -262,16 +263,14 @@ void WinGameMenu::doFireworkLaunch() {
 void WinGameMenu::doFireworkExplode(double x, double y, std::shared_ptr<Image> burst) {
     if (burst) burst->removeFromParent(true);
     if (ended_ || tornDown()) return;
-    static constexpr std::array<int, 3> kEffects{SpecialFX::FIREWORK_1, SpecialFX::FIREWORK_2,
-                                                 SpecialFX::FIREWORK_3};
+    static constexpr std::array<int, 3> kEffects{SpecialFX::FIREWORK_1, SpecialFX::FIREWORK_2, SpecialFX::FIREWORK_3};
     const int pick = snippets::randomBetween(0, 2);
     if (auto layer = GlobalVars::TopPDparticleLayer)
         layer->addSpecialFX(kEffects.at(static_cast<std::size_t>(std::clamp(pick, 0, 2))), static_cast<int>(x),
                             static_cast<int>(y));
     ++burstsShown;
     if (auto s = context().sounds.lock())
-        s->playSound("firework_" + std::to_string(snippets::randomBetween(1, 4)), 0.3, 1,
-                     0.2 + 0.6 * chance());
+        s->playSound("firework_" + std::to_string(snippets::randomBetween(1, 4)), 0.3, 1, 0.2 + 0.6 * chance());
 }
 
 void WinGameMenu::activateButtons() {

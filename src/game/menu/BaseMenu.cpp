@@ -83,7 +83,8 @@ void BaseMenu::constructed() {
         GlobalVars::currentMenu = std::static_pointer_cast<BaseMenu>(self());
     }
     // Until the screen draws and names its pool, it uses its class name's.
-    if (section.empty()) section = lowerFirst(GlobalVars::currentMenuName.empty() ? className() : GlobalVars::currentMenuName);
+    if (section.empty())
+        section = lowerFirst(GlobalVars::currentMenuName.empty() ? className() : GlobalVars::currentMenuName);
     setTouchable(true);
     std::weak_ptr<BaseMenu> weak = weakSelf();
     addEventListener(
@@ -235,42 +236,45 @@ std::function<Value(const BaseMenu&)> widgetField(std::shared_ptr<W> BaseMenu::*
 const FieldTable<BaseMenu>& BaseMenu::fieldTable() {
     using M = BaseMenu;
     static const FieldTable<M> t = FieldTable<M>("BaseMenu")
-        .field("section", &M::section)
-        .field("outdoors", &M::outdoors)
-        .field("nMenu", &M::nMenu)
-        .field("cMenu", &M::cMenu)
-        .field("gamePhase", &M::gamePhase)
-        .field("testingLuck", &M::testingLuck)
-        .field("achievementWasEarnedHere", &M::achievementWasEarnedHere)
-        .field("buttonClicked", &M::buttonClicked)
-        .field("buttonPosX", &M::buttonPosX)
-        .field("buttonPosY", &M::buttonPosY)
-        .field("buttonXCounter", &M::buttonXCounter)
-        .field("totalButtons", &M::totalButtons)
-        .field("buttonDestX", &M::buttonDestX)
-        .accessor("setUp", [](const M& m) { return Value(m.setUp_); }, nullptr)
-        .accessor("leaving", [](const M& m) { return Value(m.flagForRemoval); }, nullptr)
-        .accessor("texts",
-                  [](const M& m) {
-                      Value texts = Value::object();
-                      for (const auto& [child, text] : m.texts_) texts.set(child, Value(text));
-                      // The open text boxes, as they read now.
-                      for (const auto& c : m.children()) {
-                          const auto* box = dynamic_cast<const TextField*>(c.get());
-                          if (box && box->name().rfind(kTextBoxPrefix, 0) == 0)
-                              texts.set(box->name(), Value(box->text()));
-                      }
-                      return texts;
-                  },
-                  nullptr)
-        .accessor("decisionBox", widgetField(&M::decisionBox), nullptr)
-        .accessor("proTipBox", widgetField(&M::proTipBox), nullptr)
-        .accessor("gotItemBox", widgetField(&M::gotItemBox), nullptr)
-        .accessor("testYourLuckPanel", widgetField(&M::testYourLuckPanel), nullptr)
-        .accessor("foodSleepPanel", widgetField(&M::foodSleepPanel), nullptr)
-        .accessor("dialogueBox", widgetField(&M::dialogueBox), nullptr)
-        .accessor("sky", widgetField(&M::sky), nullptr)
-        .accessor("buttonCharSheet", widgetField(&M::buttonCharSheet), nullptr);
+                                       .field("section", &M::section)
+                                       .field("outdoors", &M::outdoors)
+                                       .field("nMenu", &M::nMenu)
+                                       .field("cMenu", &M::cMenu)
+                                       .field("gamePhase", &M::gamePhase)
+                                       .field("testingLuck", &M::testingLuck)
+                                       .field("achievementWasEarnedHere", &M::achievementWasEarnedHere)
+                                       .field("buttonClicked", &M::buttonClicked)
+                                       .field("buttonPosX", &M::buttonPosX)
+                                       .field("buttonPosY", &M::buttonPosY)
+                                       .field("buttonXCounter", &M::buttonXCounter)
+                                       .field("totalButtons", &M::totalButtons)
+                                       .field("buttonDestX", &M::buttonDestX)
+                                       .accessor(
+                                           "setUp", [](const M& m) { return Value(m.setUp_); }, nullptr)
+                                       .accessor(
+                                           "leaving", [](const M& m) { return Value(m.flagForRemoval); }, nullptr)
+                                       .accessor(
+                                           "texts",
+                                           [](const M& m) {
+                                               Value texts = Value::object();
+                                               for (const auto& [child, text] : m.texts_) texts.set(child, Value(text));
+                                               // The open text boxes, as they read now.
+                                               for (const auto& c : m.children()) {
+                                                   const auto* box = dynamic_cast<const TextField*>(c.get());
+                                                   if (box && box->name().rfind(kTextBoxPrefix, 0) == 0)
+                                                       texts.set(box->name(), Value(box->text()));
+                                               }
+                                               return texts;
+                                           },
+                                           nullptr)
+                                       .accessor("decisionBox", widgetField(&M::decisionBox), nullptr)
+                                       .accessor("proTipBox", widgetField(&M::proTipBox), nullptr)
+                                       .accessor("gotItemBox", widgetField(&M::gotItemBox), nullptr)
+                                       .accessor("testYourLuckPanel", widgetField(&M::testYourLuckPanel), nullptr)
+                                       .accessor("foodSleepPanel", widgetField(&M::foodSleepPanel), nullptr)
+                                       .accessor("dialogueBox", widgetField(&M::dialogueBox), nullptr)
+                                       .accessor("sky", widgetField(&M::sky), nullptr)
+                                       .accessor("buttonCharSheet", widgetField(&M::buttonCharSheet), nullptr);
     return t;
 }
 
@@ -325,9 +329,10 @@ void BaseMenu::writeText(DrawnClip& clip, const std::string& child, const std::s
 void BaseMenu::activateCharSheetButton() {
     deactivateCharSheetButton();
     std::weak_ptr<BaseMenu> weak = weakSelf();
-    buttonCharSheet = DuzarButton::create(std::string(ButtonName::CHARACTER_SHEET), "My knight", [weak](const Touch& t) {
-        if (auto m = weak.lock()) m->doCharSheet(&t);
-    });
+    buttonCharSheet =
+        DuzarButton::create(std::string(ButtonName::CHARACTER_SHEET), "My knight", [weak](const Touch& t) {
+            if (auto m = weak.lock()) m->doCharSheet(&t);
+        });
     buttonCharSheet->setName("buttonCharSheet");
     buttonCharSheet->sortable = false;
     const Rectangle v = visibleScreenOf(*this);
@@ -394,7 +399,8 @@ void BaseMenu::dialogueComplete(bool endQuest) {
         return;
     }
     const bool inTournament = GlobalVars::myCharacterObject && GlobalVars::myCharacterObject->tournamentInProgress;
-    navMenuTo(std::string(inTournament ? MenuName::TOURNAMENT_MENU : MenuName::TOWN_MENU), std::string(MenuName::ARENA_MENU));
+    navMenuTo(std::string(inTournament ? MenuName::TOURNAMENT_MENU : MenuName::TOWN_MENU),
+              std::string(MenuName::ARENA_MENU));
 }
 
 void BaseMenu::decisionComplete(bool) {

@@ -35,9 +35,9 @@ struct MenuName : ScreenNames {
 // Registers a screen class under its own name; write it once, beside the class's definition, and
 // name the class once in the display root's screen list (root/ScreenClasses.h) so that the
 // linker keeps it.
-#define GLD_REGISTER_SCREEN(Class)                                                                    \
-    namespace gld::screen_registration {                                                               \
-    extern const bool Class##_registered;                                                              \
-    const bool Class##_registered = ::gld::MenuName::registerScreen(                                   \
+#define GLD_REGISTER_SCREEN(Class)                                                                          \
+    namespace gld::screen_registration {                                                                    \
+    extern const bool Class##_registered;                                                                   \
+    const bool Class##_registered = ::gld::MenuName::registerScreen(                                        \
         #Class, [](const ::gld::ScreenContext& context) { return ::gld::BaseMenu::make<Class>(context); }); \
     }

@@ -146,7 +146,8 @@ void DialogueBox::getQuestResults(int answer, bool lucky) {
         Trace::line("DialogueBox: no knight to reward");
         return;
     }
-    const QuestRewardRules::Result result = QuestRewardRules::apply(questionObject_.reward(answer, lucky), lucky, *knight);
+    const QuestRewardRules::Result result =
+        QuestRewardRules::apply(questionObject_.reward(answer, lucky), lucky, *knight);
     for (const auto& board : result.boards) addRewardBox(board);
     std::weak_ptr<DialogueBox> weak = weakSelf();
     if (result.newFollower) {
@@ -281,8 +282,8 @@ void DialogueBox::teardown() {
 
 std::vector<std::string> DialogueBox::fieldNames() const {
     std::vector<std::string> names = Sprite::fieldNames();
-    names.insert(names.end(),
-                 {"qNum", "aNum", "isQuestion", "lucky", "rBoxes", "gotEntourageItem", "gotBattleItem", "texts", "boardTexts"});
+    names.insert(names.end(), {"qNum", "aNum", "isQuestion", "lucky", "rBoxes", "gotEntourageItem", "gotBattleItem",
+                               "texts", "boardTexts"});
     return names;
 }
 

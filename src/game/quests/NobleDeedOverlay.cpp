@@ -96,7 +96,8 @@ void NobleDeedOverlay::setupCards() {
 void NobleDeedOverlay::createActivityCards() {
     const Value deck = GlobalVars::myCharacterObject->nobleDeedsArray;
     for (int i = 0; i < NobleDeedRules::kCards; ++i)
-        createActivityCard(i, kLayX0 + kLayStep * (i % 4), i < 4 ? kRow1Y : kRow2Y, deck.at(static_cast<std::size_t>(i)));
+        createActivityCard(i, kLayX0 + kLayStep * (i % 4), i < 4 ? kRow1Y : kRow2Y,
+                           deck.at(static_cast<std::size_t>(i)));
     allCardsWerePlayed_ = NobleDeedRules::allPlayed(deck);
     play("dealCards");
 }
@@ -119,11 +120,12 @@ void NobleDeedOverlay::createActivityCard(int position, double toX, double toY, 
     }
     const double w = picture->width() > 0 ? picture->width() : 122, h = picture->height() > 0 ? picture->height() : 136;
     std::weak_ptr<NobleDeedOverlay> weak = weakSelf();
-    auto button = DuzarButton::create("card" + std::to_string(entry.at(0).toInt()), "",
-                                      [weak](const Touch& t) {
-                                          if (auto o = weak.lock()) o->clickHandler(t);
-                                      },
-                                      DuzarButton::INVISIBLE);
+    auto button = DuzarButton::create(
+        "card" + std::to_string(entry.at(0).toInt()), "",
+        [weak](const Touch& t) {
+            if (auto o = weak.lock()) o->clickHandler(t);
+        },
+        DuzarButton::INVISIBLE);
     button->setWidth(0.9 * w);
     button->setHeight(1.1 * h);
     const Rectangle hit = button->bounds();
@@ -134,7 +136,8 @@ void NobleDeedOverlay::createActivityCard(int position, double toX, double toY, 
     picture->setTouchable(false);
     picture->setName("activityCard");
     picture->pause();
-    if (picture->numFrames() >= (played ? kPlayedFrame : kBackFrame)) picture->setCurrentFrame((played ? kPlayedFrame : kBackFrame) - 1);
+    if (picture->numFrames() >= (played ? kPlayedFrame : kBackFrame))
+        picture->setCurrentFrame((played ? kPlayedFrame : kBackFrame) - 1);
     // Centre the picture on the card's origin.
     const Rectangle pb = picture->bounds();
     picture->setPivotX(picture->pivotX() + (pb.x - picture->x()) + pb.width / 2);
@@ -146,15 +149,22 @@ void NobleDeedOverlay::createActivityCard(int position, double toX, double toY, 
     activityCards_.push_back(card);
     cardPictures_.push_back(picture);
 
-    Tweener::main().tween(card, kDealSeconds)->to("x", toX).to("y", toY).to("alpha", 1).to("rotation", 0).ease("easeOutSine");
+    Tweener::main()
+        .tween(card, kDealSeconds)
+        ->to("x", toX)
+        .to("y", toY)
+        .to("alpha", 1)
+        .to("rotation", 0)
+        .ease("easeOutSine");
 }
 
 void NobleDeedOverlay::setupNobleDeedsHeader() {
     if (closed()) return;
     takeOff(nobleDeedHeader_);
     TexturePack::deleteTexturePack(kPool, "nobleDeedHeader");
-    headingSub_ = allCardsWerePlayed_ ? "There are no more noble deeds to be done this day."
-                                      : "A crowd has gathered to watch you do something chivalrous before your fight. Choose a card!";
+    headingSub_ = allCardsWerePlayed_
+                      ? "There are no more noble deeds to be done this day."
+                      : "A crowd has gathered to watch you do something chivalrous before your fight. Choose a card!";
     nobleDeedHeader_ = panelImage("BigHeadingMC", "nobleDeedHeader", 1,
                                   {{"fancyLetter/firstLetter", "P"},
                                    {"headingText", "erform a noble deed before battle!"},
@@ -195,8 +205,15 @@ void NobleDeedOverlay::doFlipCard(int position) {
     for (int i = 0; i < static_cast<int>(activityCards_.size()); ++i) {
         const auto& c = activityCards_[static_cast<std::size_t>(i)];
         if (i == position) {
-            Tweener::main().tween(c, kTurnSeconds)->to("x", kTurnX).to("y", kTurnY).to("alpha", 1).to("scaleX", 1.5)
-                .to("scaleY", 1.5).to("rotationY", std::numbers::pi).ease("easeInOutSine");
+            Tweener::main()
+                .tween(c, kTurnSeconds)
+                ->to("x", kTurnX)
+                .to("y", kTurnY)
+                .to("alpha", 1)
+                .to("scaleX", 1.5)
+                .to("scaleY", 1.5)
+                .to("rotationY", std::numbers::pi)
+                .ease("easeInOutSine");
         } else {
             Tweener::main().tween(c, kFadeOthersSeconds)->to("alpha", 0).ease("easeInOutSine");
         }

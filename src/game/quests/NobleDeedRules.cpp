@@ -14,7 +14,8 @@ namespace gld {
 namespace {
 
 bool knownOutcome(std::string_view o) {
-    return std::find(NobleDeedRules::kOutcomes.begin(), NobleDeedRules::kOutcomes.end(), o) != NobleDeedRules::kOutcomes.end();
+    return std::find(NobleDeedRules::kOutcomes.begin(), NobleDeedRules::kOutcomes.end(), o) !=
+           NobleDeedRules::kOutcomes.end();
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ std::string NobleDeedRules::deedRewardLine(int kind, bool good, CharacterObject&
     return "You lose " + std::to_string(loss) + " " + word;
 }
 
-NobleDeedRules::Outcome NobleDeedRules::applyOutcome(std::string_view outcome, const Value& deed, CharacterObject& knight) {
+NobleDeedRules::Outcome NobleDeedRules::applyOutcome(std::string_view outcome, const Value& deed,
+                                                     CharacterObject& knight) {
     Outcome o;
     o.frame = resultFrame(outcome);
     const bool crusader = hasCrusader(knight);

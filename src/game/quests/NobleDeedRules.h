@@ -17,7 +17,8 @@ public:
     NobleDeedRules() = delete;
 
     static constexpr int kCards = 8;
-    static constexpr std::array<std::string_view, kCards> kOutcomes{"bad", "good", "xp", "xp", "food", "gold", "none", "none"};
+    static constexpr std::array<std::string_view, kCards> kOutcomes{"bad",  "good", "xp",   "xp",
+                                                                    "food", "gold", "none", "none"};
     static constexpr std::array<std::string_view, 15> kClosingLines{
         "...another noble deed is accomplished.",
         "...you have made the realm slightly better.",

@@ -52,7 +52,8 @@ void registerNobleDeedScript() {
         Value root = Value::object();
         root.set("endCalls", Value(state().endCalls));
         auto current = state().current.lock();
-        root.set("current", current && !current->closed() ? Value(std::static_pointer_cast<ValueObject>(current)) : Value::null());
+        root.set("current",
+                 current && !current->closed() ? Value(std::static_pointer_cast<ValueObject>(current)) : Value::null());
         return root;
     });
 }

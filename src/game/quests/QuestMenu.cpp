@@ -204,7 +204,8 @@ void QuestMenu::removeAssets() {
 
 std::vector<std::string> QuestMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"questNum", "questStarted", "offerQuestImage", "buttonAccept", "buttonDecline", "buttonBack"});
+    names.insert(names.end(),
+                 {"questNum", "questStarted", "offerQuestImage", "buttonAccept", "buttonDecline", "buttonBack"});
     return names;
 }
 

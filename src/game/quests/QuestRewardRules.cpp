@@ -55,7 +55,8 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
         else if (key == Effects::WITS) knight.baseWits += amount, frame = kWitsFrame;
         else if (key == Effects::VITALITY) knight.baseVitality += amount, frame = kVitalityFrame;
         else if (key == Effects::CRIT_CHANCE) knight.baseCritChance += amount, frame = kCritFrame;
-        else if (key == Effects::FIREWORK_AVOIDANCE) knight.baseFireworkAvoidance += amount, frame = kFireworkAvoidanceFrame;
+        else if (key == Effects::FIREWORK_AVOIDANCE)
+            knight.baseFireworkAvoidance += amount, frame = kFireworkAvoidanceFrame;
         else if (key == Effects::LUCK) knight.changeLuck(amount), frame = kLuckFrame;
         if (frame == 0) {
             Trace::line("quest reward: no stat \"" + key + "\"; the stat is left out");
@@ -64,11 +65,12 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
             const std::string n = std::to_string(up ? amount : -amount);
             std::string text;
             if (key == Effects::CRIT_CHANCE)
-                text = std::string("Your critical hit chance has ") + (up ? "increased" : "decreased") + " by " + n + "!";
+                text =
+                    std::string("Your critical hit chance has ") + (up ? "increased" : "decreased") + " by " + n + "!";
             else if (key == Effects::FIREWORK_AVOIDANCE)
-                text = std::string("Your firework avoidance has ") + (up ? "increased" : "decreased") + " by " + n + "!";
-            else
-                text = "Your " + key + (up ? " increased" : " decreased") + " by " + n + "!";
+                text =
+                    std::string("Your firework avoidance has ") + (up ? "increased" : "decreased") + " by " + n + "!";
+            else text = "Your " + key + (up ? " increased" : " decreased") + " by " + n + "!";
             out.boards.push_back({frame, text + "\n", up, 0});
         }
     }
@@ -83,7 +85,9 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
         } else {
             const int m = -g;
             out.boards.push_back(
-                {kGoldFrame, (m > held ? std::string("You lost all of your gold!") : "You lost " + std::to_string(m) + " gold.") + "\n",
+                {kGoldFrame,
+                 (m > held ? std::string("You lost all of your gold!") : "You lost " + std::to_string(m) + " gold.") +
+                     "\n",
                  false, 0});
         }
     }
@@ -97,10 +101,11 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
             out.boards.push_back({kStarsFrame, "You gain " + std::to_string(s) + " stars!\n", true, 0});
         } else {
             const int m = -s;
-            out.boards.push_back(
-                {kStarsFrame,
-                 (m > held ? std::string("You lost all of your stars!") : "You have lost " + std::to_string(m) + " stars.") + "\n",
-                 false, 0});
+            out.boards.push_back({kStarsFrame,
+                                  (m > held ? std::string("You lost all of your stars!")
+                                            : "You have lost " + std::to_string(m) + " stars.") +
+                                      "\n",
+                                  false, 0});
         }
     }
 
@@ -112,7 +117,8 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
         } else {
             knight.addInvItem("entourage", reward.follower, 1);
             out.newFollower = reward.follower;
-            out.boards.push_back({kFollowerFrame, "You have gained a new follower!\n" + name + "\n", true, reward.follower});
+            out.boards.push_back(
+                {kFollowerFrame, "You have gained a new follower!\n" + name + "\n", true, reward.follower});
         }
     }
 
@@ -121,14 +127,16 @@ QuestRewardRules::Result QuestRewardRules::apply(const QuestReward& reward, bool
         const int item = reward.item == kLevelFirework ? levelFirework(level) : reward.item;
         const std::string name = nameOf(tomeOfKnowledge::getBattleItemInfo(item));
         if (knight.hasInvItem("battle", item) < 1 && knight.getFreeInventorySpace("battle") < 1) {
-            out.boards.push_back({kItemFrame, "You have no room in your backpack and must discard the " + name + ".", false, item});
+            out.boards.push_back(
+                {kItemFrame, "You have no room in your backpack and must discard the " + name + ".", false, item});
         } else {
             const int qty = reward.quantity;
             knight.addInvItem("battle", item, qty);
             out.newItem = item;
             out.boards.push_back(
                 {kItemFrame,
-                 (qty == 1 ? "You receive " + name + "!" : "You receive " + std::to_string(qty) + "x :" + name + "!") + "\n",
+                 (qty == 1 ? "You receive " + name + "!" : "You receive " + std::to_string(qty) + "x :" + name + "!") +
+                     "\n",
                  true, item});
         }
     }

@@ -17,9 +17,9 @@ public:
     QuestRewardRules() = delete;
 
     // Board frames of the reward clip, one per kind of reward.
-    static constexpr int kStrengthFrame = 1, kAgilityFrame = 2, kWitsFrame = 3, kVitalityFrame = 4,
-                         kCritFrame = 5, kFireworkAvoidanceFrame = 6, kLuckFrame = 7, kGoldFrame = 8,
-                         kStarsFrame = 9, kItemFrame = 10, kFollowerFrame = 11;
+    static constexpr int kStrengthFrame = 1, kAgilityFrame = 2, kWitsFrame = 3, kVitalityFrame = 4, kCritFrame = 5,
+                         kFireworkAvoidanceFrame = 6, kLuckFrame = 7, kGoldFrame = 8, kStarsFrame = 9, kItemFrame = 10,
+                         kFollowerFrame = 11;
     static constexpr int kLevelFirework = 201;
     static constexpr int kLastFirework = 210;
 

@@ -60,8 +60,8 @@ Value figureAdd(const Args& a) {
     const std::string fn = "figures.add";
     A::count(fn, a, 4, 5);
     const std::string kind = A::string(fn, a, 0);
-    DisplayObjectContainer* parent = a.size() > 4 ? as<DisplayObject>(a[4], fn, "a display object")->asContainer()
-                                                  : defaultParent();
+    DisplayObjectContainer* parent =
+        a.size() > 4 ? as<DisplayObject>(a[4], fn, "a display object")->asContainer() : defaultParent();
     if (!parent) throw ScriptArgumentError(fn + ": nowhere to add the figure");
     std::shared_ptr<DisplayObject> figure;
     if (kind == "Horse") {
@@ -105,11 +105,21 @@ const std::vector<FigureMethod>& figureMethods() {
              c.animate(A::string(fn, a, 0), loop, A::int32Or(fn, a, 2, 1), A::int32Or(fn, a, 3, 1));
              return Value();
          }},
-        {"skinCharacter", 0, 0, [](Character& c, const std::string&, const Args&) { c.skinCharacter(); return Value(); }},
+        {"skinCharacter", 0, 0,
+         [](Character& c, const std::string&, const Args&) {
+             c.skinCharacter();
+             return Value();
+         }},
         {"checkDamagedArmour", 0, 0,
-         [](Character& c, const std::string&, const Args&) { c.checkDamagedArmour(); return Value(); }},
+         [](Character& c, const std::string&, const Args&) {
+             c.checkDamagedArmour();
+             return Value();
+         }},
         {"switchWeapon", 1, 1,
-         [](Character& c, const std::string& fn, const Args& a) { c.switchWeapon(A::string(fn, a, 0)); return Value(); }},
+         [](Character& c, const std::string& fn, const Args& a) {
+             c.switchWeapon(A::string(fn, a, 0));
+             return Value();
+         }},
         {"changeTexture", 3, 4,
          [](Character& c, const std::string& fn, const Args& a) {
              c.changeTexture(A::string(fn, a, 0), A::string(fn, a, 1), A::int32(fn, a, 2),
@@ -122,7 +132,10 @@ const std::vector<FigureMethod>& figureMethods() {
              return Value();
          }},
         {"showAllBones", 1, 1,
-         [](Character& c, const std::string& fn, const Args& a) { c.showAllBones(A::boolean(fn, a, 0)); return Value(); }},
+         [](Character& c, const std::string& fn, const Args& a) {
+             c.showAllBones(A::boolean(fn, a, 0));
+             return Value();
+         }},
         {"getBonePoint", 2, 2,
          [](Character& c, const std::string& fn, const Args& a) {
              auto space = as<DisplayObject>(a[1], fn, "a display object");
@@ -157,10 +170,25 @@ const std::vector<FigureMethod>& figureMethods() {
              return Value();
          }},
         {"takeBackReference", 0, 0,
-         [](Character& c, const std::string&, const Args&) { c.takeBackReference(); return Value(); }},
-        {"killMe", 0, 0, [](Character& c, const std::string&, const Args&) { c.killMe(); return Value(); }},
-        {"pauseAnim", 0, 0, [](Character& c, const std::string&, const Args&) { c.pauseAnim(); return Value(); }},
-        {"playAnim", 0, 0, [](Character& c, const std::string&, const Args&) { c.playAnim(); return Value(); }},
+         [](Character& c, const std::string&, const Args&) {
+             c.takeBackReference();
+             return Value();
+         }},
+        {"killMe", 0, 0,
+         [](Character& c, const std::string&, const Args&) {
+             c.killMe();
+             return Value();
+         }},
+        {"pauseAnim", 0, 0,
+         [](Character& c, const std::string&, const Args&) {
+             c.pauseAnim();
+             return Value();
+         }},
+        {"playAnim", 0, 0,
+         [](Character& c, const std::string&, const Args&) {
+             c.playAnim();
+             return Value();
+         }},
         {"animateTiltResult", 2, 2,
          [](Character& c, const std::string& fn, const Args& a) {
              auto* j = dynamic_cast<Jouster*>(&c);
@@ -200,8 +228,16 @@ const std::vector<HorseMethod>& horseMethods() {
              h.animate(A::string(fn, a, 0), loop);
              return Value();
          }},
-        {"resetArmature", 0, 0, [](Horse& h, const std::string&, const Args&) { h.resetArmature(); return Value(); }},
-        {"skinCharacter", 0, 0, [](Horse& h, const std::string&, const Args&) { h.skinCharacter(); return Value(); }},
+        {"resetArmature", 0, 0,
+         [](Horse& h, const std::string&, const Args&) {
+             h.resetArmature();
+             return Value();
+         }},
+        {"skinCharacter", 0, 0,
+         [](Horse& h, const std::string&, const Args&) {
+             h.skinCharacter();
+             return Value();
+         }},
         {"setHorseObject", 1, 1,
          [](Horse& h, const std::string& fn, const Args& a) {
              h.setHorseObject(as<HorseObject>(a[0], fn, "a HorseObject"));
@@ -219,7 +255,11 @@ const std::vector<HorseMethod>& horseMethods() {
              Bone* b = h.armature() ? h.armature()->bone(A::string(fn, a, 0)) : nullptr;
              return b && b->image() ? Value(static_cast<double>(b->image()->color())) : Value::null();
          }},
-        {"killMe", 0, 0, [](Horse& h, const std::string&, const Args&) { h.killMe(); return Value(); }},
+        {"killMe", 0, 0,
+         [](Horse& h, const std::string&, const Args&) {
+             h.killMe();
+             return Value();
+         }},
     };
     return methods;
 }

@@ -295,8 +295,7 @@ int GameApplication::runWindowed(Window& window, const WindowRun& run) {
         if (const auto a = stage_->focus().inputArea())
             window.setTextInputArea(Window::StageArea{static_cast<float>(a->x), static_cast<float>(a->y),
                                                       static_cast<float>(a->width), static_cast<float>(a->height)});
-        else
-            window.setTextInputArea(std::nullopt);
+        else window.setTextInputArea(std::nullopt);
 
         const bool showing = !window.minimised() && !(display_->frameworkCreated() && !display_->running());
         const bool windowChanged = window.changes() != drawnWindowChanges;

@@ -73,8 +73,8 @@ void GamePortal::initPortal() {
     GlobalVars::gamePortal = std::static_pointer_cast<GamePortal>(self());
     // The save service hangs under the root, so its events bubble up to the stage.
     if (!GlobalVars::amf) {
-        GlobalVars::amf = std::make_shared<amfPHP>(wiring_.dataDirectory.empty() ? DataFolder::standard()
-                                                                                  : wiring_.dataDirectory);
+        GlobalVars::amf =
+            std::make_shared<amfPHP>(wiring_.dataDirectory.empty() ? DataFolder::standard() : wiring_.dataDirectory);
     }
     addChild(GlobalVars::amf);
     GlobalVars::amf->loadSettings();

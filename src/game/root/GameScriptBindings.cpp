@@ -92,7 +92,6 @@ Value queueDraws(const std::vector<Value>& args) {
     return Value(static_cast<std::int64_t>(Random::rules().queuedDraws()));
 }
 
-
 // The registry's rows that scripts reach, in the registry's order: plain values as variables,
 // services and records as read-only references.
 std::shared_ptr<StaticTable> makeGlobalVarsTable() {
@@ -119,10 +118,13 @@ std::shared_ptr<StaticTable> makeGlobalVarsTable() {
                                 return true;
                             };
                     }
-                    t->accessor(name, [slot] { return scriptReference(*slot); }, set);
+                    t->accessor(
+                        name, [slot] { return scriptReference(*slot); }, set);
                 } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
                                      std::is_same_v<T, Value>) {
-                    if (readOnly) t->accessor(name, [slot] { return FieldConvert::read(*slot); }, nullptr);
+                    if (readOnly)
+                        t->accessor(
+                            name, [slot] { return FieldConvert::read(*slot); }, nullptr);
                     else t->variable(name, slot);
                 } else {
                     Trace::line("GlobalVars." + name + ": scripts cannot reach a field of this kind");
@@ -142,21 +144,17 @@ std::shared_ptr<StaticTable> makePlatformTable(GameApplication& app) {
         .accessor(
             "frameRate", [] { return Value(Loop::main().frameRate()); }, nullptr)
         .accessor(
-            "displayFrames", [] { return Value(static_cast<std::int64_t>(Loop::main().displayFrames())); },
-            nullptr)
+            "displayFrames", [] { return Value(static_cast<std::int64_t>(Loop::main().displayFrames())); }, nullptr)
         .accessor(
             "seed", [] { return Value(static_cast<std::int64_t>(Random::seed())); }, nullptr)
         .accessor(
-            "queuedDraws", [] { return Value(static_cast<std::int64_t>(Random::rules().queuedDraws())); },
-            nullptr)
+            "queuedDraws", [] { return Value(static_cast<std::int64_t>(Random::rules().queuedDraws())); }, nullptr)
         .accessor(
             "headless", [&app] { return Value(app.options().headless); }, nullptr)
         .accessor(
-            "startupAssetsLoaded", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsDone())); },
-            nullptr)
+            "startupAssetsLoaded", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsDone())); }, nullptr)
         .accessor(
-            "startupAssetsTotal", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsTotal())); },
-            nullptr)
+            "startupAssetsTotal", [&app] { return Value(static_cast<std::int64_t>(app.startupStepsTotal())); }, nullptr)
         .accessor(
             "stage", [&app] { return Value(std::static_pointer_cast<ValueObject>(app.stageShared())); }, nullptr)
         .accessor(

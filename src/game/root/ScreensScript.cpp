@@ -52,9 +52,13 @@ const std::vector<ScreenMethod>& screenMethods() {
          [](BaseMenu& m, const std::string&, const Args&) { m.activateCharSheetButton(); }},
         {"doCharSheet", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.doCharSheet(nullptr); }},
         {"doDecision", 2, 2,
-         [](BaseMenu& m, const std::string& fn, const Args& a) { m.doDecision(A::string(fn, a, 0), A::string(fn, a, 1)); }},
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             m.doDecision(A::string(fn, a, 0), A::string(fn, a, 1));
+         }},
         {"testYourLuck", 2, 2,
-         [](BaseMenu& m, const std::string& fn, const Args& a) { m.testYourLuck(A::string(fn, a, 0), A::int32(fn, a, 1)); }},
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             m.testYourLuck(A::string(fn, a, 0), A::int32(fn, a, 1));
+         }},
         {"forceTestYourLuckClose", 0, 0,
          [](BaseMenu& m, const std::string&, const Args&) { m.forceTestYourLuckClose(); }},
         {"doProTip", 3, 6,
@@ -64,8 +68,11 @@ const std::vector<ScreenMethod>& screenMethods() {
          }},
         {"killProTip", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.killProTip(); }},
         {"doGotItemBox", 2, 2,
-         [](BaseMenu& m, const std::string& fn, const Args& a) { m.doGotItemBox(A::string(fn, a, 0), A::int32(fn, a, 1)); }},
-        {"doDialogue", 1, 1, [](BaseMenu& m, const std::string& fn, const Args& a) { m.doDialogue(A::int32(fn, a, 0)); }},
+         [](BaseMenu& m, const std::string& fn, const Args& a) {
+             m.doGotItemBox(A::string(fn, a, 0), A::int32(fn, a, 1));
+         }},
+        {"doDialogue", 1, 1,
+         [](BaseMenu& m, const std::string& fn, const Args& a) { m.doDialogue(A::int32(fn, a, 0)); }},
         {"killGotItemBox", 0, 0, [](BaseMenu& m, const std::string&, const Args&) { m.killGotItemBox(); }},
         {"doQuickMessage", 1, 1,
          [](BaseMenu& m, const std::string& fn, const Args& a) { m.doQuickMessage(A::string(fn, a, 0)); }},
@@ -128,7 +135,8 @@ void registerScreensScript() {
         const std::string fn = "TestYourLuckPanel.stopAt";
         ScriptArgs::count(fn, a, 1, 1);
         const int face = ScriptArgs::int32(fn, a, 0);
-        if (face < 1 || face > 6) throw ScriptArgumentError(fn + ": a die has faces 1 to 6, not " + std::to_string(face));
+        if (face < 1 || face > 6)
+            throw ScriptArgumentError(fn + ": a die has faces 1 to 6, not " + std::to_string(face));
         return Value(selfAs<TestYourLuckPanel>(self, fn, "a luck panel")->stopAt(face));
     });
 

@@ -111,7 +111,9 @@ std::optional<std::int64_t> storedCharacterID(const std::string& fileName, bool 
 }
 
 // A knight's name and level as the index shows them.
-std::string textOf(const Value& v) { return v.isString() ? v.asString() : v.isNullish() ? std::string() : v.toString(); }
+std::string textOf(const Value& v) {
+    return v.isString() ? v.asString() : v.isNullish() ? std::string() : v.toString();
+}
 
 }  // namespace
 
@@ -129,7 +131,9 @@ void amfPHP::setDataDirectory(std::filesystem::path dir) {
 
 bool amfPHP::usesRecordStore() { return G::gameProfile == GameProfile::WEB; }
 
-bool amfPHP::validCharacterID(double id) { return id >= 1 && id <= static_cast<double>(kLastCharacterID) && std::floor(id) == id; }
+bool amfPHP::validCharacterID(double id) {
+    return id >= 1 && id <= static_cast<double>(kLastCharacterID) && std::floor(id) == id;
+}
 
 std::string amfPHP::characterRecordName(std::int64_t characterID) {
     return std::string(CHARACTER_RECORD) + idText(characterID);
@@ -186,9 +190,7 @@ void amfPHP::copySettingsIntoGlobals(const Value& stored, bool fileForm) const {
         if (fileForm || m.readFromRecords) storeMember(m, stored.get(m.name));
 }
 
-void amfPHP::setMasterVolume() const {
-    AudioDevice::setMasterVolume(G::soundOn ? 1.0 : 0.0);
-}
+void amfPHP::setMasterVolume() const { AudioDevice::setMasterVolume(G::soundOn ? 1.0 : 0.0); }
 
 bool amfPHP::writeSettings(const Value& members, bool fileForm) {
     if (settingsWriteBlocked_) {
@@ -196,7 +198,8 @@ bool amfPHP::writeSettings(const Value& members, bool fileForm) {
                     " could not be kept aside, so it is not replaced");
         return false;
     }
-    const bool written = fileForm ? files_.writeValue(SETTINGS_RECORD, members) : records_.write(SETTINGS_RECORD, members);
+    const bool written =
+        fileForm ? files_.writeValue(SETTINGS_RECORD, members) : records_.write(SETTINGS_RECORD, members);
     if (!written) Trace::line("amfPHP: the settings were not saved in " + dir_.string());
     return written;
 }
@@ -299,8 +302,8 @@ void amfPHP::tidySavedCharacters() {
             Trace::line("amfPHP: a second index row of knight " + idText(whole) + " was dropped");
             continue;
         }
-        tidy.push(Value::array({Value(whole), Value(textOf(row.at(1))), Value(toInt32(row.at(2).toNumber())),
-                                Value(textOf(row.at(3)))}));
+        tidy.push(Value::array(
+            {Value(whole), Value(textOf(row.at(1))), Value(toInt32(row.at(2).toNumber())), Value(textOf(row.at(3)))}));
     }
     index = std::move(tidy);
 }
@@ -317,7 +320,8 @@ void amfPHP::addSavedCharacterToArray(std::int64_t characterID, const std::strin
         row.setAt(3, Value(date));
         return;
     }
-    G::mySavedCharacters.push(Value::array({Value(characterID), Value(characterName), Value(characterLevel), Value(date)}));
+    G::mySavedCharacters.push(
+        Value::array({Value(characterID), Value(characterName), Value(characterLevel), Value(date)}));
 }
 
 bool amfPHP::removeSavedChacterFromArray(std::int64_t characterID) {
@@ -370,8 +374,8 @@ void amfPHP::listStoredCharacters(bool fileForm) {
 
     // A new knight's id must never be one that a stored knight holds.
     if (highest >= G::characterIDCounter && highest < kLastCharacterID) {
-        Trace::line("amfPHP: the id counter stood at " + std::to_string(G::characterIDCounter) + ", at or below stored knight " +
-                    idText(highest) + "; it moves on to " + idText(highest + 1));
+        Trace::line("amfPHP: the id counter stood at " + std::to_string(G::characterIDCounter) +
+                    ", at or below stored knight " + idText(highest) + "; it moves on to " + idText(highest + 1));
         G::characterIDCounter = static_cast<int>(highest + 1);
     }
 }
@@ -409,7 +413,8 @@ void amfPHP::saveCharacterTo(bool fileForm) {
         written = records_.write(name, record);
     }
     if (!written) {
-        Trace::line("amfPHP: knight " + idText(id) + " was not saved; his index row and the settings stay as they were");
+        Trace::line("amfPHP: knight " + idText(id) +
+                    " was not saved; his index row and the settings stay as they were");
         return;
     }
     addSavedCharacterToArray(id, knight->characterName, knight->characterLevel);
@@ -511,7 +516,8 @@ void amfPHP::deleteCharacterFrom(std::int64_t id, bool fileForm) {
     if (validCharacterID(static_cast<double>(id))) {
         const std::string name = characterRecordName(id);
         // A named record counts as there when it holds a characterID.
-        const bool exists = fileForm ? files_.exists(name) : !records_.read(name).value.get("characterID").isUndefined();
+        const bool exists =
+            fileForm ? files_.exists(name) : !records_.read(name).value.get("characterID").isUndefined();
         if (exists) {
             if (fileForm ? files_.remove(name) : records_.remove(name)) removeSavedChacterFromArray(id);
             else Trace::line("amfPHP.deleteCharacter: " + name + " could not be removed; it stays listed");

@@ -100,7 +100,8 @@ public:
     // ---- The saved-knights index (GlobalVars::mySavedCharacters, rows [id, name, level, date]) ----
 
     // Updates the first row of that id in place (name, level, today's save date), or appends one.
-    void addSavedCharacterToArray(std::int64_t characterID, const std::string& characterName, std::int32_t characterLevel);
+    void addSavedCharacterToArray(std::int64_t characterID, const std::string& characterName,
+                                  std::int32_t characterLevel);
     // Removes the first row of that id; false when there is none.
     bool removeSavedChacterFromArray(std::int64_t characterID);
 
@@ -122,8 +123,8 @@ private:
     // What reading a knight's record found.
     struct StoredCharacter {
         StoreStatus status = StoreStatus::Missing;
-        Value record;  // the record's members (no members when it could not be read)
-        Value knight;  // the decoded knight, when the record holds a usable one
+        Value record;                     // the record's members (no members when it could not be read)
+        Value knight;                     // the decoded knight, when the record holds a usable one
         std::vector<std::uint8_t> bytes;  // the knight's encoding, when he is usable
         std::string problem;
     };

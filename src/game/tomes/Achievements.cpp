@@ -263,7 +263,8 @@ bool Achievements::loadTexts() {
     bool ok = true;
     for (std::size_t i = 0; i < totalEntries; ++i) {
         const Value e = entries.get(kTable[i].name);
-        if (!e.isArray() || e.length() != 2 || !e.at(0).isString() || !e.at(1).isString() || e.at(0).asString().empty()) {
+        if (!e.isArray() || e.length() != 2 || !e.at(0).isString() || !e.at(1).isString() ||
+            e.at(0).asString().empty()) {
             Trace::line(std::string("Achievements: ") + kTextsFile + " has no [title, text] for " +
                         std::string(kTable[i].name));
             ok = false;
@@ -296,9 +297,7 @@ const std::string& Achievements::Entry::title() const { return texts().titles[ch
 
 const std::string& Achievements::Entry::text() const { return texts().texts[checkedSlot(slot)]; }
 
-Value Achievements::Entry::toValue() const {
-    return Value::array({Value(id()), Value(title()), Value(text())});
-}
+Value Achievements::Entry::toValue() const { return Value::array({Value(id()), Value(title()), Value(text())}); }
 
 const std::array<Achievements::Entry, Achievements::totalEntries>& Achievements::all() {
     static const auto entries = [] {

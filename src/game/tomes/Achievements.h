@@ -23,7 +23,7 @@ public:
         std::size_t slot;
 
         int id() const;
-        std::string_view name() const;   // the constant's name, e.g. "CATCH_10_FISH"
+        std::string_view name() const;  // the constant's name, e.g. "CATCH_10_FISH"
         const std::string& title() const;
         const std::string& text() const;
         Value toValue() const;

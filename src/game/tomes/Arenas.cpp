@@ -15,8 +15,9 @@ constexpr const char* kNoQuote = "No quote";
 
 // The key of each arena's epigraph in the data file; the first two arenas have none.
 constexpr std::array<const char*, 9> kEpigraphKeys = {
-    nullptr,        nullptr,       nullptr,      "DARK_DUNGEONS",      "DRUID_ISLAND",
-    "THE_GRAVEYARD", "DEVILS_PASS", "FATHOMLESS_CAVERNS", "THE_BEANSTALKS",
+    nullptr,          nullptr,         nullptr,       "DARK_DUNGEONS",
+    "DRUID_ISLAND",   "THE_GRAVEYARD", "DEVILS_PASS", "FATHOMLESS_CAVERNS",
+    "THE_BEANSTALKS",
 };
 
 struct Epigraphs {
@@ -29,17 +30,22 @@ Epigraphs& store() {
     return e;
 }
 
-std::optional<Value> readDataFile(const char* relative) {
-    return DataFile::readJson("Arenas", assetPath(relative));
-}
+std::optional<Value> readDataFile(const char* relative) { return DataFile::readJson("Arenas", assetPath(relative)); }
 
 bool isArena(int arenaNum) { return arenaNum >= 1 && arenaNum <= Arenas::totalArenas; }
 
 }  // namespace
 
 const std::array<std::string, 9> Arenas::arenaNamesArray = {
-    "",           "Great Oak Hill", "The Ramparts",       "Dark Dungeons",  "Druid Island",
-    "The Graveyard", "Devil's Pass", "Fathomless Caverns", "The Beanstalks",
+    "",
+    "Great Oak Hill",
+    "The Ramparts",
+    "Dark Dungeons",
+    "Druid Island",
+    "The Graveyard",
+    "Devil's Pass",
+    "Fathomless Caverns",
+    "The Beanstalks",
 };
 
 const std::string& Arenas::arenaName(int arenaNum) {

@@ -37,10 +37,10 @@ struct Effects {
     static constexpr std::string_view CHARGE_UP = "charge_up";
 
     static constexpr std::array<std::string_view, 11> statIds{
-        STRENGTH,       AGILITY,    WITS,            VITALITY,    CRIT_CHANCE, FIREWORK_AVOIDANCE,
-        CURRENT_HEALTH, MAX_HEALTH, CURRENT_STAMINA, MAX_STAMINA, LUCK};
-    static constexpr std::array<std::string_view, 9> stateIds{
-        LUCKY, ENRAGED, TERRIFIED, ASLEEP, GIANT, SHRINK, CANNOT_MOVE, CANNOT_JUMP, CHARGE_UP};
+        STRENGTH,   AGILITY,         WITS,        VITALITY, CRIT_CHANCE, FIREWORK_AVOIDANCE, CURRENT_HEALTH,
+        MAX_HEALTH, CURRENT_STAMINA, MAX_STAMINA, LUCK};
+    static constexpr std::array<std::string_view, 9> stateIds{LUCKY,  ENRAGED,     TERRIFIED,   ASLEEP,   GIANT,
+                                                              SHRINK, CANNOT_MOVE, CANNOT_JUMP, CHARGE_UP};
 
     static constexpr bool isStatId(std::string_view id) {
         return std::find(statIds.begin(), statIds.end(), id) != statIds.end();

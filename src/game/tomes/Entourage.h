@@ -27,8 +27,7 @@ struct Entourage {
     static constexpr int BAKER = 20;
     static constexpr int SPOILT_PRINCESS = 21;
 
-    static constexpr std::array<int, 21> all{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    static constexpr std::array<int, 21> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 };
 
 }  // namespace gld

@@ -9,14 +9,14 @@ class WeatherOutlet {
 public:
     // A snow storm as the clock tuned it for the top particle layer.
     struct Snow {
-        int pFrame = 27;                          // particle image
-        double x = 400;                           // horizontal centre of the stage
-        double y = 0;                             // top edge
+        int pFrame = 27;  // particle image
+        double x = 400;   // horizontal centre of the stage
+        double y = 0;     // top edge
         std::string particleType = "particleSnowStorm";
         int maxNumParticles = 0;
         double speed = 0;
         double speedVariance = 0;
-        double emitAngle = 90;                    // degrees; 90 is straight down
+        double emitAngle = 90;  // degrees; 90 is straight down
     };
 
     virtual ~WeatherOutlet() = default;

@@ -48,8 +48,8 @@ std::vector<std::string> loadFoods() {
     auto data = readDataFile(kFoodsFile);
     if (!data) return fallbackFoods();
     if (!data->isArray() || data->length() != kFoodCount) {
-        Trace::line(std::string("tomeOfKnowledge: ") + kFoodsFile + " must be a list of " +
-                    std::to_string(kFoodCount) + " dishes; using the house menu");
+        Trace::line(std::string("tomeOfKnowledge: ") + kFoodsFile + " must be a list of " + std::to_string(kFoodCount) +
+                    " dishes; using the house menu");
         return fallbackFoods();
     }
     std::vector<std::string> foods;
@@ -132,32 +132,31 @@ void tomeOfKnowledge::fillSharedTables() {
                   0xF6AD7C, 0xE4966D, 0xCCAB9E, 0xC59683, 0xC99279, 0xBC8268, 0xAA6E59, 0xC1725B,
                   0x995641, 0x7A4734, 0x602D22, 0x3F170F, 0xC57A52, 0x9E604B, 0x7D5030, 0x5F3921,
                   0x412110, 0x7A4D3F, 0x744639, 0x5D3729, 0x5D3729, 0x46271D, 0x2D170E};
-    hairColors = {0xA17B15, 0xC59000, 0xE7A900, 0xEFDC00, 0x672119, 0xFFDEC4, 0x4C3025, 0x4E3530,
-                  0x513935, 0x3E352C, 0x6E5244, 0x8B3921, 0x380C03, 0x300800, 0x897769, 0x995641,
-                  0x7A4734, 0x7B4835, 0x612E23, 0x3E1711, 0xEFA47B, 0xE77638, 0xB03E00, 0x730404,
-                  0x3A0000, 0xFFFFFF, 0x999A9C, 0x716F70, 0x353535, 0x000000};
+    hairColors = {0xA17B15, 0xC59000, 0xE7A900, 0xEFDC00, 0x672119, 0xFFDEC4, 0x4C3025, 0x4E3530, 0x513935, 0x3E352C,
+                  0x6E5244, 0x8B3921, 0x380C03, 0x300800, 0x897769, 0x995641, 0x7A4734, 0x7B4835, 0x612E23, 0x3E1711,
+                  0xEFA47B, 0xE77638, 0xB03E00, 0x730404, 0x3A0000, 0xFFFFFF, 0x999A9C, 0x716F70, 0x353535, 0x000000};
     horseSkinColors = {0xBC9A66, 0x723600, 0x472200, 0x282116, 0x424242, 0x8E8E8E, 0xFFFFFF};
     horseSkinColorNames = {"light brown", "brown", "dark brown", "black", "dark grey", "light grey", "white"};
 
     romanNumeralsArray.assign(1, "0");
     for (int n = 1; n <= 50; ++n) romanNumeralsArray.push_back(toRoman(n));
 
-    honoursGood = {"Amiable",   "Agreeable",   "Kind",      "Pleasant", "Respectable", "Compassionate", "Genuine",
-                   "Benevolent", "Moral",      "Upright",   "Lawful",   "Gracious",    "Dashing",       "Worthy",
-                   "Noble",     "Worthy",      "Gallant",   "Admirable", "Valiant",    "Chivalrous",    "Enlightened",
-                   "Virtuous",  "Righteous",   "Revered",   "Heroic",   "Saintly",     "Angelic",       "Good Incarnate"};
-    honoursEvil = {"Disagreeable", "Unpleasant", "Boorish",   "Nasty",      "Odious",     "Repellant",  "Spiteful",
-                   "Cruel",        "Lawless",    "Vindictive", "Wicked",    "Chaotic",    "Dastardly",  "Malcontent",
-                   "Despicable",   "Malevolent", "Bastardly", "Villainous", "Hateful",    "Insidious",  "Nefarious",
-                   "Reviled",      "Fiendish",   "Diablolical", "Horrific", "Abysmal",    "Demonic",    "Evil Incarnate"};
+    honoursGood = {"Amiable",    "Agreeable", "Kind",    "Pleasant",  "Respectable", "Compassionate", "Genuine",
+                   "Benevolent", "Moral",     "Upright", "Lawful",    "Gracious",    "Dashing",       "Worthy",
+                   "Noble",      "Worthy",    "Gallant", "Admirable", "Valiant",     "Chivalrous",    "Enlightened",
+                   "Virtuous",   "Righteous", "Revered", "Heroic",    "Saintly",     "Angelic",       "Good Incarnate"};
+    honoursEvil = {"Disagreeable", "Unpleasant", "Boorish",     "Nasty",      "Odious",  "Repellant", "Spiteful",
+                   "Cruel",        "Lawless",    "Vindictive",  "Wicked",     "Chaotic", "Dastardly", "Malcontent",
+                   "Despicable",   "Malevolent", "Bastardly",   "Villainous", "Hateful", "Insidious", "Nefarious",
+                   "Reviled",      "Fiendish",   "Diablolical", "Horrific",   "Abysmal", "Demonic",   "Evil Incarnate"};
 
-    hungerArray = {"starving", "near starving",   "famished", "very hungry",   "hungry", "slightly hungry",
-                   "peckish",  "content",         "well fed", "very well fed", "full"};
-    fatigueArray = {"asleep", "falling asleep", "bone tired", "fatigued",   "drowsy",    "tired",
-                    "a little tired", "wide awake", "wide awake", "wide awake", "wide awake"};
+    hungerArray = {"starving", "near starving", "famished", "very hungry",   "hungry", "slightly hungry",
+                   "peckish",  "content",       "well fed", "very well fed", "full"};
+    fatigueArray = {"asleep",         "falling asleep", "bone tired", "fatigued",   "drowsy",    "tired",
+                    "a little tired", "wide awake",     "wide awake", "wide awake", "wide awake"};
 
-    fishArray = {"rainbow trout", "sunfish", "angelfish", "anglerfish", "carp",    "glassfish",
-                 "mackerel",      "cod",     "eel",       "herring",    "salmon",  "trout",
+    fishArray = {"rainbow trout", "sunfish", "angelfish", "anglerfish", "carp",      "glassfish",
+                 "mackerel",      "cod",     "eel",       "herring",    "salmon",    "trout",
                  "salmon",        "dory",    "snapper",   "brim",       "swordfish", "goldfish"};
     fishSizesArray = {"", "", "a tiny", "a laughably small", "a small", "a fair sized", "an impressive"};
 
@@ -165,8 +164,8 @@ void tomeOfKnowledge::fillSharedTables() {
 }
 
 void tomeOfKnowledge::fillNameTables() {
-    swordNames = {"Fists",    "Short Sword", "Falchion",      "Gladius",         "Spatha",    "Claymore",
-                  "Broadsword", "Long Sword", "Bastard Sword", "Barbarian Sword", "Greatsword"};
+    swordNames = {"Fists",      "Short Sword", "Falchion",      "Gladius",         "Spatha",    "Claymore",
+                  "Broadsword", "Long Sword",  "Bastard Sword", "Barbarian Sword", "Greatsword"};
     axeNames = {"Fists",      "Viking Axe",    "Wagoner Axe", "Battle Axe", "Roman Axe", "Lochaber Axe",
                 "Spiked Axe", "Barbarian Axe", "Bardiche",    "Halberd",    "Greataxe"};
     clubNames = {"Fists",       "Wooden Club",  "Cudgel",       "Iron Hammer",  "Spiked Cudgel", "Warhammer",
@@ -177,7 +176,7 @@ void tomeOfKnowledge::fillNameTables() {
     lanceNames = {"Lance", "Lance"};
     armourNames = {"No",          "Cloth",    "Leather", "Splint", "Crusader", "Templar",
                    "Hospitaller", "Teutonic", "Lordly",  "Ornate", "Chivalric"};
-    shieldNames = {"None",       "Ash Buckler",  "Oak Buckler",   "Iron Buckler", "Iron Heater", "Steel Heater",
+    shieldNames = {"None",       "Ash Buckler", "Oak Buckler",   "Iron Buckler", "Iron Heater",     "Steel Heater",
                    "Steel Kite", "Steel Targe", "Polished Kite", "Ornate Tower", "Chivalric Shield"};
     helmetNames = {"No Helmet",        "Feather Cap",   "Leather Cap", "Sturdy Cap",  "Crusader Helm", "Templar Helm",
                    "Hospitaller Helm", "Teutonic Helm", "Lordly Helm", "Ornate Helm", "Chivalric Helm"};
@@ -287,10 +286,9 @@ int tomeOfKnowledge::playerInt(std::string_view field, int fallback) {
 }
 
 std::string tomeOfKnowledge::toRoman(int number) {
-    static constexpr std::pair<int, const char*> kParts[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                              {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                              {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                              {1, "I"}};
+    static constexpr std::pair<int, const char*> kParts[] = {
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
     if (number <= 0) return "0";
     std::string out;
     for (const auto& [value, letters] : kParts) {

@@ -70,9 +70,8 @@ const std::vector<BattleEntry>& entries() {
     using S = SpecialItems;
     using E = Effects;
     // Elixir descriptions differ only by the stat word.
-    auto elixr = [](const char* statWord) {
-        return Description{statWord, true, " percent for ", true, " turns."};
-    };
+    auto elixr = [](const char* statWord) { return Description{statWord, true, " percent for ", true, " turns."}; };
+    // clang-format off
     static const std::vector<BattleEntry> table{
         // Potions.
         {S::SMALL_HEALING_POTION, "Small Healing Potion", 5, 1, 5, true, E::CURRENT_HEALTH, 25, 0, true, false, true,
@@ -186,6 +185,7 @@ const std::vector<BattleEntry>& entries() {
          "Standing", nullptr,
          {"If you die in a tournament you can return to the battle you died in, no stars lost."}},
     };
+    // clang-format on
     return table;
 }
 
@@ -239,8 +239,8 @@ BattleItemRules tomeOfKnowledge::battleItemRules(int itemNum) {
     const BattleEntry* e = findEntry(itemNum);
     if (!e) return {};
     const Band band = bandOf(itemNum);
-    return {band.subType, band.consumable, band.wearable, e->stat, e->amount, e->duration, e->percentage,
-            e->level,     e->maxQty};
+    return {band.subType, band.consumable, band.wearable, e->stat,  e->amount,
+            e->duration,  e->percentage,   e->level,      e->maxQty};
 }
 
 ItemRecord tomeOfKnowledge::battleItem(int itemNum, int addQty) {

@@ -22,10 +22,10 @@ constexpr std::array<std::array<int, 4>, 5> kRewardLists{{
 }};
 
 // The order, by band of ten levels.
-constexpr std::array<const char*, 6> kOrders{"Hedge Zuvuze",  "Realm Zuvuze",   "Lord Zuvuze",
-                                             "Seneschal",     "Grand Marshall", "Grail Zuvuze"};
+constexpr std::array<const char*, 6> kOrders{"Hedge Zuvuze", "Realm Zuvuze",   "Lord Zuvuze",
+                                             "Seneschal",    "Grand Marshall", "Grail Zuvuze"};
 // The grade within the order, by the last digit of the level (none at 0).
-constexpr std::array<const char*, 10> kGrades{"",         "Aspirant", "Errant", "Bachelor", "Brother",
+constexpr std::array<const char*, 10> kGrades{"",         "Aspirant", "Errant", "Bachelor",  "Brother",
                                               "Sergeant", "Banneret", "Elite",  "Companion", "Commander"};
 
 constexpr std::array<const char*, 5> kQuestInvitations{

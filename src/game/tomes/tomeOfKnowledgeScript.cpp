@@ -138,16 +138,26 @@ Value specialItemsRoot() {
 Value entourageRoot() {
     using E = Entourage;
     const std::pair<const char*, int> ids[] = {
-        {"SQUIRE", E::SQUIRE},         {"ABBOT", E::ABBOT},
-        {"SCIENTIST", E::SCIENTIST},   {"COURT_DANDY", E::COURT_DANDY},
-        {"HERALD", E::HERALD},         {"SILVER_STAG", E::SILVER_STAG},
-        {"BARD", E::BARD},             {"PRIEST", E::PRIEST},
-        {"FAIR_MAIDEN", E::FAIR_MAIDEN}, {"DUKE", E::DUKE},
-        {"KITTEN", E::KITTEN},         {"GLADIATOR", E::GLADIATOR},
-        {"CRUSADER", E::CRUSADER},     {"STRONGMAN", E::STRONGMAN},
-        {"BEAR", E::BEAR},             {"ASTRONOMER", E::ASTRONOMER},
-        {"WIZARD", E::WIZARD},         {"VAMPIRE", E::VAMPIRE},
-        {"PORTLY_CHILD", E::PORTLY_CHILD}, {"BAKER", E::BAKER},
+        {"SQUIRE", E::SQUIRE},
+        {"ABBOT", E::ABBOT},
+        {"SCIENTIST", E::SCIENTIST},
+        {"COURT_DANDY", E::COURT_DANDY},
+        {"HERALD", E::HERALD},
+        {"SILVER_STAG", E::SILVER_STAG},
+        {"BARD", E::BARD},
+        {"PRIEST", E::PRIEST},
+        {"FAIR_MAIDEN", E::FAIR_MAIDEN},
+        {"DUKE", E::DUKE},
+        {"KITTEN", E::KITTEN},
+        {"GLADIATOR", E::GLADIATOR},
+        {"CRUSADER", E::CRUSADER},
+        {"STRONGMAN", E::STRONGMAN},
+        {"BEAR", E::BEAR},
+        {"ASTRONOMER", E::ASTRONOMER},
+        {"WIZARD", E::WIZARD},
+        {"VAMPIRE", E::VAMPIRE},
+        {"PORTLY_CHILD", E::PORTLY_CHILD},
+        {"BAKER", E::BAKER},
         {"SPOILT_PRINCESS", E::SPOILT_PRINCESS},
     };
     Value root = Value::object();
@@ -189,12 +199,15 @@ void registerTomeOfKnowledgeScript() {
     reg.addFunction("tomeOfKnowledge.getItemInfo", [](const Args& a) {
         constexpr std::string_view fn = "tomeOfKnowledge.getItemInfo";
         ScriptArgs::count(fn, a, 2, 3);
-        return K::getItemInfo(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1), ScriptArgs::int32Or(fn, a, 2, 0));
+        return K::getItemInfo(ScriptArgs::string(fn, a, 0), ScriptArgs::int32(fn, a, 1),
+                              ScriptArgs::int32Or(fn, a, 2, 0));
     });
-    reg.addFunction("tomeOfKnowledge.getBattleItemInfo",
-                    itemQuery("tomeOfKnowledge.getBattleItemInfo", [](int n, int q) { return K::getBattleItemInfo(n, q); }));
-    reg.addFunction("tomeOfKnowledge.getBuffItemInfo",
-                    itemQuery("tomeOfKnowledge.getBuffItemInfo", [](int n, int q) { return K::getBuffItemInfo(n, q); }));
+    reg.addFunction(
+        "tomeOfKnowledge.getBattleItemInfo",
+        itemQuery("tomeOfKnowledge.getBattleItemInfo", [](int n, int q) { return K::getBattleItemInfo(n, q); }));
+    reg.addFunction("tomeOfKnowledge.getBuffItemInfo", itemQuery("tomeOfKnowledge.getBuffItemInfo", [](int n, int q) {
+                        return K::getBuffItemInfo(n, q);
+                    }));
     reg.addFunction(
         "tomeOfKnowledge.getEntourageItemInfo",
         itemQuery("tomeOfKnowledge.getEntourageItemInfo", [](int n, int q) { return K::getEntourageItemInfo(n, q); }));

@@ -78,9 +78,8 @@ struct ArmourSlot {
 };
 
 double armourModifier(std::string_view slot) {
-    static constexpr ArmourSlot slots[] = {{"helmet", 6},        {"shield", 8},   {"breastplate", 10},
-                                           {"shoulderguard", 5}, {"gauntlet", 4}, {"boot", 3},
-                                           {"cape", 2}};
+    static constexpr ArmourSlot slots[] = {{"helmet", 6},   {"shield", 8}, {"breastplate", 10}, {"shoulderguard", 5},
+                                           {"gauntlet", 4}, {"boot", 3},   {"cape", 2}};
     for (const auto& s : slots)
         if (s.slot == slot) return s.modifier;
     return 1;
@@ -206,7 +205,7 @@ ItemRecord tomeOfKnowledge::joustingItem(int itemNum, int addQty) {
     const int damage = getLanceDamage(l);
     // Every lance is called a lance, whatever its grade.
     r.itemName = l >= 0 && l < static_cast<int>(lanceNames.size()) ? lanceNames[static_cast<std::size_t>(l)]
-                                                                     : std::string("Lance");
+                                                                   : std::string("Lance");
     r.subType = "lance";
     r.consumable = true;
     r.description = "Does " + std::to_string(damage) + " damage to armour.";

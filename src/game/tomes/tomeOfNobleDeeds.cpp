@@ -52,7 +52,8 @@ void tomeOfNobleDeeds::loadTexts(const Value& document) {
     s.loaded = true;
     const Value list = document.isObject() ? document.get("deeds") : Value();
     if (!list.isArray()) {
-        Trace::line("tomeOfNobleDeeds: the deeds' texts must be an object with a list \"deeds\"; every deed is left blank");
+        Trace::line(
+            "tomeOfNobleDeeds: the deeds' texts must be an object with a list \"deeds\"; every deed is left blank");
         return;
     }
     if (list.length() != static_cast<std::size_t>(kDeedCount))
@@ -68,7 +69,8 @@ void tomeOfNobleDeeds::loadTexts(const Value& document) {
             continue;
         }
         if (!kind.isInt() || kind.asInt() != kKinds[i])
-            Trace::line("tomeOfNobleDeeds: deed " + std::to_string(i) + " names another kind than its own; the kind stays");
+            Trace::line("tomeOfNobleDeeds: deed " + std::to_string(i) +
+                        " names another kind than its own; the kind stays");
         s.deeds[i] = {deed.asString(), mishap.asString()};
     }
 }

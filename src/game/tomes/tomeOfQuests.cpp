@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "game/core/snippets.h"
 #include "game/tomes/Effects.h"
 #include "game/tomes/TomeDataFile.h"
@@ -47,8 +46,11 @@ const std::array<Q, tomeOfQuests::maxQuests>& table() {
         /* 1 */ {luck(-25), downR, gold(-400), downR + gold(-400)},
         /* 2 */ {item(6, 5), downW + gold(-150), luck(-25), downV},
         /* 3 */ {upW, downW + gold(-150), item(4, 5), luck(-20)},
-        /* 4 */ {luck(5) + gold(-250) + item(201, 4), downS + gold(-100), item(305, 1), st(Effects::WITS, 3) + gold(-250)},
-        /* 5 */ {gold(-105) + follower(7), luck(-5) + gold(-90), st(Effects::STRENGTH, -3) + item(201, 5), luck(-20) + gold(-85)},
+        /* 4 */
+        {luck(5) + gold(-250) + item(201, 4), downS + gold(-100), item(305, 1), st(Effects::WITS, 3) + gold(-250)},
+        /* 5 */
+        {gold(-105) + follower(7), luck(-5) + gold(-90), st(Effects::STRENGTH, -3) + item(201, 5),
+         luck(-20) + gold(-85)},
         /* 6 */ {follower(8), luck(-10) + gold(-125), upW, downA},
         /* 7 */ {upA + gold(200), downS, upW, downV + gold(-75)},
         /* 8 */ {gold(-20) + item(3, 3), luck(-8) + gold(-80), upW, downA + gold(-120)},
@@ -111,9 +113,9 @@ TextStore& store() {
     return s;
 }
 
-constexpr std::array<std::string_view, 7> kStatKeys{Effects::STRENGTH, Effects::AGILITY,    Effects::WITS,
-                                                    Effects::VITALITY, Effects::CRIT_CHANCE, Effects::FIREWORK_AVOIDANCE,
-                                                    Effects::LUCK};
+constexpr std::array<std::string_view, 7> kStatKeys{
+    Effects::STRENGTH,           Effects::AGILITY, Effects::WITS, Effects::VITALITY, Effects::CRIT_CHANCE,
+    Effects::FIREWORK_AVOIDANCE, Effects::LUCK};
 
 }  // namespace
 
@@ -159,9 +161,10 @@ const QuestReward& QuestRecord::reward(int answer, bool lucky) const {
 
 Value QuestRecord::toValue() const {
     Value v = Value::object();
-    const std::string* texts[] = {&questionHeading, &questionMain,    &answerA,         &answerB,
+    const std::string* texts[] = {&questionHeading, &questionMain,   &answerA,         &answerB,
                                   &answerAMainGood, &answerAMainBad, &answerBMainGood, &answerBMainBad};
-    for (std::size_t i = 0; i < tomeOfQuests::kTextNames.size(); ++i) v.set(tomeOfQuests::kTextNames[i], Value(*texts[i]));
+    for (std::size_t i = 0; i < tomeOfQuests::kTextNames.size(); ++i)
+        v.set(tomeOfQuests::kTextNames[i], Value(*texts[i]));
     v.set("rewardAGood", rewardAGood.toValue());
     v.set("rewardABad", rewardABad.toValue());
     v.set("rewardBGood", rewardBGood.toValue());
@@ -184,7 +187,7 @@ QuestRecord tomeOfQuests::getQuestion(int qNum) {
     if (qNum < 1 || qNum > maxQuests) return q;
     if (!store().loaded) setupTome();
     const Texts& t = store().quests[static_cast<std::size_t>(qNum - 1)];
-    std::string* texts[] = {&q.questionHeading, &q.questionMain,    &q.answerA,         &q.answerB,
+    std::string* texts[] = {&q.questionHeading, &q.questionMain,   &q.answerA,         &q.answerB,
                             &q.answerAMainGood, &q.answerAMainBad, &q.answerBMainGood, &q.answerBMainBad};
     for (std::size_t i = 0; i < t.size(); ++i) *texts[i] = t[i];
     const auto& r = storedRewards(qNum);
@@ -202,7 +205,8 @@ void tomeOfQuests::loadTexts(const Value& document) {
     s.loaded = true;
     const Value list = document.isObject() ? document.get("quests") : Value();
     if (!list.isArray()) {
-        Trace::line("tomeOfQuests: the quests' texts must be an object with a list \"quests\"; every quest is left blank");
+        Trace::line(
+            "tomeOfQuests: the quests' texts must be an object with a list \"quests\"; every quest is left blank");
         return;
     }
     std::array<bool, maxQuests> seen{};
@@ -211,7 +215,8 @@ void tomeOfQuests::loadTexts(const Value& document) {
         const Value n = e.isObject() ? e.get("quest") : Value();
         const long long num = n.isInt() ? n.asInt() : 0;
         if (num < 1 || num > maxQuests || seen[static_cast<std::size_t>(num - 1)]) {
-            Trace::line("tomeOfQuests: entry " + std::to_string(i) + " has no quest number of its own from 1 to 51; skipped");
+            Trace::line("tomeOfQuests: entry " + std::to_string(i) +
+                        " has no quest number of its own from 1 to 51; skipped");
             continue;
         }
         Texts t;
@@ -222,14 +227,16 @@ void tomeOfQuests::loadTexts(const Value& document) {
             else t[k] = text.asString();
         }
         if (!whole) {
-            Trace::line("tomeOfQuests: quest " + std::to_string(num) + " lacks one of its eight texts; it is left blank");
+            Trace::line("tomeOfQuests: quest " + std::to_string(num) +
+                        " lacks one of its eight texts; it is left blank");
             continue;
         }
         seen[static_cast<std::size_t>(num - 1)] = true;
         s.quests[static_cast<std::size_t>(num - 1)] = std::move(t);
     }
     for (int q = 1; q <= maxQuests; ++q) {
-        if (!seen[static_cast<std::size_t>(q - 1)]) Trace::line("tomeOfQuests: quest " + std::to_string(q) + " has no texts");
+        if (!seen[static_cast<std::size_t>(q - 1)])
+            Trace::line("tomeOfQuests: quest " + std::to_string(q) + " has no texts");
     }
 }
 

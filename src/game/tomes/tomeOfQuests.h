@@ -61,9 +61,9 @@ public:
     static constexpr int maxQuests = 51;
     static constexpr std::string_view kDataFile = "data/quests/quests.json";
     // The texts' member names, in record order.
-    static constexpr std::array<std::string_view, 8> kTextNames{
-        "questionHeading", "questionMain",    "answerA",         "answerB",
-        "answerAMainGood", "answerAMainBad", "answerBMainGood", "answerBMainBad"};
+    static constexpr std::array<std::string_view, 8> kTextNames{"questionHeading", "questionMain",    "answerA",
+                                                                "answerB",         "answerAMainGood", "answerAMainBad",
+                                                                "answerBMainGood", "answerBMainBad"};
 
     // Draws the random stat first (randomBetween(1, 4): strength, agility, wits, vitality), on
     // every call, then builds quest qNum; a number outside 1 to 51 is eight empty texts and four

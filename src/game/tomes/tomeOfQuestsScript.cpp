@@ -37,10 +37,9 @@ void registerTomeOfNobleDeedsScript() {
     reg.addRoot("tomeOfNobleDeeds", [] {
         using D = tomeOfNobleDeeds;
         Value root = Value::object();
-        const std::pair<const char*, int> kinds[] = {{"STARS", D::STARS},       {"LUCK", D::LUCK},
-                                                     {"GOLD", D::GOLD},         {"STRENGTH", D::STRENGTH},
-                                                     {"AGILITY", D::AGILITY},   {"WITS", D::WITS},
-                                                     {"VITALITY", D::VITALITY}};
+        const std::pair<const char*, int> kinds[] = {
+            {"STARS", D::STARS},     {"LUCK", D::LUCK}, {"GOLD", D::GOLD},        {"STRENGTH", D::STRENGTH},
+            {"AGILITY", D::AGILITY}, {"WITS", D::WITS}, {"VITALITY", D::VITALITY}};
         for (const auto& [name, kind] : kinds) root.set(name, Value(kind));
         return root;
     });

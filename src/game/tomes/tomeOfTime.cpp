@@ -54,11 +54,10 @@ void playSound(const std::string& id, double volume) {
 }  // namespace
 
 const std::array<std::string, 25> tomeOfTime::timesOfDay = {
-    "midnight",      "after midnight", "ghosts' hour",    "witching hour", "candle's hour",
-    "moonset",       "dawn",           "sunrise",         "early morning", "mid morning",
-    "late morning",  "elevensies",     "noon",            "late noon",     "early afternoon",
-    "afternoon",     "afternoon tea",  "late afternoon",  "sunset",        "twilight",
-    "dinnertime",    "evening",        "late evening",    "suppertime",    "midnight",
+    "midnight",        "after midnight", "ghosts' hour",  "witching hour",  "candle's hour", "moonset",  "dawn",
+    "sunrise",         "early morning",  "mid morning",   "late morning",   "elevensies",    "noon",     "late noon",
+    "early afternoon", "afternoon",      "afternoon tea", "late afternoon", "sunset",        "twilight", "dinnertime",
+    "evening",         "late evening",   "suppertime",    "midnight",
 };
 
 const std::array<std::string, 12> tomeOfTime::monthsArray = {
@@ -72,8 +71,7 @@ const std::array<std::string, 32> tomeOfTime::daysArray = {
     "22nd", "23rd", "24th", "25th", "26th", "27th", "28th", "29th", "30th", "31st",
 };
 
-const std::array<std::string_view, 4> tomeOfTime::weatherSounds = {"wind_light", "lightRain", "heavyRain",
-                                                                   "snowfall"};
+const std::array<std::string_view, 4> tomeOfTime::weatherSounds = {"wind_light", "lightRain", "heavyRain", "snowfall"};
 
 tomeOfTime::WeatherKind tomeOfTime::weatherKind(int weather) {
     if (weather >= 1 && weather <= 11) return {"dry", "wind_light", 0.5};
@@ -133,8 +131,8 @@ void tomeOfTime::addDays(int days) {
 
 void tomeOfTime::setupDay() {
     if (const auto record = Knights::currentPlayer()) {
-        for (const char* flag : {"gourdflingPlayedToday", "fatKidStoleSomethingToday", "bakerMadeBreakfast",
-                                 "scientistMadePotion"}) {
+        for (const char* flag :
+             {"gourdflingPlayedToday", "fatKidStoleSomethingToday", "bakerMadeBreakfast", "scientistMadePotion"}) {
             setField(*record, flag, Value(false));
         }
         setField(*record, "nobleDeedsArray", Value::array());
@@ -158,9 +156,7 @@ void tomeOfTime::setupHorses() {
         Trace::line("tomeOfTime.setupHorses: only " + std::to_string(horsesForSaleToday.size()) + " horses were made");
 }
 
-void tomeOfTime::changeWeather(int newWeather) {
-    currentWeather = newWeather > 0 ? 15 : randomBetween(1, 15);
-}
+void tomeOfTime::changeWeather(int newWeather) { currentWeather = newWeather > 0 ? 15 : randomBetween(1, 15); }
 
 void tomeOfTime::showWeather(bool showParticles) {
     snowEmitter.reset();
@@ -173,7 +169,8 @@ void tomeOfTime::showWeather(bool showParticles) {
     if (currentWeather != 15 || !showParticles) return;
 
     SnowEmitter snow;
-    snow.maxNumParticles = GlobalVars::currentMenuName == ScreenNames::ARENA_MENU ? randomBetween(50, 100) : randomBetween(500, 2000);
+    snow.maxNumParticles =
+        GlobalVars::currentMenuName == ScreenNames::ARENA_MENU ? randomBetween(50, 100) : randomBetween(500, 2000);
     snow.speed = randomBetween(25, 200);
     snow.speedVariance = 0.2 * snow.speed;
     snow.emitAngle = 90 + angleOffset;

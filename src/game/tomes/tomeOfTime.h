@@ -55,13 +55,13 @@ public:
     static const std::array<std::string_view, 4> weatherSounds;  // the sounds stopWeather stops
 
     // ---- Operations ----
-    static void setupTome();   // at start-up: initClock unless the clock has started
-    static void initClock();   // hour 6, a random weekday
-    static void killClock();   // the clock has no ticker: nothing to stop
+    static void setupTome();  // at start-up: initClock unless the clock has started
+    static void initClock();  // hour 6, a random weekday
+    static void killClock();  // the clock has no ticker: nothing to stop
     static void addHours(int hours);
     static void addDays(int days);
-    static void setupDay();    // the daily reset
-    static void setupHorses(); // 11 new horses for the stable
+    static void setupDay();                         // the daily reset
+    static void setupHorses();                      // 11 new horses for the stable
     static void changeWeather(int newWeather = 0);  // above 0: snow; 0: a draw from 1 to 15
     static void showWeather(bool showParticles);
     static void stopWeather();

@@ -40,8 +40,8 @@ public:
         std::vector<std::string> names;
         for (const auto& f : intFields()) names.push_back(f.name);
         for (const auto& f : boolFields()) names.push_back(f.name);
-        for (const char* n : {"newDayHour", "timesOfDay", "monthsArray", "daysArray", "snowEmitter",
-                              "horsesForSaleTodayCount"})
+        for (const char* n :
+             {"newDayHour", "timesOfDay", "monthsArray", "daysArray", "snowEmitter", "horsesForSaleTodayCount"})
             names.emplace_back(n);
         return names;
     }
@@ -143,9 +143,9 @@ Value achievementsRoot() {
 Value arenasRoot() {
     Value root = Value::object();
     const std::pair<const char*, int> ids[] = {
-        {"GREAT_OAK_HILL", Arenas::GREAT_OAK_HILL}, {"THE_RAMPARTS", Arenas::THE_RAMPARTS},
-        {"DARK_DUNGEONS", Arenas::DARK_DUNGEONS},   {"DRUID_ISLAND", Arenas::DRUID_ISLAND},
-        {"THE_GRAVEYARD", Arenas::THE_GRAVEYARD},   {"DEVILS_PASS", Arenas::DEVILS_PASS},
+        {"GREAT_OAK_HILL", Arenas::GREAT_OAK_HILL},         {"THE_RAMPARTS", Arenas::THE_RAMPARTS},
+        {"DARK_DUNGEONS", Arenas::DARK_DUNGEONS},           {"DRUID_ISLAND", Arenas::DRUID_ISLAND},
+        {"THE_GRAVEYARD", Arenas::THE_GRAVEYARD},           {"DEVILS_PASS", Arenas::DEVILS_PASS},
         {"FATHOMLESS_CAVERNS", Arenas::FATHOMLESS_CAVERNS}, {"THE_BEANSTALKS", Arenas::THE_BEANSTALKS},
     };
     for (const auto& [name, id] : ids) root.set(name, Value(id));

@@ -92,10 +92,10 @@ std::optional<Value> read(const KnightRecord& record, std::string_view name) { r
 
 // The player's looks, stats and kit that the Zuvuze Of The Self takes.
 constexpr std::array<const char*, 25> kSelfCopies = {
-    "characterLevel", "hair", "hairColor", "facehair", "faceHairColor", "skinColor", "features",
-    "currentHonour", "baseStrength", "baseVitality", "baseAgility", "baseWits",
-    "weapon", "axe", "club", "sword", "bow", "lance",
-    "breastplate", "boot", "gauntlet", "helmet", "shoulderguard", "shield", "cape",
+    "characterLevel", "hair",          "hairColor",    "facehair",    "faceHairColor", "skinColor", "features",
+    "currentHonour",  "baseStrength",  "baseVitality", "baseAgility", "baseWits",      "weapon",    "axe",
+    "club",           "sword",         "bow",          "lance",       "breastplate",   "boot",      "gauntlet",
+    "helmet",         "shoulderguard", "shield",       "cape",
 };
 
 }  // namespace
@@ -137,7 +137,8 @@ bool tomeOfZuvuzes::loadTexts() {
         ok = false;
     }
 
-    if (const auto list = listOf(readDataFile(kTournamentsFile), kTournamentsFile, "tournaments", t.tournaments.size())) {
+    if (const auto list =
+            listOf(readDataFile(kTournamentsFile), kTournamentsFile, "tournaments", t.tournaments.size())) {
         for (std::size_t i = 0; i < t.tournaments.size(); ++i) {
             const Value e = list->at(i);
             ok &= readText(e, kTournamentsFile, i, "tournamentName", t.tournaments[i].tournamentName);

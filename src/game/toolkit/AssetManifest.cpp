@@ -142,7 +142,8 @@ AssetManifest AssetManifest::parse(std::string_view text, std::string_view sourc
                 bad(error);
                 continue;
             }
-            const auto dup = std::find_if(classes.begin(), classes.end(), [&](const std::string& c) { return m.find(c); });
+            const auto dup =
+                std::find_if(classes.begin(), classes.end(), [&](const std::string& c) { return m.find(c); });
             if (dup != classes.end()) {
                 bad("the class " + *dup + " is listed twice");
                 continue;

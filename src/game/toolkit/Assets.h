@@ -27,11 +27,11 @@ class Assets {
 public:
     // The four faces the game's text fields ask for, bound to the faces the foundation registers.
     struct FontBinding {
-        std::string_view glyphImage;   // the embedded glyph picture the face stands for
-        std::string_view description;  // its font description
-        std::string_view textureField; // where its texture is held
-        std::string_view faceName;     // what the text fields ask for
-        std::array<int, 2> sizes;      // sizes the game sets (0: none)
+        std::string_view glyphImage;    // the embedded glyph picture the face stands for
+        std::string_view description;   // its font description
+        std::string_view textureField;  // where its texture is held
+        std::string_view faceName;      // what the text fields ask for
+        std::array<int, 2> sizes;       // sizes the game sets (0: none)
     };
     static const std::array<FontBinding, 4>& fontBindings();
     // Makes sure the four faces are served (registering the font folder if nothing is registered

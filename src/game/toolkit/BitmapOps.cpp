@@ -15,9 +15,10 @@ void BitmapOps::copyPixels(const Bitmap& src, Bitmap& dst, long long x, long lon
     if (x0 >= x1 || y0 >= y1) return;
     const auto run = static_cast<std::size_t>(x1 - x0);
     for (long long row = y0; row < y1; ++row) {
-        const auto from = static_cast<std::size_t>(row - y) * static_cast<std::size_t>(src.width) +
-                          static_cast<std::size_t>(x0 - x);
-        const auto to = static_cast<std::size_t>(row) * static_cast<std::size_t>(dst.width) + static_cast<std::size_t>(x0);
+        const auto from =
+            static_cast<std::size_t>(row - y) * static_cast<std::size_t>(src.width) + static_cast<std::size_t>(x0 - x);
+        const auto to =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(dst.width) + static_cast<std::size_t>(x0);
         std::memcpy(&dst.pixels[to], &src.pixels[from], run * sizeof(std::uint32_t));
     }
 }

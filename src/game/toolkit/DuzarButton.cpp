@@ -28,9 +28,9 @@ constexpr std::string_view kClipOfStyle[] = {"buttonRound", "buttonRectangle", "
 }  // namespace
 
 std::shared_ptr<DuzarButton> DuzarButton::create(std::string name, std::string buttonText, Handler onRelease, int type,
-                                                  int qty) {
-    auto b = std::make_shared<DuzarButton>(Key{}, std::move(name), std::move(buttonText), std::move(onRelease), type,
-                                           qty);
+                                                 int qty) {
+    auto b =
+        std::make_shared<DuzarButton>(Key{}, std::move(name), std::move(buttonText), std::move(onRelease), type, qty);
     b->populateButton(b->button_name_, b->buttonText_, "button" + std::to_string(b->type_), qty);
     b->listen();
     return b;

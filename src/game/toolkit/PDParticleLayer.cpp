@@ -74,8 +74,8 @@ std::shared_ptr<PDParticleSystem> PDParticleLayer::addParticle(int pFrame, doubl
                     std::string(particleType.substr(0, 64)) + "'");
         return nullptr;
     }
-    auto system = std::make_shared<PDParticleSystem>(std::move(config),
-                                                     particleFrames_[static_cast<std::size_t>(pFrame - 1)]);
+    auto system =
+        std::make_shared<PDParticleSystem>(std::move(config), particleFrames_[static_cast<std::size_t>(pFrame - 1)]);
     particle_ = system;
 
     // Completion arrives during the juggler's advance; the layer takes the system down at once.
@@ -100,7 +100,8 @@ void PDParticleLayer::listenForStage() {
     if (listening_) return;
     // Systems and effects started while the layer was off the stage join its clock when it arrives.
     listening_ = true;
-    addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { clockChildren(); }, weak_from_this());
+    addEventListener(
+        Event::ADDED_TO_STAGE, [this](Event&) { clockChildren(); }, weak_from_this());
 }
 
 void PDParticleLayer::clockChildren() {

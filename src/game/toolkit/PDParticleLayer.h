@@ -13,8 +13,8 @@ namespace gld {
 
 // A layer of short-lived decoration over the screens: particle systems, each running one emitter
 // configuration of PEXParticles with one of the particle images, and drawn special-effect
-// animations (explosions, clouds, sparkles, fireworks) that play once and remove themselves. Other objects (quick messages, floating texts) may be put on it as plain children.
-// The layer and everything on it ignore touches.
+// animations (explosions, clouds, sparkles, fireworks) that play once and remove themselves. Other objects (quick
+// messages, floating texts) may be put on it as plain children. The layer and everything on it ignore touches.
 //
 // Systems advance on the stage's juggler; a system started while the layer is off the stage joins
 // the juggler when the layer reaches the stage. Each system is removed and disposed by the layer
@@ -39,7 +39,7 @@ public:
         double displayScale = 1;  // ...and shown at this one
         double fps = 10;
         double alpha = 1;
-        bool fade = false;        // fireworks: loop, wait 60 ticks, then fade out over fps ticks
+        bool fade = false;  // fireworks: loop, wait 60 ticks, then fade out over fps ticks
     };
     // The row of an id, or null when the id has no effect.
     static const EffectStyle* effectStyle(int sFrame);

@@ -60,10 +60,10 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& tables() {
 
 const std::array<std::string_view, 16>& PartTextures::tableNames() {
     static const std::array<std::string_view, 16> names = {
-        "weaponTextures",        "helmetTextures", "breastplateTextures", "beltTextures",
-        "bootTextures",          "gauntletTextures", "greavesTextures",   "shieldTextures",
-        "shinguardTextures",     "shoulderguardTextures", "capeTextures", "hairTextures",
-        "facehairTextures",      "featuresTextures", "eyesTextures",      "mouthTextures"};
+        "weaponTextures",    "helmetTextures",        "breastplateTextures", "beltTextures",
+        "bootTextures",      "gauntletTextures",      "greavesTextures",     "shieldTextures",
+        "shinguardTextures", "shoulderguardTextures", "capeTextures",        "hairTextures",
+        "facehairTextures",  "featuresTextures",      "eyesTextures",        "mouthTextures"};
     return names;
 }
 

@@ -59,8 +59,7 @@ void PixelMaskDisplayObject::refreshTextures() {
     image_->setScale(1.0 / scale());
 }
 
-void PixelMaskDisplayObject::render(DisplayRenderer& renderer, const Matrix& world, float alpha,
-                                    BlendModes::Id blend) {
+void PixelMaskDisplayObject::render(DisplayRenderer& renderer, const Matrix& world, float alpha, BlendModes::Id blend) {
     if (isAnimated_ || !maskRendered_) {
         if (!mask_ || superRenderFlag_ || !renderTexture_) {
             Sprite::render(renderer, world, alpha, blend);

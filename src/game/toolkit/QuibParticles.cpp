@@ -81,9 +81,8 @@ std::shared_ptr<Image> QuibParticles::pictureImage(int pFrame) {
         if (!tp) {
             DrawnClip mc = DrawnClip::make(kParticleClip);
             if (pFrame < 1 || pFrame > mc.totalFrames()) {
-                Trace::line(std::string("QuibParticles: ") + kParticleClip + " has no frame " +
-                            std::to_string(pFrame) + " (it has " + std::to_string(mc.totalFrames()) +
-                            "); those particles show nothing");
+                Trace::line(std::string("QuibParticles: ") + kParticleClip + " has no frame " + std::to_string(pFrame) +
+                            " (it has " + std::to_string(mc.totalFrames()) + "); those particles show nothing");
                 return;
             }
             // Frame n alone, without a margin round it.

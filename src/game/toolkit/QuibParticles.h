@@ -48,7 +48,7 @@ public:
     struct BatchRecord {
         std::vector<Value> particles;  // the live states, in creation order
         BehaviourPtr behaviour;
-        std::shared_ptr<Image> img;    // the one image every particle of the kind is shown through
+        std::shared_ptr<Image> img;  // the one image every particle of the kind is shown through
         std::string blendMode = "normal";
         int pFrame = 0;
         std::shared_ptr<QuadBatch> batch;

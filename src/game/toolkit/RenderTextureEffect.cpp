@@ -13,7 +13,9 @@ int side(unsigned v) { return static_cast<int>(std::min(v, 8192u)); }
 
 RenderTextureEffect::RenderTextureEffect(unsigned width, unsigned height, Sources sources, bool centerPivot,
                                          bool persistent)
-    : mWidth(std::min(width, 8192u)), mHeight(std::min(height, 8192u)), mSources(std::move(sources)),
+    : mWidth(std::min(width, 8192u)),
+      mHeight(std::min(height, 8192u)),
+      mSources(std::move(sources)),
       mPersistent(persistent) {
     if (!TexturePack::contextReady()) throw TextureContextError();
     setTouchable(false);

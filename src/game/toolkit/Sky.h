@@ -27,11 +27,11 @@ public:
 
     // The frames one drawing of the sky shows.
     struct Frames {
-        int hour = 1;        // the clip's frame, 1..24
-        int background = 1;  // skyBG: 2 above hour frame 19
-        int clouds = 1;      // cloudPattern: the weather number
-        int sunAndMoon = 11; // hour × 10 + 1..10
-        int moon = 0;        // the moon's phase 1..22, or 0 when the sun is shown
+        int hour = 1;         // the clip's frame, 1..24
+        int background = 1;   // skyBG: 2 above hour frame 19
+        int clouds = 1;       // cloudPattern: the weather number
+        int sunAndMoon = 11;  // hour × 10 + 1..10
+        int moon = 0;         // the moon's phase 1..22, or 0 when the sun is shown
     };
     static constexpr int kFirstMoonFrame = 167;
 

@@ -18,16 +18,16 @@ std::string describe(const RasterClip& clip) {
 // A bitmap side from a measured length; refuses what the platform could not hold.
 int bitmapSide(double length, const RasterClip& clip, const char* what) {
     if (!std::isfinite(length) || length > SpriteSequence::kMaxBitmapSide) {
-        throw std::length_error("the " + std::string(what) + " of " + describe(clip) + " is " +
-                                std::to_string(length) + " pixels, more than a bitmap can hold");
+        throw std::length_error("the " + std::string(what) + " of " + describe(clip) + " is " + std::to_string(length) +
+                                " pixels, more than a bitmap can hold");
     }
     return length > 0 ? static_cast<int>(length) : 0;
 }
 
 void checkArea(int w, int h, const RasterClip& clip, const char* what) {
     if (static_cast<long long>(w) * h > SpriteSequence::kMaxBitmapPixels) {
-        throw std::length_error("the " + std::string(what) + " of " + describe(clip) + " (" + std::to_string(w) + " × " +
-                                std::to_string(h) + ") is more than a bitmap can hold");
+        throw std::length_error("the " + std::string(what) + " of " + describe(clip) + " (" + std::to_string(w) +
+                                " × " + std::to_string(h) + ") is more than a bitmap can hold");
     }
 }
 
@@ -226,8 +226,8 @@ std::string SpriteSequence::getSparrowXML() const {
     const SpriteSheetGrid g = grid();
     std::string xml = "<TextureAtlas imagePath=''>";
     for (int i = 0; i < g.frames(); ++i) {
-        xml += "<SubTexture name='" + AtlasText::attribute(frameName(i)) + "' x='" + std::to_string(g.cellX(i)) + "' y='" +
-               std::to_string(g.cellY(i)) + "' width='" + std::to_string(cell_width) + "' height='" +
+        xml += "<SubTexture name='" + AtlasText::attribute(frameName(i)) + "' x='" + std::to_string(g.cellX(i)) +
+               "' y='" + std::to_string(g.cellY(i)) + "' width='" + std::to_string(cell_width) + "' height='" +
                std::to_string(cell_height) + "'/>";
     }
     xml += "</TextureAtlas>";

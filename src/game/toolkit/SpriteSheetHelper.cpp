@@ -24,8 +24,9 @@ bool tryPlace(std::vector<SpriteSheetHelper::PackedRect>& sorted, int side) {
         for (int x = 0; x <= side - r.width && !found; ++x) {
             for (int y = 0; y <= side - r.height;) {
                 SpriteSheetHelper::PackedRect probe{x, y, r.width, r.height};
-                const auto hit = std::find_if(placed.begin(), placed.end(),
-                                              [&](const SpriteSheetHelper::PackedRect& p) { return overlaps(probe, p); });
+                const auto hit =
+                    std::find_if(placed.begin(), placed.end(),
+                                 [&](const SpriteSheetHelper::PackedRect& p) { return overlaps(probe, p); });
                 if (hit == placed.end()) {
                     r.x = x;
                     r.y = y;

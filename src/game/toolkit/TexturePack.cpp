@@ -101,7 +101,8 @@ TexturePack::TexturePack(const SpriteSequence* sprite_sequence, bool disposeOnIm
             // Drawn the first time it is shown; the sheet is not kept, so nobody reads it before.
             const auto [w, h] = sprite_sequence->sheetSize(false);
             if (w > 0 && h > 0) texture = uploadLater(w, h, sprite_sequence->sheetPainter(false));
-        } else if (std::optional<Bitmap> sheet = sprite_sequence->getSpriteSheet(generate_atf); sheet && disposeOnImport) {
+        } else if (std::optional<Bitmap> sheet = sprite_sequence->getSpriteSheet(generate_atf);
+                   sheet && disposeOnImport) {
             texture = upload(std::move(*sheet));  // the sheet is not kept: no copy needed
         } else if (sheet) {
             setSpritesheet(std::move(*sheet));
@@ -137,7 +138,8 @@ std::shared_ptr<Texture> TexturePack::upload(Bitmap sheet) const {
         const std::vector<std::uint8_t> bytes = atf::Encoder::encode(sheet, opts).bytes();
         std::optional<Bitmap> decoded = atf::Decoder::decodeFirstLevel(bytes);
         if (!decoded) {
-            Trace::line("TexturePack " + imageName() + ": the compressed sheet could not be read back; uploaded as it is");
+            Trace::line("TexturePack " + imageName() +
+                        ": the compressed sheet could not be read back; uploaded as it is");
             return Texture::fromBitmap(std::move(sheet));
         }
         return Texture::fromBitmap(std::move(*decoded));

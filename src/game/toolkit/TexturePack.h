@@ -126,7 +126,8 @@ public:
     // texture with asRenderTexture). Its pivot is minus the offset, so placing it at a point shows
     // the clip as it stands with its registration point there; named pool + "_" + sequence.
     // Throws std::out_of_range for a frame beyond the pack's frames.
-    std::shared_ptr<Image> getImage(bool asRenderTexture = false, int frame = 0, std::string_view helper_sequence = "") const;
+    std::shared_ptr<Image> getImage(bool asRenderTexture = false, int frame = 0,
+                                    std::string_view helper_sequence = "") const;
     // A frame-animated clip over the same sub-textures in the same order, with the same pivot. It
     // is on no juggler yet: the caller adds it where it should play.
     std::shared_ptr<MovieClip> getMovieClip(double fps = 30, std::string_view helper_sequence = "") const;

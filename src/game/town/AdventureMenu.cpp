@@ -21,7 +21,7 @@ namespace {
 
 struct Place {
     std::shared_ptr<DuzarButton> AdventureMenu::*button;
-    std::string_view icon;   // also the button's name
+    std::string_view icon;  // also the button's name
     std::string_view label;
 };
 
@@ -109,8 +109,8 @@ void AdventureMenu::activateButtons() {
 
 void AdventureMenu::deactivateButtons() {
     for (auto member : {&AdventureMenu::buttonSleep, &AdventureMenu::buttonFish, &AdventureMenu::buttonJoust,
-                         &AdventureMenu::townButton, &AdventureMenu::buttonCastle, &AdventureMenu::buttonArchery,
-                         &AdventureMenu::buttonNobleDeed}) {
+                        &AdventureMenu::townButton, &AdventureMenu::buttonCastle, &AdventureMenu::buttonArchery,
+                        &AdventureMenu::buttonNobleDeed}) {
         if (auto b = std::move(this->*member)) {
             BTween::removeTargetFromCue(b);
             b->removeFromParent(true);

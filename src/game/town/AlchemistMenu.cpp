@@ -51,7 +51,8 @@ void AlchemistMenu::activateButtons() {
     placeExitButton("Exit Shop");
     const auto k = knight();
     if (shopScreen == "intro") {
-        buttonTransmute = placeButton(ButtonName::TRANSMUTE, "Transmute", ButtonName::TRANSMUTE, kTransmuteX, kTransmuteY);
+        buttonTransmute =
+            placeButton(ButtonName::TRANSMUTE, "Transmute", ButtonName::TRANSMUTE, kTransmuteX, kTransmuteY);
         std::shared_ptr<DuzarButton>* fields[] = {&buttonPotion, &buttonAmulet, &buttonFireworks, &buttonMisc};
         for (std::size_t i = 0; i < AlchemistRules::groups().size(); ++i) {
             const auto& g = AlchemistRules::groups()[i];
@@ -114,7 +115,8 @@ void AlchemistMenu::activateBuyButton() {
     takeDown(buttonSteal);
     buttonSteal = placeButton(ButtonName::STEAL, "Steal", ButtonName::STEAL, kStealX, kBottomRowY);
     hideButton(*buttonSteal);  // the alchemist offers no theft
-    buttonBuy = placeButton(ButtonName::STARS, "Buy", ButtonName::STARS, visibleScreen().right() - kBuyFromRight, kBottomRowY);
+    buttonBuy =
+        placeButton(ButtonName::STARS, "Buy", ButtonName::STARS, visibleScreen().right() - kBuyFromRight, kBottomRowY);
     const auto k = knight();
     const ItemRecord item = tomeOfKnowledge::battleItem(featuredEquipmentNum);
     const int carried = k ? k->hasInvItem("battle", featuredEquipmentNum) : 0;
@@ -150,7 +152,8 @@ void AlchemistMenu::clickHandler(const Touch& touch) {
     }
     if (const auto* r = AlchemistRules::rate(name); r && shopScreen == "transmute") {
         const auto k = knight();
-        if (dimmed || !k || !AlchemistRules::rateAffordable(*r, k->stars, k->gold)) changeSpeechBubble(std::string(r->dimmedLine));
+        if (dimmed || !k || !AlchemistRules::rateAffordable(*r, k->stars, k->gold))
+            changeSpeechBubble(std::string(r->dimmedLine));
         else doTransmute(r->amount, r->starsToGold);
         return;
     }

@@ -13,9 +13,11 @@ const std::array<AlchemistRules::Group, 4>& AlchemistRules::groups() {
         {"potion", ButtonName::BUY_POTIONS, "Potions", 410, 180,
          "Potions are single use items that can heal, revive or even make you stronger and faster."},
         {"amulet", ButtonName::BUY_AMULETS, "Amulet", 520, 180,
-         "Amulets are single use items that when broken upon the ground can alter the very fabric of reality around you."},
+         "Amulets are single use items that when broken upon the ground can alter the very fabric of reality around "
+         "you."},
         {"firework", ButtonName::BUY_FIREWORKS, "Fireworks", 630, 180,
-         "Fireworks are single use items that when launched can afflict great and terrible damage upon those they hit."},
+         "Fireworks are single use items that when launched can afflict great and terrible damage upon those they "
+         "hit."},
         {"misc", ButtonName::BUY_MISC, "Misc", 740, 180,
          "I have many other, shall we say, unclassifiable treasures... take a look for yourself."},
     }};
@@ -30,7 +32,8 @@ const AlchemistRules::Group* AlchemistRules::groupOfButton(std::string_view butt
 
 const std::array<AlchemistRules::Rate, 6>& AlchemistRules::rates() {
     static const std::array<Rate, 6> r = {{
-        {"transmute1", ButtonName::TRANSMUTE, "1 star", 440, 260, true, 1, 200, "I can't do it.\n\nYou need at least one star."},
+        {"transmute1", ButtonName::TRANSMUTE, "1 star", 440, 260, true, 1, 200,
+         "I can't do it.\n\nYou need at least one star."},
         {"transmute2", ButtonName::TRANSMUTE, "10 stars", 580, 260, true, 10, 2000,
          "It's not possible.\n\nYou need at least ten stars."},
         {"transmute3", ButtonName::TRANSMUTE, "100 stars", 720, 260, true, 100, 20000,
@@ -39,7 +42,8 @@ const std::array<AlchemistRules::Rate, 6>& AlchemistRules::rates() {
          "It's not going to happen.\n\nYou need at least 500 gold."},
         {"transmute5", ButtonName::GOLD, "1,000 gold", 580, 400, false, 1000, 2,
          "I can't make something from nothing.\n\nYou need at least 1,000 gold."},
-        {"transmute6", ButtonName::GOLD, "5,000 gold", 720, 400, false, 5000, 10, "No chance.\n\nYou need at least 5,000 gold."},
+        {"transmute6", ButtonName::GOLD, "5,000 gold", 720, 400, false, 5000, 10,
+         "No chance.\n\nYou need at least 5,000 gold."},
     }};
     return r;
 }
@@ -63,7 +67,8 @@ std::string AlchemistRules::describe(const ItemRecord& item, int carried, int kn
                std::to_string(item.itemLevel) + "." + "\nCost: " + price + " stars.";
     if (carried == 1 && item.maxQty == 1) return item.itemName + "\nYou already own this item.";
     std::string s = item.itemName + "\n" + item.flavourText + " " + item.description;
-    if (item.maxQty > 1) s += "\nYou own " + std::to_string(carried) + " of " + std::to_string(item.maxQty) + " of these.";
+    if (item.maxQty > 1)
+        s += "\nYou own " + std::to_string(carried) + " of " + std::to_string(item.maxQty) + " of these.";
     return s + "\nYour price, " + price + " stars.";
 }
 
@@ -96,14 +101,16 @@ std::string AlchemistRules::rateText() {
            std::to_string(kStarsToGold) + " gold.\n\nWill you transmute your currencies?";
 }
 
-std::string AlchemistRules::starsTransmuted(std::string_view exclamation, int stars, int gold, int goldHeld, int starsHeld) {
+std::string AlchemistRules::starsTransmuted(std::string_view exclamation, int stars, int gold, int goldHeld,
+                                            int starsHeld) {
     const std::string what = stars == 1 ? std::string("one star") : std::to_string(stars) + " stars";
     return "**" + std::string(exclamation) + "!**\n\nI just transmuted " + what + " into " + std::to_string(gold) +
            " gold pieces.\n\nYou now have " + snippets::addCommas(goldHeld) + " gold and " + std::to_string(starsHeld) +
            " stars.";
 }
 
-std::string AlchemistRules::goldTransmuted(std::string_view exclamation, int gold, int stars, int goldHeld, int starsHeld) {
+std::string AlchemistRules::goldTransmuted(std::string_view exclamation, int gold, int stars, int goldHeld,
+                                           int starsHeld) {
     return "**" + std::string(exclamation) + "!**\n\nI just transmuted " + std::to_string(gold) + " gold into " +
            std::to_string(stars) + " stars.\n\nYou now have " + snippets::addCommas(goldHeld) + " gold and " +
            std::to_string(starsHeld) + " stars.";

@@ -7,7 +7,6 @@
 
 namespace gld {
 
-
 // The alchemist's rules and lines as plain functions: the groups and their places, an item's
 // description, the purchase answers and the transmuting rates and texts.
 struct AlchemistRules {
@@ -20,7 +19,8 @@ struct AlchemistRules {
     static constexpr std::string_view kBrowse = "Stay a while and listen!";
     static constexpr std::string_view kFarewell = "Go away boy, you're scaring the other customers.";
     static constexpr std::string_view kBackpackFull =
-        "Well, well! Look at Sir Deep Pockets here! Your backpack is full, you can't carry any more. Use or discard some "
+        "Well, well! Look at Sir Deep Pockets here! Your backpack is full, you can't carry any more. Use or discard "
+        "some "
         "of your items then come back here.";
     static constexpr std::string_view kTooPowerful =
         "This item is much too powerful for you! Return here when you have gained a few levels.";
@@ -34,8 +34,9 @@ struct AlchemistRules {
         "Through the ancient art of alchemy, I transmute your gold into stars.\n\nYou've no more gold to transmute. Go "
         "out, crack some skulls, earn some pocket money and return!";
     static constexpr std::array<std::string_view, 9> kExclamations = {
-        "IT'S LIKE POETRY!", "PRESTO", "ALAKAZAM", "KABOOM", "ABRACABRA", "XANFAR", "MAGIC HAPPENS",
-        "IT'S A KIND OF MAGIC", "YO HO HO IT'S MAGIC"};
+        "IT'S LIKE POETRY!",  "PRESTO", "ALAKAZAM",      "KABOOM",
+        "ABRACABRA",          "XANFAR", "MAGIC HAPPENS", "IT'S A KIND OF MAGIC",
+        "YO HO HO IT'S MAGIC"};
 
     struct Group {
         std::string_view subType, button, label;
@@ -56,7 +57,9 @@ struct AlchemistRules {
     };
     static const std::array<Rate, 6>& rates();
     static const Rate* rate(std::string_view name);
-    static bool rateAffordable(const Rate& r, int stars, int gold) { return (r.starsToGold ? stars : gold) >= r.amount; }
+    static bool rateAffordable(const Rate& r, int stars, int gold) {
+        return (r.starsToGold ? stars : gold) >= r.amount;
+    }
 
     // The place of the s-th grid picture (s from 1): rows of four.
     struct Place {

@@ -81,7 +81,7 @@ void ArmouryMenu::activateButtons() {
     placeExitButton("Exit shop");
     const auto k = knight();
     if (shopScreen == "intro") {
-        std::shared_ptr<DuzarButton>* fields[] = {&buttonBuyHelmet,   &buttonBuyCape,  &buttonBuyShoulderGuard,
+        std::shared_ptr<DuzarButton>* fields[] = {&buttonBuyHelmet,      &buttonBuyCape,     &buttonBuyShoulderGuard,
                                                   &buttonBuyBreastPlate, &buttonBuyGauntlet, &buttonBuyShield,
                                                   &buttonBuyBoot};
         for (std::size_t i = 0; i < std::size(kPieceButtons); ++i) {
@@ -91,8 +91,8 @@ void ArmouryMenu::activateButtons() {
         buttonRepair = placeButton(ButtonName::REPAIR, "Repair", ButtonName::REPAIR, 720, 260);
         if (repairQuality() == 100 || repaired) dimFace(*buttonRepair, 0.5);
     } else if (shopScreen == "viewEquipment") {
-        const bool hidden = ArmouryRules::buyDimmed(featuredEquipmentName, featuredEquipmentNum, owned(featuredEquipmentName),
-                                                    k ? k->strength : 0);
+        const bool hidden = ArmouryRules::buyDimmed(featuredEquipmentName, featuredEquipmentNum,
+                                                    owned(featuredEquipmentName), k ? k->strength : 0);
         const bool priest = k && k->hasEquippedItem("entourage", Entourage::PRIEST);
         placePreviewButtons(hidden ? 0 : 1, hidden ? 0 : (priest ? 0.5 : 1));
     }
@@ -100,8 +100,8 @@ void ArmouryMenu::activateButtons() {
 
 void ArmouryMenu::deactivateButtons() {
     takeDownSharedButtons();
-    for (auto* b : {&buttonBuyHelmet, &buttonBuyCape, &buttonBuyShoulderGuard, &buttonBuyBreastPlate, &buttonBuyGauntlet,
-                    &buttonBuyShield, &buttonBuyBoot, &buttonRepair})
+    for (auto* b : {&buttonBuyHelmet, &buttonBuyCape, &buttonBuyShoulderGuard, &buttonBuyBreastPlate,
+                    &buttonBuyGauntlet, &buttonBuyShield, &buttonBuyBoot, &buttonRepair})
         takeDown(*b);
 }
 

@@ -8,7 +8,7 @@ namespace gld {
 // The armoury's rules and lines as plain functions: the greeting by the armour's wear, the
 // description of a piece and grade for a knight, the dimming and the keeper's answers.
 struct ArmouryRules {
-    static constexpr std::array<std::string_view, 7> kPieces = {"helmet", "cape",     "shoulderguard", "breastplate",
+    static constexpr std::array<std::string_view, 7> kPieces = {"helmet",   "cape",   "shoulderguard", "breastplate",
                                                                 "gauntlet", "shield", "boot"};
     static constexpr std::string_view kGreeting =
         "I'm Balfour and this is my armoury. No better in the realm and I'll thump any man who says "
@@ -20,7 +20,8 @@ struct ArmouryRules {
         "get stronger and then come back.";
     static constexpr std::string_view kAlreadyOwn = "You already own this item.";
     static constexpr std::string_view kNotDamaged = "Your armour is not damaged.\nWhat else can I do for you?";
-    static constexpr std::string_view kNoCharity = "Sadly, lad, I do not work for charity. Return when you have some coin.";
+    static constexpr std::string_view kNoCharity =
+        "Sadly, lad, I do not work for charity. Return when you have some coin.";
 
     static bool isPiece(std::string_view piece);
     // The greeting for the record's repair quality (0..100) and the repair price.

@@ -26,9 +26,10 @@ CastleAward::Page CastleAward::open(CharacterObject& k) {
     }
     p.firstLetter = "W";
     p.heading = "elcome to your new castle!";
-    p.text = "To honour your first tournament victory and welcome you to the land-owning class, the King has "
-             "granted you this estate and commissioned a small keep to be built here. Keep winning tournaments and "
-             "your castle will grow in size.";
+    p.text =
+        "To honour your first tournament victory and welcome you to the land-owning class, the King has "
+        "granted you this estate and commissioned a small keep to be built here. Keep winning tournaments and "
+        "your castle will grow in size.";
     if (k.castlePieces == 0) {
         p.firstPiece = true;
     } else if (k.castlePieces + 1 >= kPieces) {

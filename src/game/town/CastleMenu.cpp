@@ -169,8 +169,7 @@ void CastleMenu::doFireworkLaunch() {
 void CastleMenu::doFireworkExplode(int x, int y, const std::shared_ptr<Image>& pic) {
     if (pic) takeOff(pic);
     if (flare == pic) flare.reset();
-    static constexpr int kEffects[] = {SpecialFX::FIREWORK_1, SpecialFX::FIREWORK_2,
-                                       SpecialFX::FIREWORK_3};
+    static constexpr int kEffects[] = {SpecialFX::FIREWORK_1, SpecialFX::FIREWORK_2, SpecialFX::FIREWORK_3};
     const int effect = kEffects[snippets::randomBetween(0, 2)];
     if (auto home = root()) {
         if (auto* layer = dynamic_cast<PDParticleLayer*>(home->topParticleLayer())) layer->addSpecialFX(effect, x, y);

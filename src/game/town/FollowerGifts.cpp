@@ -50,8 +50,8 @@ std::vector<FollowerGifts::Gift> FollowerGifts::bring(CharacterObject& k) {
                draw(kPortlyChance)) {
         const int number = tomeOfKnowledge::getReward();
         k.addInvItem("battle", number, 1);
-        gifts.push_back(
-            {"The Portly Child has stolen something for you!\nYou received: 1x " + itemName(number) + ".", "fatKidYell"});
+        gifts.push_back({"The Portly Child has stolen something for you!\nYou received: 1x " + itemName(number) + ".",
+                         "fatKidYell"});
         k.fatKidStoleSomethingToday = true;
     } else if (active(k, Entourage::BAKER) && !k.bakerMadeBreakfast && hour > kBreakfastAfter) {
         const std::string word = k.changeHunger(k.maxHunger / 4);

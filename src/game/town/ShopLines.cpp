@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kOops = {
     "Of course, my sticky-fingered friend.\n\nI see you were just browsing.\n\n**Narrows eyes.**",
-    "Prudent choice, Sir Zuvuze.\n\nIt would be hard to fight when your hand is cut off for thievery.\n\n**Narrows eyes.**",
+    "Prudent choice, Sir Zuvuze.\n\nIt would be hard to fight when your hand is cut off for thievery.\n\n**Narrows "
+    "eyes.**",
     "Let's keep this little chapter in your noble story to ourselves, right Sir Zuvuze?\n\n**Narrows eyes.**",
     "Kneel as a thief. When you rise again, if you rise... rise a knight.\n\nRise a knight.**Narrows eyes.**",
     "There is no honour amongst thieves, friend knight.\n\nThou hast lost an eighth.\n\n**Narrows eyes.**",

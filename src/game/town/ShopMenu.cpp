@@ -54,8 +54,8 @@ void ShopMenu::playSound(const std::string& id) {
 
 std::string ShopMenu::tappedName(const Touch& touch) { return touch.target() ? touch.target()->name() : std::string(); }
 
-std::shared_ptr<DuzarButton> ShopMenu::placeButton(std::string_view icon, const std::string& label, std::string_view name,
-                                                   double x, double y) {
+std::shared_ptr<DuzarButton> ShopMenu::placeButton(std::string_view icon, const std::string& label,
+                                                   std::string_view name, double x, double y) {
     auto b = DuzarButton::create(std::string(icon), label, clickHandlerFn());
     b->setName(std::string(name));
     if (const auto& face = b->buttonMovieClip()) face->setName(std::string(name));
@@ -115,7 +115,8 @@ void ShopMenu::placePreviewButtons(double buyAlpha, double stealAlpha) {
     buttonPrev = placeButton(ButtonName::LEFT, "Prev", ButtonName::LEFT, 380, 320);
     buttonNext = placeButton(ButtonName::RIGHT, "Next", ButtonName::RIGHT, 720, 320);
     buttonSteal = placeButton(ButtonName::STEAL, "Steal", ButtonName::STEAL, 675, 445);
-    buttonBuy = placeButton(ButtonName::GOLD, "Buy", ButtonName::GOLD, visibleScreen().right() - kBuyFromRight, kBottomRowY);
+    buttonBuy =
+        placeButton(ButtonName::GOLD, "Buy", ButtonName::GOLD, visibleScreen().right() - kBuyFromRight, kBottomRowY);
     dimFace(*buttonBuy, buyAlpha);
     dimFace(*buttonSteal, stealAlpha);
 }
@@ -219,7 +220,8 @@ void ShopMenu::addSpeechBubble(int xpos, int ypos) {
         if (auto m = weak.lock()) m->shopKeeperGreet();
     });
     if (speechBubbleText) speechBubbleText->removeFromParent(true);
-    speechBubbleText = addTextfield("", static_cast<int>(left + xpos + kBubbleTextDx), ypos + static_cast<int>(kBubbleTextDy), 18);
+    speechBubbleText =
+        addTextfield("", static_cast<int>(left + xpos + kBubbleTextDx), ypos + static_cast<int>(kBubbleTextDy), 18);
     if (speechBubbleText) {
         speechBubbleText->setName("speechBubbleText");
         addChild(speechBubbleText);
@@ -559,7 +561,8 @@ void ShopMenu::viewEquipment(const std::string& equipmentName, int eNum) {
     std::uint32_t tint = kOwnColours;
     if (k) {
         const int need = static_cast<int>(shopItemObj.get("itemLevel").toInt());
-        if ((shopType == "Armoury" && need > k->strength) || (shopType == "Weapon" && need > k->agility)) tint = kSilhouette;
+        if ((shopType == "Armoury" && need > k->strength) || (shopType == "Weapon" && need > k->agility))
+            tint = kSilhouette;
     }
     dressPreview(equipmentName, featuredEquipmentNum, tint);
     if (equipment) {
@@ -599,48 +602,67 @@ void ShopMenu::removeAssets() {
 
 const FieldTable<ShopMenu>& ShopMenu::shopFieldTable() {
     using M = ShopMenu;
-    static const FieldTable<M> t = FieldTable<M>("ShopMenu")
-        .field("shopType", &M::shopType)
-        .field("shopScreen", &M::shopScreen)
-        .field("shopKeeperGreetings", &M::shopKeeperGreetings)
-        .field("shopKeeperBrowse", &M::shopKeeperBrowse)
-        .field("shopKeeperFarewell", &M::shopKeeperFarewell)
-        .field("texPack", &M::texPack)
-        .field("featuredEquipmentNum", &M::featuredEquipmentNum)
-        .field("featuredEquipmentName", &M::featuredEquipmentName)
-        .field("maxShopItems", &M::maxShopItems)
-        .field("boughtItem", &M::boughtItem)
-        .field("priestWarningShown", &M::priestWarningShown)
-        .field("attemptedToSteal", &M::attemptedToSteal)
-        .field("shopUsesArmature", &M::shopUsesArmature)
-        .accessor("shopItemObj", [](const M& m) { return m.shopItemObj; }, nullptr)
-        .accessor("shopKeeper", [](const M& m) { return refOf(m.shopKeeper); }, nullptr)
-        .accessor("speechBubble", [](const M& m) { return refOf(m.speechBubble); }, nullptr)
-        .accessor("speechBubbleText", [](const M& m) { return refOf(m.speechBubbleText); }, nullptr)
-        .accessor("goldCounter", [](const M& m) { return refOf(m.goldCounter); }, nullptr)
-        .accessor("starsText", [](const M& m) { return refOf(m.starsText); }, nullptr)
-        .accessor("goldText", [](const M& m) { return refOf(m.goldText); }, nullptr)
-        .accessor("shopItem", [](const M& m) { return refOf(m.shopItem); }, nullptr)
-        .accessor("shopGroupItem", [](const M& m) { return refOf(m.shopGroupItem); }, nullptr)
-        .accessor("myCharacter", [](const M& m) { return refOf(m.myCharacter); }, nullptr)
-        .accessor("equipment", [](const M& m) { return refOf(m.equipment); }, nullptr)
-        .accessor("buttonChangeHeart", [](const M& m) { return refOf(m.buttonChangeHeart); }, nullptr)
-        .accessor("buttonExit", [](const M& m) { return refOf(m.buttonExit); }, nullptr)
-        .accessor("buttonPrev", [](const M& m) { return refOf(m.buttonPrev); }, nullptr)
-        .accessor("buttonNext", [](const M& m) { return refOf(m.buttonNext); }, nullptr)
-        .accessor("buttonSteal", [](const M& m) { return refOf(m.buttonSteal); }, nullptr)
-        .accessor("buttonBuy", [](const M& m) { return refOf(m.buttonBuy); }, nullptr)
-        // The opacity of each button's face by the button's name: what the shop's dimming set.
-        .accessor("faces",
-                  [](const M& m) {
-                      Value faces = Value::object();
-                      for (const auto& c : m.children()) {
-                          const auto* b = dynamic_cast<const DuzarButton*>(c.get());
-                          if (b && b->buttonMovieClip()) faces.set(b->name(), Value(b->buttonMovieClip()->alpha()));
-                      }
-                      return faces;
-                  },
-                  nullptr);
+    static const FieldTable<M> t =
+        FieldTable<M>("ShopMenu")
+            .field("shopType", &M::shopType)
+            .field("shopScreen", &M::shopScreen)
+            .field("shopKeeperGreetings", &M::shopKeeperGreetings)
+            .field("shopKeeperBrowse", &M::shopKeeperBrowse)
+            .field("shopKeeperFarewell", &M::shopKeeperFarewell)
+            .field("texPack", &M::texPack)
+            .field("featuredEquipmentNum", &M::featuredEquipmentNum)
+            .field("featuredEquipmentName", &M::featuredEquipmentName)
+            .field("maxShopItems", &M::maxShopItems)
+            .field("boughtItem", &M::boughtItem)
+            .field("priestWarningShown", &M::priestWarningShown)
+            .field("attemptedToSteal", &M::attemptedToSteal)
+            .field("shopUsesArmature", &M::shopUsesArmature)
+            .accessor(
+                "shopItemObj", [](const M& m) { return m.shopItemObj; }, nullptr)
+            .accessor(
+                "shopKeeper", [](const M& m) { return refOf(m.shopKeeper); }, nullptr)
+            .accessor(
+                "speechBubble", [](const M& m) { return refOf(m.speechBubble); }, nullptr)
+            .accessor(
+                "speechBubbleText", [](const M& m) { return refOf(m.speechBubbleText); }, nullptr)
+            .accessor(
+                "goldCounter", [](const M& m) { return refOf(m.goldCounter); }, nullptr)
+            .accessor(
+                "starsText", [](const M& m) { return refOf(m.starsText); }, nullptr)
+            .accessor(
+                "goldText", [](const M& m) { return refOf(m.goldText); }, nullptr)
+            .accessor(
+                "shopItem", [](const M& m) { return refOf(m.shopItem); }, nullptr)
+            .accessor(
+                "shopGroupItem", [](const M& m) { return refOf(m.shopGroupItem); }, nullptr)
+            .accessor(
+                "myCharacter", [](const M& m) { return refOf(m.myCharacter); }, nullptr)
+            .accessor(
+                "equipment", [](const M& m) { return refOf(m.equipment); }, nullptr)
+            .accessor(
+                "buttonChangeHeart", [](const M& m) { return refOf(m.buttonChangeHeart); }, nullptr)
+            .accessor(
+                "buttonExit", [](const M& m) { return refOf(m.buttonExit); }, nullptr)
+            .accessor(
+                "buttonPrev", [](const M& m) { return refOf(m.buttonPrev); }, nullptr)
+            .accessor(
+                "buttonNext", [](const M& m) { return refOf(m.buttonNext); }, nullptr)
+            .accessor(
+                "buttonSteal", [](const M& m) { return refOf(m.buttonSteal); }, nullptr)
+            .accessor(
+                "buttonBuy", [](const M& m) { return refOf(m.buttonBuy); }, nullptr)
+            // The opacity of each button's face by the button's name: what the shop's dimming set.
+            .accessor(
+                "faces",
+                [](const M& m) {
+                    Value faces = Value::object();
+                    for (const auto& c : m.children()) {
+                        const auto* b = dynamic_cast<const DuzarButton*>(c.get());
+                        if (b && b->buttonMovieClip()) faces.set(b->name(), Value(b->buttonMovieClip()->alpha()));
+                    }
+                    return faces;
+                },
+                nullptr);
     return t;
 }
 

@@ -113,7 +113,7 @@ protected:
     std::string itemClipName() const;
     // A round button with an icon, a label and a name of its own, placed and added.
     std::shared_ptr<DuzarButton> placeButton(std::string_view icon, const std::string& label, std::string_view name,
-                                            double x, double y);
+                                             double x, double y);
     // Takes a button off the screen and forgets it. The button itself goes a tick later, so a page
     // rebuilt at once finds the pictures of its buttons still drawn.
     void takeDown(std::shared_ptr<DuzarButton>& button);

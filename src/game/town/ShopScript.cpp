@@ -29,59 +29,116 @@ const std::vector<ShopMethod>& shopMethods() {
              m.addShopKeeper(A::string(fn, a, 0), A::string(fn, a, 1));
              return Value();
          }},
-        {"createGoldCounter", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.createGoldCounter(); return Value(); }},
+        {"createGoldCounter", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.createGoldCounter();
+             return Value();
+         }},
         {"addSpeechBubble", 0, 2,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              m.addSpeechBubble(A::int32Or(fn, a, 0, 120), A::int32Or(fn, a, 1, 270));
              return Value();
          }},
         {"changeSpeechBubble", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.changeSpeechBubble(A::string(fn, a, 0)); return Value(); }},
-        {"shopKeeperGreet", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.shopKeeperGreet(); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.changeSpeechBubble(A::string(fn, a, 0));
+             return Value();
+         }},
+        {"shopKeeperGreet", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.shopKeeperGreet();
+             return Value();
+         }},
         {"returnToShopIntro", 0, 1,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              m.returnToShopIntro(a.empty() ? std::string() : A::string(fn, a, 0));
              return Value();
          }},
-        {"summonGuards", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.summonGuards(); return Value(); }},
+        {"summonGuards", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.summonGuards();
+             return Value();
+         }},
         {"stealItem", 0, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.stealItem(A::int32Or(fn, a, 0, 0)); return Value(); }},
-        {"didNotSteal", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.didNotSteal(); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.stealItem(A::int32Or(fn, a, 0, 0));
+             return Value();
+         }},
+        {"didNotSteal", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.didNotSteal();
+             return Value();
+         }},
         {"showLuckResult", 2, 2,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              m.showLuckResult(A::int32(fn, a, 0), A::boolean(fn, a, 1));
              return Value();
          }},
-        {"acquireItem", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.acquireItem(); return Value(); }},
+        {"acquireItem", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.acquireItem();
+             return Value();
+         }},
         {"addShopGroupItem", 3, 3,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              m.addShopGroupItem(A::int32(fn, a, 0), A::number(fn, a, 1), A::number(fn, a, 2));
              return Value();
          }},
         {"viewGroupItem", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.viewGroupItem(A::int32(fn, a, 0)); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.viewGroupItem(A::int32(fn, a, 0));
+             return Value();
+         }},
         {"addShopItem", 1, 1,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              auto pic = m.addShopItem(A::int32(fn, a, 0));
              return pic ? Value(std::static_pointer_cast<ValueObject>(pic)) : Value::null();
          }},
-        {"killShopItem", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.killShopItem(); return Value(); }},
-        {"activateBuyButton", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.activateBuyButton(); return Value(); }},
-        {"addEquipment", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.addEquipment(); return Value(); }},
-        {"describeEquipment", 0, 0, [](ShopMenu& m, const std::string&, const Args&) { m.describeEquipment(); return Value(); }},
+        {"killShopItem", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.killShopItem();
+             return Value();
+         }},
+        {"activateBuyButton", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.activateBuyButton();
+             return Value();
+         }},
+        {"addEquipment", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.addEquipment();
+             return Value();
+         }},
+        {"describeEquipment", 0, 0,
+         [](ShopMenu& m, const std::string&, const Args&) {
+             m.describeEquipment();
+             return Value();
+         }},
         {"doTransaction", 0, 3,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              return Value(m.doTransaction(A::int32Or(fn, a, 0, 0), a.size() > 1 ? A::string(fn, a, 1) : "buying",
                                           a.size() > 2 ? A::string(fn, a, 2) : "gold"));
          }},
         {"changeEntourage", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.changeEntourage(A::int32(fn, a, 0)); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.changeEntourage(A::int32(fn, a, 0));
+             return Value();
+         }},
         {"changeItem", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.changeItem(A::int32(fn, a, 0)); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.changeItem(A::int32(fn, a, 0));
+             return Value();
+         }},
         {"viewItems", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.viewItems(A::int32(fn, a, 0)); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.viewItems(A::int32(fn, a, 0));
+             return Value();
+         }},
         {"changeEquipment", 1, 1,
-         [](ShopMenu& m, const std::string& fn, const Args& a) { m.changeEquipment(A::int32(fn, a, 0)); return Value(); }},
+         [](ShopMenu& m, const std::string& fn, const Args& a) {
+             m.changeEquipment(A::int32(fn, a, 0));
+             return Value();
+         }},
         {"viewEquipment", 2, 2,
          [](ShopMenu& m, const std::string& fn, const Args& a) {
              m.viewEquipment(A::string(fn, a, 0), A::int32(fn, a, 1));

@@ -17,11 +17,11 @@ bool active(const CharacterObject& k, int follower) { return k.hasEquippedItem("
 struct Place {
     const char* music;
     const char* heading;
-    double robChance;   // out of 10, before the factor
-    double maxShare;    // the largest share of the gold taken
-    double hunger;      // share of maxHunger added
-    double fatigue;     // share of maxFatigue added
-    const char* calm;   // the wake text when nothing was taken
+    double robChance;  // out of 10, before the factor
+    double maxShare;   // the largest share of the gold taken
+    double hunger;     // share of maxHunger added
+    double fatigue;    // share of maxFatigue added
+    const char* calm;  // the wake text when nothing was taken
     const char* robbedHead;
     const char* robbedTail;
 };

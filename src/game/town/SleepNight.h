@@ -16,10 +16,10 @@ struct SleepNight {
 
     struct Night {
         int quality = kTownSquare;
-        std::string music;          // played with music on
-        std::string firstLetter;    // the heading's big letter
-        std::string heading;        // the heading after it
-        std::string dreamText;      // the dream line with the luck gained
+        std::string music;        // played with music on
+        std::string firstLetter;  // the heading's big letter
+        std::string heading;      // the heading after it
+        std::string dreamText;    // the dream line with the luck gained
         std::string wakeText;
         int goldRobbed = 0;
         bool robbed = false;

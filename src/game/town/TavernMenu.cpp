@@ -29,9 +29,12 @@ struct ChoiceButton {
     double x, y;
 };
 constexpr ChoiceButton kChoices[] = {
-    {ButtonName::SLEEP, "Room", 460, 200},           {ButtonName::MEAL, "Food", 580, 200},
-    {ButtonName::VIEW_ENTOURAGE_INV, "Entourage", 700, 200}, {ButtonName::MAGIC_CUPS, "Magic Cups", 460, 340},
-    {ButtonName::BUY_HORSE, "Horses", 580, 340},     {ButtonName::HAIRCUT, "Haircut", 700, 340},
+    {ButtonName::SLEEP, "Room", 460, 200},
+    {ButtonName::MEAL, "Food", 580, 200},
+    {ButtonName::VIEW_ENTOURAGE_INV, "Entourage", 700, 200},
+    {ButtonName::MAGIC_CUPS, "Magic Cups", 460, 340},
+    {ButtonName::BUY_HORSE, "Horses", 580, 340},
+    {ButtonName::HAIRCUT, "Haircut", 700, 340},
 };
 constexpr double kYesX = 500, kNoX = 640, kAnswerY = 450;
 constexpr double kBanquetY = 300;
@@ -86,8 +89,8 @@ void TavernMenu::activateButtons() {
     const auto k = knight();
     if (shopScreen == "intro") {
         placeExitButton("Exit Shop");
-        std::shared_ptr<DuzarButton>* fields[] = {&buttonRoom, &buttonFood, &buttonEntourage, &buttonCups, &buttonHorses,
-                                                  &buttonHaircut};
+        std::shared_ptr<DuzarButton>* fields[] = {&buttonRoom, &buttonFood,   &buttonEntourage,
+                                                  &buttonCups, &buttonHorses, &buttonHaircut};
         for (std::size_t i = 0; i < std::size(kChoices); ++i)
             *fields[i] = placeButton(kChoices[i].icon, std::string(kChoices[i].label), kChoices[i].icon, kChoices[i].x,
                                      kChoices[i].y);
@@ -198,11 +201,13 @@ void TavernMenu::viewFood() {
     const auto k = knight();
     const bool abbot = k && k->hasEquippedItem("entourage", Entourage::ABBOT);
     const bool strongman = k && k->hasEquippedItem("entourage", Entourage::STRONGMAN);
-    const TavernRules::Meal meal = TavernRules::mealCost(k ? k->characterLevel : 1, tomeOfTime::foodSpecial, abbot, strongman);
+    const TavernRules::Meal meal =
+        TavernRules::mealCost(k ? k->characterLevel : 1, tomeOfTime::foodSpecial, abbot, strongman);
     foodCost = meal.price;
     if (meal.abbotMessage) doQuickMessage(std::string(TavernRules::kAbbotMessage));
     if (meal.strongmanMessage) doQuickMessage(std::string(TavernRules::kStrongmanMessage));
-    openOffer("viewFood", TavernRules::foodOffer(foodSpeech, tomeOfKnowledge::getFood(tomeOfTime::foodSpecial), foodCost));
+    openOffer("viewFood",
+              TavernRules::foodOffer(foodSpeech, tomeOfKnowledge::getFood(tomeOfTime::foodSpecial), foodCost));
 }
 
 void TavernMenu::viewGourdfling() {

@@ -41,7 +41,8 @@ TavernRules::Meal TavernRules::mealCost(int level, int dish, bool abbot, bool st
 
 std::string TavernRules::roomOffer(int price) {
     return "I have a lovely cosy room available upstairs for a mere " + snippets::addCommas(price) +
-           " gold.\n\nIf you stay the night, you'll get a complimentary roast dinner here at the tavern too.\n\nAre you "
+           " gold.\n\nIf you stay the night, you'll get a complimentary roast dinner here at the tavern too.\n\nAre "
+           "you "
            "interested?";
 }
 
@@ -79,7 +80,8 @@ std::string TavernRules::foodOffer(int wording, const std::string& dish, int pri
 
 std::string_view TavernRules::declined(std::string_view view) {
     if (view == "viewGourdfling")
-        return "Probably a wise choice, young master.\n\nYou know what they say, a fool and their gold are soon parted.";
+        return "Probably a wise choice, young master.\n\nYou know what they say, a fool and their gold are soon "
+               "parted.";
     if (view == "viewHaircut")
         return "Fine! If you want to go around looking like Sir Scruffy McStink, that's up to you. But you won't be "
                "winning this maiden's heart any time soon!";
@@ -111,7 +113,8 @@ std::string TavernRules::favouriteMeal(const std::string& dish) {
 
 std::string TavernRules::allergicMeal(const std::string& dish) {
     return "Here's your " + dish +
-           "...\n\n[ALLERGIC TO MEAL!\n-2 VITALITY!]\n\nOh, I'm so sorry. We'll have someone clean the mess up. Ewww...";
+           "...\n\n[ALLERGIC TO MEAL!\n-2 VITALITY!]\n\nOh, I'm so sorry. We'll have someone clean the mess up. "
+           "Ewww...";
 }
 
 std::string TavernRules::describeHorse(const HorseObject& horse) {
@@ -125,7 +128,8 @@ std::string TavernRules::describeHorse(const HorseObject& horse) {
 std::string TavernRules::describeFollower(const ItemRecord& follower, int knightLevel) {
     std::string s = follower.itemName + " ( " + snippets::addCommas(follower.itemValue.value_or(0)) + " stars )\n\n";
     if (follower.itemLevel > knightLevel)
-        return s + "This follower will only follow knights of at least level " + std::to_string(follower.itemLevel) + ".\n\n";
+        return s + "This follower will only follow knights of at least level " + std::to_string(follower.itemLevel) +
+               ".\n\n";
     return s + follower.description + "\n";
 }
 

@@ -21,7 +21,8 @@ struct TavernRules {
     static constexpr std::string_view kCupsPlayed =
         "Tsk, tsk. We both know you've already played Magic Cups today.\n\nWouldn't want you getting too addicted "
         "now. Come back tomorrow. Trust me, it's for your own good!";
-    static constexpr std::string_view kEnjoyed = "Here you go...enjoy!\n\n[You eat and feel full. +2 LUCK!]\n\nAnything else?";
+    static constexpr std::string_view kEnjoyed =
+        "Here you go...enjoy!\n\n[You eat and feel full. +2 LUCK!]\n\nAnything else?";
     static constexpr std::string_view kEntourageFull =
         "Aren't you just Sir Popular! There simply isn't enough room at the tavern for you to store any more "
         "followers. Perhaps you should dismiss some before hiring any more.";
@@ -29,7 +30,8 @@ struct TavernRules {
         "Alas!\n\nThis follower will not join your entourage until you are more powerful.";
     static constexpr std::string_view kAlreadyFollows = "This follower is already in your entourage.";
     static constexpr std::string_view kHorseTooDear = "You do not have enough stars to buy this horse.";
-    static constexpr std::string_view kHorseBought = "Congratulations!\n\nYou're now the proud owner of this fine horse.";
+    static constexpr std::string_view kHorseBought =
+        "Congratulations!\n\nYou're now the proud owner of this fine horse.";
     static constexpr std::string_view kLegend = "Sir Lancelot";
     static constexpr int kHaircutCost = 10;
     static constexpr int kFoodWordings = 5;

@@ -98,7 +98,8 @@ void TownMenu::setupScreen() {
         navMenuTo(std::string(MenuName::MAIN_MENU), std::string(MenuName::TOWN_MENU));
         return;
     }
-    if (!GlobalVars::villainCharacterObject) GlobalVars::villainCharacterObject = CharacterObject::create(false, "", 1, true);
+    if (!GlobalVars::villainCharacterObject)
+        GlobalVars::villainCharacterObject = CharacterObject::create(false, "", 1, true);
     TexturePack::deleteTexturePack("backgroundsAtlas");
     if (knight->castlePieceEarnt) {
         navMenuTo(std::string(MenuName::CASTLE_MENU), std::string(MenuName::TOWN_MENU));
@@ -234,9 +235,9 @@ void TownMenu::clickHandler(const Touch& touch) {
         std::string_view button, to;
     };
     static constexpr Road kRoads[] = {
-        {"buttonArmourer", MenuName::ARMOURY_MENU},     {"buttonWeaponSmith", MenuName::WEAPONSMITH_MENU},
-        {"buttonTavern", MenuName::TAVERN_MENU},        {"buttonCompete", MenuName::COMPETE_MENU},
-        {"buttonAdventure", MenuName::ADVENTURE_MENU},  {"buttonBattleShop", MenuName::ALCHEMIST_MENU},
+        {"buttonArmourer", MenuName::ARMOURY_MENU},    {"buttonWeaponSmith", MenuName::WEAPONSMITH_MENU},
+        {"buttonTavern", MenuName::TAVERN_MENU},       {"buttonCompete", MenuName::COMPETE_MENU},
+        {"buttonAdventure", MenuName::ADVENTURE_MENU}, {"buttonBattleShop", MenuName::ALCHEMIST_MENU},
     };
     for (const Road& r : kRoads) {
         if (name == r.button) {
@@ -314,12 +315,14 @@ void TownMenu::showNewDay() {
         DrawnClip clip = DrawnClip::make("TownBigHeadingMC");
         const bool oath = days <= 2;
         writeText(clip, "fancyLetter/firstLetter", oath ? "R" : "D");
-        writeText(clip, "headingText", oath ? "ecite the Zuvuze's Oath:" : "ay " + std::to_string(days) + " of your quest.");
+        writeText(clip, "headingText",
+                  oath ? "ecite the Zuvuze's Oath:" : "ay " + std::to_string(days) + " of your quest.");
         writeText(clip, "subText",
                   oath ? std::string(kOath) + "Good luck, " + knight->characterName + ". May your adventures be many."
                        : std::string());
         writeText(clip, "triviaText",
-                  oath ? std::string() : "Did you know ... " + snippets::firstToLower(tomeOfFascinatingFacts::getRandomFact()));
+                  oath ? std::string()
+                       : "Did you know ... " + snippets::firstToLower(tomeOfFascinatingFacts::getRandomFact()));
         clip.child("triviaText").setVisible(!oath);
         clip.child("squire").setVisible(!oath);
         clip.child("bigSpeechBubble").setVisible(!oath);
@@ -342,7 +345,8 @@ void TownMenu::showNewDay() {
     buttonJourneyOn = panelButton("JourneyOn", "buttonJourneyOn", "Journey On",
                                   firstDay ? GlobalVars::stageH - 200 : GlobalVars::stageHC + 40);
     if (knight->hasEntourage() > 1 && days > 2) {
-        buttonSetEntourage = panelButton("SetEntourage", "buttonSetEntourage", "Set Entourage", GlobalVars::stageHC - 30);
+        buttonSetEntourage =
+            panelButton("SetEntourage", "buttonSetEntourage", "Set Entourage", GlobalVars::stageHC - 30);
         showEntourage();
     }
     if (firstDay) {
@@ -368,7 +372,8 @@ void TownMenu::showEntourage() {
         const int n = static_cast<int>(slot.get("itemNum").toNumber());
         if (n == 0) continue;
         if (n < 1 || n > kFollowerFrames) {
-            Trace::line("town: slot " + std::to_string(i) + " holds no follower known (" + std::to_string(n) + "); skipped");
+            Trace::line("town: slot " + std::to_string(i) + " holds no follower known (" + std::to_string(n) +
+                        "); skipped");
             continue;
         }
         icons.push_back({i, n});
@@ -391,7 +396,8 @@ void TownMenu::showEntourage() {
         holder->setPosition(GlobalVars::stageWC + side * spacing, kIconRowY);
         holder->setScale(0);
         addChildAt(holder, std::max(0, behind));
-        auto t = BTween::create(holder, kIconPopTicks, BTween::EASE_OUT_ELASTIC, kIconDelayTicks + kIconStepTicks * place);
+        auto t =
+            BTween::create(holder, kIconPopTicks, BTween::EASE_OUT_ELASTIC, kIconDelayTicks + kIconStepTicks * place);
         t->scaleTo(1);
         t->start();
         entourageItem = holder;

@@ -66,8 +66,8 @@ private:
         return const_cast<TownMenu*>(this)->buttonField(name);  // the same lookup, read-only
     }
     std::shared_ptr<Image> picture(std::string_view clipName, std::string_view sequence, int frame = 1);
-    std::shared_ptr<DuzarButton> panelButton(const std::string& from, const std::string& name,
-                                             const std::string& label, double centreY);
+    std::shared_ptr<DuzarButton> panelButton(const std::string& from, const std::string& name, const std::string& label,
+                                             double centreY);
     void removePanelButtons();
     void playSound(const std::string& id);
     void changeMusic(const std::string& track);

@@ -44,29 +44,34 @@ void addOperations(const char* className, const std::vector<Operation<Screen>>& 
 
 void registerTownScript() {
     using T = TownMenu;
-    addOperations<T>("TownMenu", {
-        {"checkShopOpeningHours", 0, 0, [](T& s, const std::string&, const Args&) { s.checkShopOpeningHours(); }},
-        {"setupDay", 0, 0, [](T& s, const std::string&, const Args&) { s.setupDay(); }},
-        {"doEntourageBehaviours", 0, 0, [](T& s, const std::string&, const Args&) { s.doEntourageBehaviours(); }},
-        {"showNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.showNewDay(); }},
-        {"showEntourage", 0, 0, [](T& s, const std::string&, const Args&) { s.showEntourage(); }},
-        {"killEntourage", 0, 0, [](T& s, const std::string&, const Args&) { s.killEntourage(); }},
-        {"hideNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.hideNewDay(); }},
-        {"killNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.killNewDay(); }},
-    });
+    addOperations<T>(
+        "TownMenu",
+        {
+            {"checkShopOpeningHours", 0, 0, [](T& s, const std::string&, const Args&) { s.checkShopOpeningHours(); }},
+            {"setupDay", 0, 0, [](T& s, const std::string&, const Args&) { s.setupDay(); }},
+            {"doEntourageBehaviours", 0, 0, [](T& s, const std::string&, const Args&) { s.doEntourageBehaviours(); }},
+            {"showNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.showNewDay(); }},
+            {"showEntourage", 0, 0, [](T& s, const std::string&, const Args&) { s.showEntourage(); }},
+            {"killEntourage", 0, 0, [](T& s, const std::string&, const Args&) { s.killEntourage(); }},
+            {"hideNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.hideNewDay(); }},
+            {"killNewDay", 0, 0, [](T& s, const std::string&, const Args&) { s.killNewDay(); }},
+        });
     using S = SleepMenu;
-    addOperations<S>("SleepMenu", {
-        {"beginSleep", 0, 0, [](S& s, const std::string&, const Args&) { s.beginSleep(); }},
-        {"showWakeText", 0, 0, [](S& s, const std::string&, const Args&) { s.showWakeText(); }},
-    });
+    addOperations<S>("SleepMenu",
+                     {
+                         {"beginSleep", 0, 0, [](S& s, const std::string&, const Args&) { s.beginSleep(); }},
+                         {"showWakeText", 0, 0, [](S& s, const std::string&, const Args&) { s.showWakeText(); }},
+                     });
     using C = CastleMenu;
-    addOperations<C>("CastleMenu", {
-        {"doFireworkLaunch", 0, 0, [](C& s, const std::string&, const Args&) { s.doFireworkLaunch(); }},
-        {"doFireworkExplode", 2, 2,
-         [](C& s, const std::string& fn, const Args& a) {
-             s.doFireworkExplode(ScriptArgs::int32(fn, a, 0), ScriptArgs::int32(fn, a, 1), nullptr);
-         }},
-    });
+    addOperations<C>(
+        "CastleMenu",
+        {
+            {"doFireworkLaunch", 0, 0, [](C& s, const std::string&, const Args&) { s.doFireworkLaunch(); }},
+            {"doFireworkExplode", 2, 2,
+             [](C& s, const std::string& fn, const Args& a) {
+                 s.doFireworkExplode(ScriptArgs::int32(fn, a, 0), ScriptArgs::int32(fn, a, 1), nullptr);
+             }},
+        });
 }
 
 }  // namespace gld

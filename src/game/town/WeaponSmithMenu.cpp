@@ -79,8 +79,8 @@ void WeaponSmithMenu::activateButtons() {
         buttonEnchanter->setPosition(580, 300);
     } else if (shopScreen == "viewEquipment") {
         const int agility = k ? k->agility : 0;
-        const bool dimmed =
-            WeaponSmithRules::buyDimmed(featuredEquipmentName, featuredEquipmentNum, owned(featuredEquipmentName), agility);
+        const bool dimmed = WeaponSmithRules::buyDimmed(featuredEquipmentName, featuredEquipmentNum,
+                                                        owned(featuredEquipmentName), agility);
         const bool priest = k && k->hasEquippedItem("entourage", Entourage::PRIEST);
         placePreviewButtons(dimmed ? 0.25 : 1, WeaponSmithRules::stealAlpha(dimmed, priest));
     } else if (shopScreen == "enchantA") {
@@ -94,7 +94,8 @@ void WeaponSmithMenu::activateButtons() {
                                                       &buttonSwitchAxe};
             for (std::size_t i = 0; i < std::size(kKindButtons); ++i) {
                 const KindButton& b = kKindButtons[i];
-                auto btn = DuzarButton::create(std::string(b.icon), "roundIcons", clickHandlerFn(), DuzarButton::INVENTORY);
+                auto btn =
+                    DuzarButton::create(std::string(b.icon), "roundIcons", clickHandlerFn(), DuzarButton::INVENTORY);
                 btn->setName(std::string(b.switchName));
                 btn->setPosition(b.switchX, b.switchY);
                 if (owned(b.kind) == 0) dimFace(*btn, 0.5);
@@ -110,8 +111,9 @@ void WeaponSmithMenu::activateButtons() {
 
 void WeaponSmithMenu::deactivateButtons() {
     takeDownSharedButtons();
-    for (auto* b : {&buttonBuyBow, &buttonBuyClub, &buttonBuySword, &buttonBuyAxe, &buttonEnchanter, &buttonFire,
-                    &buttonIce, &buttonEnchant, &buttonSwitchSword, &buttonSwitchAxe, &buttonSwitchClub, &buttonSwitchBow})
+    for (auto* b :
+         {&buttonBuyBow, &buttonBuyClub, &buttonBuySword, &buttonBuyAxe, &buttonEnchanter, &buttonFire, &buttonIce,
+          &buttonEnchant, &buttonSwitchSword, &buttonSwitchAxe, &buttonSwitchClub, &buttonSwitchBow})
         takeDown(*b);
 }
 
@@ -204,8 +206,8 @@ void WeaponSmithMenu::changeEquipment(int amt) {
 void WeaponSmithMenu::describeEquipment() {
     shopItemObj = tomeOfKnowledge::getWeaponInfo(featuredEquipmentName, featuredEquipmentNum);
     const auto k = knight();
-    changeSpeechBubble(WeaponSmithRules::describe(featuredEquipmentName, featuredEquipmentNum, owned(featuredEquipmentName),
-                                                  k ? k->agility : 0));
+    changeSpeechBubble(WeaponSmithRules::describe(featuredEquipmentName, featuredEquipmentNum,
+                                                  owned(featuredEquipmentName), k ? k->agility : 0));
 }
 
 void WeaponSmithMenu::showEnchantPageA() {
@@ -219,7 +221,8 @@ void WeaponSmithMenu::showEnchantPageB() {
     if (gone()) return;
     shopScreen = "enchantB";
     showCharacter(false);
-    changeSpeechBubble(std::string(enchantType == "fire" ? WeaponSmithRules::kEnchantFire : WeaponSmithRules::kEnchantIce));
+    changeSpeechBubble(
+        std::string(enchantType == "fire" ? WeaponSmithRules::kEnchantFire : WeaponSmithRules::kEnchantIce));
     activateButtons();
 }
 

@@ -18,11 +18,12 @@ std::string WeaponSmithRules::describe(std::string_view kind, int grade, int own
     const std::string k(kind);
     if (w.itemLevel > agility) {
         return "??? " + k + "\n\n" + "To wield this weapon you need at least " + std::to_string(w.itemLevel) +
-               " agility. ( Yours is " + std::to_string(agility) + ")\n\n" + "Cost: " + snippets::addCommas(w.itemValue) +
-               " gold.";
+               " agility. ( Yours is " + std::to_string(agility) + ")\n\n" +
+               "Cost: " + snippets::addCommas(w.itemValue) + " gold.";
     }
-    std::string s = w.itemName + "\n\n" + "Does " + std::to_string(w.damage) + " damage per hit.\n" + "Bonus:" +
-                    std::string(w.bonusPenalty) + "\n" + "Required agility: " + std::to_string(w.itemLevel) + "\n\n";
+    std::string s = w.itemName + "\n\n" + "Does " + std::to_string(w.damage) + " damage per hit.\n" +
+                    "Bonus:" + std::string(w.bonusPenalty) + "\n" + "Required agility: " + std::to_string(w.itemLevel) +
+                    "\n\n";
     if (grade == owned) return s + "You currently own this " + k + ".";
     if (grade < owned) return s + "Your " + k + " is better than this one.";
     return s + "Your price, " + snippets::addCommas(w.itemValue) + " gold.";
@@ -41,7 +42,8 @@ std::string WeaponSmithRules::buyRefusal(std::string_view kind, int grade, int o
     const WeaponRecord w = tomeOfKnowledge::weapon(kind, grade);
     if (buyDimmed(kind, grade, owned, agility)) return std::string(w.itemLevel > agility ? kTooSlow : kAlreadyOwn);
     if (w.itemValue > gold)
-        return "The " + w.itemName + " costs more than you can afford.\n\nMy apologies, but you're just too poor ... mi'lord.";
+        return "The " + w.itemName +
+               " costs more than you can afford.\n\nMy apologies, but you're just too poor ... mi'lord.";
     return {};
 }
 

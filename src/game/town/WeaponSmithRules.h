@@ -12,7 +12,8 @@ struct WeaponSmithRules {
     static constexpr std::string_view kGreeting =
         "Jurg Jurgssen is my name,\nThe finest weapons are my game!\n\nTry an axe, try a sword,\nI've made both for "
         "kings and lords!";
-    static constexpr std::string_view kBrowse = "If that's all you need, then off you run...\n\nYou'll return when battle's done!";
+    static constexpr std::string_view kBrowse =
+        "If that's all you need, then off you run...\n\nYou'll return when battle's done!";
     static constexpr std::string_view kFarewell = "Goodbye.";
     static constexpr std::string_view kTooSlow =
         "Alas good knight you're far too slow, to wield this weapon correctly so.\n\nYou must increase your "
@@ -27,7 +28,8 @@ struct WeaponSmithRules {
         "You selected the power of ICE!\n\nSelect a weapon to enchant, that'd be nice.";
     static constexpr std::string_view kShortOnStars =
         "Alas my friend, you're short on stars.\n\nTry again next time we cross paths?";
-    static constexpr std::string_view kEnchanted = "Your weapon has been enchanted my friend,\n\nMayhap I shall see you again!";
+    static constexpr std::string_view kEnchanted =
+        "Your weapon has been enchanted my friend,\n\nMayhap I shall see you again!";
 
     static bool isKind(std::string_view kind);
     // The bubble's text for a kind and grade, as a knight with `owned` of that kind and `agility`

@@ -34,7 +34,8 @@ double toastX() {
 
 std::shared_ptr<AchievementBox> AchievementBox::create(const Value& achievementArray, int totalAchievementsOnScreen,
                                                        std::function<void()> onClosed) {
-    auto box = std::make_shared<AchievementBox>(Key{}, achievementArray, totalAchievementsOnScreen, std::move(onClosed));
+    auto box =
+        std::make_shared<AchievementBox>(Key{}, achievementArray, totalAchievementsOnScreen, std::move(onClosed));
     box->start();
     return box;
 }

@@ -107,7 +107,7 @@ void DecisionBox::clickHandler(const Touch& touch) {
 
 void DecisionBox::answerSelected(bool yesSelected) {
     if (closed() || answered_) return;
-    answered_ = true;  // one answer, even if a tap reaches the box while the hook runs
+    answered_ = true;    // one answer, even if a tap reaches the box while the hook runs
     auto hold = self();  // the asker's hook may let go of the box
     if (auto told = std::move(onAnswer_)) told(yesSelected);
     killMe();

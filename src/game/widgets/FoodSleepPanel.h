@@ -15,8 +15,8 @@ class DrawnClip;
 // have just passed and what they mean for the opening hours, the knight's hunger and fatigue as
 // bars with words, his gold and his stars, all in one picture drawn once, when the panel is added
 // to the stage. A tired or hungry knight is warned in red, with a warning sign, a sound, a burst
-// of particles and the squire's tip (asked of the panel's opener). Drawing also settles the hours: the record's hoursPassed
-// goes to 0 and the clock's hour and day are written on it.
+// of particles and the squire's tip (asked of the panel's opener). Drawing also settles the hours: the record's
+// hoursPassed goes to 0 and the clock's hour and day are written on it.
 //
 // The picture lives in the caller's pool under a key of the panel's own ("foodSleepPanelImg"
 // followed by a number from 1 to 10,000), so a new panel always draws its current texts; closing

@@ -13,8 +13,8 @@
 
 namespace gld {
 
-std::shared_ptr<GiantTextAnim> GiantTextAnim::create(std::string goldText, std::string silverText,
-                                                     std::string section, bool fadeOut) {
+std::shared_ptr<GiantTextAnim> GiantTextAnim::create(std::string goldText, std::string silverText, std::string section,
+                                                     bool fadeOut) {
     return std::make_shared<GiantTextAnim>(std::move(goldText), std::move(silverText), std::move(section), fadeOut);
 }
 
@@ -66,8 +66,7 @@ std::shared_ptr<Image> GiantTextAnim::addLine(std::string_view clipName, std::st
         clip.child("txt").setText(text);
         line = Assets::convertToImage(clip, section_, sequence);
     } catch (const std::exception& e) {
-        Trace::line("GiantTextAnim: no " + std::string(sequence) + " picture for \"" + text + "\" (" + e.what() +
-                    ")");
+        Trace::line("GiantTextAnim: no " + std::string(sequence) + " picture for \"" + text + "\" (" + e.what() + ")");
         return nullptr;
     }
     line->setTouchable(false);

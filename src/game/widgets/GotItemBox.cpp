@@ -81,8 +81,8 @@ void GotItemBox::drawCard() {
     try {
         DrawnClip clip = DrawnClip::make("GotItemBoxMC");
         if (cardFrame_ < 1 || cardFrame_ > clip.totalFrames()) {
-            Trace::line("GotItemBox: GotItemBoxMC has no frame " + std::to_string(cardFrame_) + " (kind \"" +
-                        invType_ + "\")");
+            Trace::line("GotItemBox: GotItemBoxMC has no frame " + std::to_string(cardFrame_) + " (kind \"" + invType_ +
+                        "\")");
         } else {
             clip.gotoAndStop(cardFrame_);
             const bool follower = invType_ == kEntourage;

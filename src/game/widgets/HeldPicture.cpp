@@ -10,8 +10,7 @@
 namespace gld {
 
 void HeldPicture::show(DisplayObjectContainer& owner, std::string_view who, std::string_view clipName, int frame,
-                       std::string_view pool, std::string_view sequence,
-                       const std::function<void(DrawnClip&)>& dress) {
+                       std::string_view pool, std::string_view sequence, const std::function<void(DrawnClip&)>& dress) {
     release();
     try {
         DrawnClip clip = DrawnClip::make(clipName);

@@ -22,7 +22,6 @@ Value amountValue(double amount) {
     return Value(amount);
 }
 
-
 }  // namespace
 
 MiniText::Rise MiniText::riseOf(int aFrame) {

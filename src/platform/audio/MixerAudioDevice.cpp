@@ -111,8 +111,7 @@ void MixerAudioDevice::outputRemoved() {
 bool MixerAudioDevice::sounding(int channel) const {
     if (lost_ || !table_.inRange(channel) || table_.generation(channel) == 0) return false;
     // A chunk freed while it played stops its channel without a finished report, hence Mix_Playing.
-    return finishedCount(channel) == finishedAtStart_[static_cast<std::size_t>(channel)] &&
-           Mix_Playing(channel) != 0;
+    return finishedCount(channel) == finishedAtStart_[static_cast<std::size_t>(channel)] && Mix_Playing(channel) != 0;
 }
 
 PlayHandle MixerAudioDevice::play(const AudioClip& clip, int repetitions) {
@@ -139,9 +138,7 @@ PlayHandle MixerAudioDevice::play(const AudioClip& clip, int repetitions) {
     return {};
 }
 
-bool MixerAudioDevice::isPlaying(PlayHandle handle) const {
-    return table_.current(handle) && sounding(handle.channel);
-}
+bool MixerAudioDevice::isPlaying(PlayHandle handle) const { return table_.current(handle) && sounding(handle.channel); }
 
 void MixerAudioDevice::stop(PlayHandle handle) {
     if (table_.current(handle) && sounding(handle.channel)) Mix_HaltChannel(handle.channel);

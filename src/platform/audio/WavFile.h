@@ -26,9 +26,7 @@ public:
     int sampleRate() const { return sampleRate_; }
     int bitsPerSample() const { return bitsPerSample_; }
     std::size_t frames() const { return frames_; }
-    double durationMs() const {
-        return sampleRate_ > 0 ? static_cast<double>(frames()) * 1000.0 / sampleRate_ : 0.0;
-    }
+    double durationMs() const { return sampleRate_ > 0 ? static_cast<double>(frames()) * 1000.0 / sampleRate_ : 0.0; }
     const std::vector<std::int16_t>& samples() const { return samples_; }
 
 private:

@@ -21,7 +21,7 @@ extern "C" void onStopSignal(int sig) {
 
 void StopSignal::install() {
     static const bool installed = [] {
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = onStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -14,10 +14,26 @@ struct Span {
 bool clip(const Bitmap& src, long sx, long sy, long w, long h, const Bitmap& dst, long dx, long dy, Span& out) {
     if (w <= 0 || h <= 0 || src.empty() || dst.empty()) return false;
     // Cut to the source, then to the destination, moving the other origin along.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
     w = std::min({w, static_cast<long>(src.width) - sx, static_cast<long>(dst.width) - dx});
     h = std::min({h, static_cast<long>(src.height) - sy, static_cast<long>(dst.height) - dy});
     if (w <= 0 || h <= 0) return false;

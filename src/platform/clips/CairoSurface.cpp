@@ -14,9 +14,7 @@ CairoSurface CairoSurface::over(Bitmap& bitmap) {
     return s;
 }
 
-bool CairoSurface::ok() const {
-    return surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS;
-}
+bool CairoSurface::ok() const { return surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
 
 void CairoSurface::flush() const {
     if (surface_) cairo_surface_flush(surface_.get());

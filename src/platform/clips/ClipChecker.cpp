@@ -19,7 +19,7 @@
 namespace gld {
 namespace {
 
-constexpr std::array<std::string_view, 11> kDataAttributes{"data-frame", "data-label", "data-reg",   "data-clip",
+constexpr std::array<std::string_view, 11> kDataAttributes{"data-frame", "data-label", "data-reg",    "data-clip",
                                                            "data-box",   "data-align", "data-valign", "data-face",
                                                            "data-size",  "data-wrap",  "data-leading"};
 
@@ -27,9 +27,8 @@ bool validId(std::string_view id) {
     if (id.empty()) return false;
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
     if (!letter(id.front())) return false;
-    return std::all_of(id.begin(), id.end(), [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    });
+    return std::all_of(id.begin(), id.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; });
 }
 
 class Checker {
@@ -79,7 +78,8 @@ private:
         const auto v = SvgValues::numbers(vb.value(), 4);
         if (!v || (*v)[2] <= 0 || (*v)[3] <= 0 ||
             std::any_of(v->begin(), v->end(), [](double x) { return std::abs(x) > SvgValues::kMaxCoordinate; })) {
-            issue("its viewBox \"" + std::string(vb.value()) + "\" is not four numbers with a positive width and height");
+            issue("its viewBox \"" + std::string(vb.value()) +
+                  "\" is not four numbers with a positive width and height");
         }
     }
 
@@ -112,7 +112,8 @@ private:
     // `prefix`: the path of the nearest named ancestor.
     void walk(pugi::xml_node node, int depth, std::vector<pugi::xml_node> frames, const std::string& prefix) {
         if (depth > ClipDocument::kMaxDepth) {
-            if (!tooDeep_) issue("elements are nested deeper than " + std::to_string(ClipDocument::kMaxDepth) + " levels");
+            if (!tooDeep_)
+                issue("elements are nested deeper than " + std::to_string(ClipDocument::kMaxDepth) + " levels");
             tooDeep_ = true;
             return;
         }
@@ -158,7 +159,8 @@ private:
             const pugi::xml_node p = e.parent();
             if (name != "g") issue(what + " has data-frame, which only a <g> may have");
             if (!(p == root_ || *p.attribute("id").value())) {
-                issue(what + " is a frame group outside a timeline (frames sit directly in the clip or in a named child)");
+                issue(what +
+                      " is a frame group outside a timeline (frames sit directly in the clip or in a named child)");
             }
         }
         if (e.attribute("data-label") && !e.attribute("data-frame") && !(isRoot && familyFrame_)) {
@@ -171,8 +173,8 @@ private:
         const bool textual = name == "text";
         if (textual && !id.empty()) checkTextField(e, what);
         if (!textual) {
-            for (std::string_view a : {"data-box", "data-align", "data-valign", "data-face", "data-size", "data-wrap",
-                                       "data-leading"}) {
+            for (std::string_view a :
+                 {"data-box", "data-align", "data-valign", "data-face", "data-size", "data-wrap", "data-leading"}) {
                 if (e.attribute(std::string(a).c_str())) issue(what + " has " + std::string(a) + " but is no <text>");
             }
         }
@@ -212,7 +214,8 @@ private:
             const auto v = SvgValues::number(size.value());
             if (!v || *v <= 0 || *v > 512) issue(what + " has data-size \"" + size.value() + "\", which is no size");
         }
-        if (const pugi::xml_attribute leading = e.attribute("data-leading"); leading && !SvgValues::number(leading.value())) {
+        if (const pugi::xml_attribute leading = e.attribute("data-leading");
+            leading && !SvgValues::number(leading.value())) {
             issue(what + " has data-leading \"" + std::string(leading.value()) + "\", which is no number");
         }
         const std::string face = e.attribute("data-face").value();
@@ -359,7 +362,8 @@ std::vector<ClipIssue> ClipChecker::checkFolder(const std::filesystem::path& fol
     for (std::string& problem : aliasProblems) issues.push_back({aliasFile, std::move(problem)});
     for (const auto& [alias, target] : aliases) {
         if (classes.count(alias) > 0) issues.push_back({aliasFile, alias + " is a class of its own as well"});
-        if (classes.count(target) == 0) issues.push_back({aliasFile, alias + " names " + target + ", which is no class"});
+        if (classes.count(target) == 0)
+            issues.push_back({aliasFile, alias + " names " + target + ", which is no class"});
     }
     for (const auto& entry : aliases) classes.insert(entry.first);
 
@@ -378,11 +382,12 @@ std::vector<ClipIssue> ClipChecker::checkFolder(const std::filesystem::path& fol
             for (const auto& f : std::filesystem::directory_iterator(p, ec)) {
                 const std::string fn = f.path().filename().string();
                 const std::string stem = f.path().stem().string();
-                const bool numbered = f.path().extension() == ".svg" && !stem.empty() && stem.size() <= 5 &&
-                                      stem.front() != '0' &&
-                                      std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+                const bool numbered =
+                    f.path().extension() == ".svg" && !stem.empty() && stem.size() <= 5 && stem.front() != '0' &&
+                    std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
                 if (!numbered) {
-                    if (!fn.empty() && fn.front() != '.') issues.push_back({f.path().string(), "is not a numbered frame <n>.svg"});
+                    if (!fn.empty() && fn.front() != '.')
+                        issues.push_back({f.path().string(), "is not a numbered frame <n>.svg"});
                     continue;
                 }
                 numbers.insert(std::stoi(stem));
@@ -391,7 +396,8 @@ std::vector<ClipIssue> ClipChecker::checkFolder(const std::filesystem::path& fol
             int expected = 1;
             for (int n : numbers) {
                 if (n != expected) {
-                    issues.push_back({p.string(), "has frame " + std::to_string(n) + ".svg but no " + std::to_string(expected) + ".svg"});
+                    issues.push_back({p.string(), "has frame " + std::to_string(n) + ".svg but no " +
+                                                      std::to_string(expected) + ".svg"});
                     break;
                 }
                 ++expected;

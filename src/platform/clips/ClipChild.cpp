@@ -16,7 +16,8 @@ std::string quoted(const ClipState& s, const ClipNode& n) {
 
 }  // namespace
 
-ClipChild::ClipChild(std::weak_ptr<ClipState> state, ClipNode node) : state_(std::move(state)), node_(std::move(node)) {}
+ClipChild::ClipChild(std::weak_ptr<ClipState> state, ClipNode node)
+    : state_(std::move(state)), node_(std::move(node)) {}
 
 std::shared_ptr<ClipState> ClipChild::lock() const {
     if (!node_) return nullptr;

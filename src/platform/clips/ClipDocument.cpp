@@ -122,8 +122,7 @@ ClipDocument::ClipDocument() {
     serial_ = next++;
 }
 
-std::shared_ptr<ClipDocument> ClipDocument::parse(std::string_view svg, const std::string& name,
-                                                  std::string& problem) {
+std::shared_ptr<ClipDocument> ClipDocument::parse(std::string_view svg, const std::string& name, std::string& problem) {
     std::shared_ptr<ClipDocument> d(new ClipDocument());
     d->name_ = name;
     if (!parseXml(d->doc_, svg, problem)) return nullptr;
@@ -132,8 +131,8 @@ std::shared_ptr<ClipDocument> ClipDocument::parse(std::string_view svg, const st
     return d;
 }
 
-std::shared_ptr<ClipDocument> ClipDocument::parseFamily(const std::vector<std::string>& frames,
-                                                        const std::string& name, std::string& problem) {
+std::shared_ptr<ClipDocument> ClipDocument::parseFamily(const std::vector<std::string>& frames, const std::string& name,
+                                                        std::string& problem) {
     std::shared_ptr<ClipDocument> d(new ClipDocument());
     d->name_ = name;
     pugi::xml_node root = d->doc_.append_child("svg");
@@ -152,10 +151,11 @@ std::shared_ptr<ClipDocument> ClipDocument::parseFamily(const std::vector<std::s
         const std::string left = SvgSanitizer::clean(frameRoot, kMaxDepth - 1).sentence();
         if (!left.empty()) notes += (notes.empty() ? "" : "; ") + ("frame " + number + ": " + left);
         if (i == 0) {
-            if (const pugi::xml_attribute vb = frameRoot.attribute("viewBox")) root.append_attribute("viewBox") = vb.value();
+            if (const pugi::xml_attribute vb = frameRoot.attribute("viewBox"))
+                root.append_attribute("viewBox") = vb.value();
         }
-        static constexpr std::array<std::string_view, 8> kSvgOnly{"width", "height", "viewBox", "x", "y", "version",
-                                                                 "preserveAspectRatio", "data-frame"};
+        static constexpr std::array<std::string_view, 8> kSvgOnly{
+            "width", "height", "viewBox", "x", "y", "version", "preserveAspectRatio", "data-frame"};
         for (pugi::xml_attribute a = frameRoot.first_attribute(); a; a = a.next_attribute()) {
             const std::string_view an = a.name();
             if (std::find(kSvgOnly.begin(), kSvgOnly.end(), an) != kSvgOnly.end()) continue;
@@ -185,8 +185,8 @@ bool ClipDocument::finish(std::string& problem) {
     }
     bool viewBoxOk = false;
     if (const auto vb = SvgValues::numbers(r.attribute("viewBox").value(), 4)) {
-        const bool sane = std::all_of(vb->begin(), vb->end(),
-                                      [](double v) { return std::abs(v) <= SvgValues::kMaxCoordinate; });
+        const bool sane =
+            std::all_of(vb->begin(), vb->end(), [](double v) { return std::abs(v) <= SvgValues::kMaxCoordinate; });
         if (sane && (*vb)[2] > 0 && (*vb)[3] > 0) {
             viewBox_ = {(*vb)[0], (*vb)[1], (*vb)[2], (*vb)[3]};
             viewBoxOk = true;

@@ -71,7 +71,8 @@ ClipLibrary::Aliases ClipLibrary::readAliases(const std::filesystem::path& folde
         if (!(words >> alias) || alias.front() == '#') continue;
         const bool pair = static_cast<bool>(words >> target) && !(words >> extra);
         if (!pair || !validName(alias) || !validName(target) || alias == target) {
-            if (problems) problems->push_back(file.string() + ":" + std::to_string(number) + ": not \"<Name> <class>\"");
+            if (problems)
+                problems->push_back(file.string() + ":" + std::to_string(number) + ": not \"<Name> <class>\"");
             continue;
         }
         if (!out.emplace(alias, target).second && problems)
@@ -160,7 +161,8 @@ void ClipLibrary::resolveEmbeds(ClipDocument& doc, int depth) {
             continue;
         }
         if (loading_.count(className) > 0) {
-            Trace::line("clips: clip '" + doc.name() + "' embeds '" + className + "', which embeds it in turn; left empty");
+            Trace::line("clips: clip '" + doc.name() + "' embeds '" + className +
+                        "', which embeds it in turn; left empty");
             doc.setEmbedded(node, ClipDocument::makeEmpty(className));
             continue;
         }

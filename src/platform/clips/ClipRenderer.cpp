@@ -73,8 +73,8 @@ std::string stateText(const ClipState& state) {
 
 ClipRect ClipRenderer::viewportFor(int width, int height, const ClipMatrix& m) {
     const double det = m.determinant();
-    const std::array<std::array<double, 2>, 4> corners{{{0, 0}, {double(width), 0}, {0, double(height)},
-                                                        {double(width), double(height)}}};
+    const std::array<std::array<double, 2>, 4> corners{
+        {{0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}}};
     double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
     for (const auto& p : corners) {
         const double dx = p[0] - m.tx;

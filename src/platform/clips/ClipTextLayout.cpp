@@ -65,8 +65,8 @@ ClipTextBlock ClipTextLayout::layOut(const ClipTextDeclaration& spec, std::strin
         };
         int maxWidth = 0;
         if (spec.wrap && spec.box.width > 0) {
-            maxWidth =
-                static_cast<int>(std::clamp(std::floor(spec.box.width / unit), 1.0, static_cast<double>(kMaxLineWidth)));
+            maxWidth = static_cast<int>(
+                std::clamp(std::floor(spec.box.width / unit), 1.0, static_cast<double>(kMaxLineWidth)));
         }
         lines = TextLayout::breakLines(text, maxWidth, widthOf);
         if (spec.wrap || !(spec.box.width > 0) || pass > 0) break;
@@ -86,9 +86,9 @@ ClipTextBlock ClipTextLayout::layOut(const ClipTextDeclaration& spec, std::strin
     double top = box.y;
     if (spec.valign == TextVAlign::Center) top = box.y + (box.height - blockHeight) / 2;
     if (spec.valign == TextVAlign::Bottom) top = box.bottom() - blockHeight;
-    const double x = spec.align == TextAlign::Center ? box.x + box.width / 2
+    const double x = spec.align == TextAlign::Center  ? box.x + box.width / 2
                      : spec.align == TextAlign::Right ? box.right()
-                                                       : box.x;
+                                                      : box.x;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const double lineTop = top + pitch * static_cast<double>(i);
         if (lines[i].text.empty()) continue;

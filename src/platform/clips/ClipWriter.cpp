@@ -73,8 +73,8 @@ public:
         if (!o_.smoothing) {
             out_ += R"( shape-rendering="crispEdges" text-rendering="optimizeSpeed" image-rendering="optimizeSpeed")";
         }
-        static constexpr std::array<std::string_view, 8> kRootOnly{"width", "height", "viewBox", "x", "y",
-                                                                  "preserveAspectRatio", "version", "id"};
+        static constexpr std::array<std::string_view, 8> kRootOnly{
+            "width", "height", "viewBox", "x", "y", "preserveAspectRatio", "version", "id"};
         for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
             const std::string_view an = a.name();
             if (std::find(kRootOnly.begin(), kRootOnly.end(), an) != kRootOnly.end()) continue;
@@ -95,7 +95,8 @@ public:
             out_ += "</defs>";
         }
         out_ += "</svg>";
-        if (tooDeep_) Trace::once("clips: clip '" + doc.name() + "' nests deeper than the runtime draws; the rest was left out");
+        if (tooDeep_)
+            Trace::once("clips: clip '" + doc.name() + "' nests deeper than the runtime draws; the rest was left out");
         return std::move(out_);
     }
 
@@ -147,7 +148,8 @@ private:
     void content(const ClipDocument& doc, pugi::xml_node owner, const ClipTimeline& timeline, int frame,
                  const std::string& prefix, const std::string& idPrefix, int depth, bool textual) {
         const int f = std::clamp(frame, 1, timeline.totalFrames());
-        const pugi::xml_node shown = timeline.frames.empty() ? pugi::xml_node() : timeline.frames[static_cast<std::size_t>(f - 1)];
+        const pugi::xml_node shown =
+            timeline.frames.empty() ? pugi::xml_node() : timeline.frames[static_cast<std::size_t>(f - 1)];
         for (pugi::xml_node c = owner.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_element) {
                 if (!timeline.frames.empty() && doc.isFrame(c) && c != shown) continue;
@@ -204,9 +206,9 @@ private:
                 transform = a.value();
                 continue;
             }
-            if (field && (an == "x" || an == "y" || an == "dx" || an == "dy" || an == "text-anchor" ||
-                          an == "font-family" || an == "font-size" || an == "xml:space" ||
-                          (an == "fill" && s && s->color))) {
+            if (field &&
+                (an == "x" || an == "y" || an == "dx" || an == "dy" || an == "text-anchor" || an == "font-family" ||
+                 an == "font-size" || an == "xml:space" || (an == "fill" && s && s->color))) {
                 continue;
             }
             attribute(an, a.value(), idPrefix);

@@ -39,7 +39,8 @@ std::optional<ClipRect> SvgHandle::inkBounds(const std::string& id, const ClipRe
         return std::nullopt;
     }
     ClipRect r{ink.x, ink.y, ink.width, ink.height};
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return ClipRect{};
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return ClipRect{};
     if (r.empty()) return ClipRect{};
     return r;
 }

@@ -9,8 +9,8 @@
 namespace gld {
 namespace {
 
-constexpr std::array<std::string_view, 10> kScripted{"script", "foreignObject", "iframe", "object", "embed",
-                                                     "handler", "listener", "video", "audio", "canvas"};
+constexpr std::array<std::string_view, 10> kScripted{"script",  "foreignObject", "iframe", "object", "embed",
+                                                     "handler", "listener",      "video",  "audio",  "canvas"};
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 

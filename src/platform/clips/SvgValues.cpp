@@ -32,10 +32,18 @@ struct Named {
     std::string_view name;
     std::uint32_t rgb;
 };
-constexpr std::array<Named, 12> kNames{{{"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},
-                                         {"lime", 0x00FF00}, {"green", 0x008000}, {"blue", 0x0000FF},
-                                         {"yellow", 0xFFFF00}, {"gray", 0x808080}, {"grey", 0x808080},
-                                         {"orange", 0xFFA500}, {"purple", 0x800080}, {"gold", 0xFFD700}}};
+constexpr std::array<Named, 12> kNames{{{"black", 0x000000},
+                                        {"white", 0xFFFFFF},
+                                        {"red", 0xFF0000},
+                                        {"lime", 0x00FF00},
+                                        {"green", 0x008000},
+                                        {"blue", 0x0000FF},
+                                        {"yellow", 0xFFFF00},
+                                        {"gray", 0x808080},
+                                        {"grey", 0x808080},
+                                        {"orange", 0xFFA500},
+                                        {"purple", 0x800080},
+                                        {"gold", 0xFFD700}}};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -56,8 +56,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     DrawRevision::bump();
 
     child->dispatchEventWith(std::string(Event::ADDED), true);
-    if (Stage* s = stage(); s && child->stage() == s)
-        broadcastStageEvent(*child, Event::ADDED_TO_STAGE, s);
+    if (Stage* s = stage(); s && child->stage() == s) broadcastStageEvent(*child, Event::ADDED_TO_STAGE, s);
     return raw;
 }
 
@@ -184,8 +183,8 @@ void DisplayObjectContainer::sortChildren(const std::function<bool(const Display
                          [&](const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) {
                              return less(*a, *b);
                          });
-        if (sorted.size() == children_.size() &&
-            std::is_permutation(sorted.begin(), sorted.end(), children_.begin()) && sorted != children_) {
+        if (sorted.size() == children_.size() && std::is_permutation(sorted.begin(), sorted.end(), children_.begin()) &&
+            sorted != children_) {
             children_ = std::move(sorted);
             DrawRevision::bump();
         }
@@ -229,7 +228,8 @@ void DisplayObjectContainer::broadcastEventWith(std::string_view type, const Val
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
     if (children_.empty()) return DisplayObject::getBounds(targetSpace);
     Rectangle out = children_.front()->getBounds(targetSpace);
-    for (std::size_t i = 1; i < children_.size(); ++i) out = Rectangle::covering(out, children_[i]->getBounds(targetSpace));
+    for (std::size_t i = 1; i < children_.size(); ++i)
+        out = Rectangle::covering(out, children_[i]->getBounds(targetSpace));
     return out;
 }
 

@@ -58,10 +58,9 @@ void DisplayRenderer::addQuad(const std::shared_ptr<TextureSource>& texture, Ble
     if (!target_) return;
     startRun(texture, blend, 4);
     const int base = static_cast<int>(vertices_.size());
-    const Point corners[4] = {world.transformPoint(local.left(), local.top()),
-                              world.transformPoint(local.right(), local.top()),
-                              world.transformPoint(local.left(), local.bottom()),
-                              world.transformPoint(local.right(), local.bottom())};
+    const Point corners[4] = {
+        world.transformPoint(local.left(), local.top()), world.transformPoint(local.right(), local.top()),
+        world.transformPoint(local.left(), local.bottom()), world.transformPoint(local.right(), local.bottom())};
     const std::uint8_t a = channel(0xffu, 0, alpha);
     for (int i = 0; i < 4; ++i) {
         Vertex v;

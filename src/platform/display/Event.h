@@ -15,13 +15,13 @@ class TouchEvent;
 class Event {
 public:
     // The event types the display tree sends itself.
-    static constexpr std::string_view ADDED = "added";                         // bubbles
-    static constexpr std::string_view ADDED_TO_STAGE = "addedToStage";         // to the whole subtree
-    static constexpr std::string_view REMOVED = "removed";                     // bubbles
-    static constexpr std::string_view REMOVED_FROM_STAGE = "removedFromStage"; // to the whole subtree
-    static constexpr std::string_view ENTER_FRAME = "enterFrame";  // data: the passed time in seconds
-    static constexpr std::string_view COMPLETE = "complete";       // a movie clip reached its end
-    static constexpr std::string_view MOUSE_WHEEL = "mouseWheel";  // bubbles; data: the wheel delta
+    static constexpr std::string_view ADDED = "added";                          // bubbles
+    static constexpr std::string_view ADDED_TO_STAGE = "addedToStage";          // to the whole subtree
+    static constexpr std::string_view REMOVED = "removed";                      // bubbles
+    static constexpr std::string_view REMOVED_FROM_STAGE = "removedFromStage";  // to the whole subtree
+    static constexpr std::string_view ENTER_FRAME = "enterFrame";               // data: the passed time in seconds
+    static constexpr std::string_view COMPLETE = "complete";                    // a movie clip reached its end
+    static constexpr std::string_view MOUSE_WHEEL = "mouseWheel";               // bubbles; data: the wheel delta
     static constexpr std::string_view TRIGGERED = "triggered";
 
     explicit Event(std::string type, bool bubbles = false, Value data = {});

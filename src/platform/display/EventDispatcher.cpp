@@ -91,9 +91,8 @@ int EventDispatcher::findType(std::string_view type) const {
 void EventDispatcher::compact() {
     needsCompact_ = false;
     for (auto& tl : listeners_) {
-        std::erase_if(tl.entries, [](const std::shared_ptr<Entry>& e) {
-            return e->removed || (e->owned && e->owner.expired());
-        });
+        std::erase_if(tl.entries,
+                      [](const std::shared_ptr<Entry>& e) { return e->removed || (e->owned && e->owner.expired()); });
     }
     std::erase_if(listeners_, [](const TypeListeners& tl) { return tl.entries.empty(); });
 }

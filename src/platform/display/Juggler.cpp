@@ -27,7 +27,8 @@ void Juggler::purge() {
 }
 
 std::size_t Juggler::size() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void Juggler::advanceTime(double passedSeconds) {

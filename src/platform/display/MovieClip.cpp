@@ -29,9 +29,7 @@ void MovieClip::updateStartTimes() {
     }
 }
 
-double MovieClip::totalTime() const {
-    return frames_.empty() ? 0.0 : frames_.back().start + frames_.back().duration;
-}
+double MovieClip::totalTime() const { return frames_.empty() ? 0.0 : frames_.back().start + frames_.back().duration; }
 
 double MovieClip::frameEnd(int frame) const {
     const Frame& f = frames_[static_cast<std::size_t>(frame)];
@@ -127,9 +125,7 @@ void MovieClip::stop() {
 
 bool MovieClip::isPlaying() const { return playing_ && !isComplete(); }
 
-bool MovieClip::isComplete() const {
-    return !loop_ && !frames_.empty() && currentTime_ + kTolerance >= totalTime();
-}
+bool MovieClip::isComplete() const { return !loop_ && !frames_.empty() && currentTime_ + kTolerance >= totalTime(); }
 
 void MovieClip::advanceTime(double passedSeconds) {
     if (!playing_ || frames_.empty() || !(passedSeconds > 0) || !std::isfinite(passedSeconds)) return;

@@ -117,8 +117,8 @@ const std::vector<int>& Polygon::triangles() const {
 void Polygon::rebuildMesh() const {
     meshDirty_ = false;
     const std::vector<int>& tris = triangles();
-    const bool textured = texture_ && !texture_->isEmpty() && texture_->contentWidth() > 0 &&
-                          texture_->contentHeight() > 0;
+    const bool textured =
+        texture_ && !texture_->isEmpty() && texture_->contentWidth() > 0 && texture_->contentHeight() > 0;
     if (!textured) {
         meshVertices_ = vertices_;
         meshIndices_ = tris;

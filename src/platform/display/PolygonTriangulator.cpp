@@ -88,7 +88,8 @@ void PolygonTriangulator::triangulate(std::span<const Point> points, std::vector
         if (!ring.empty() && points[static_cast<std::size_t>(ring.back())] == points[i]) continue;
         ring.push_back(static_cast<int>(i));
     }
-    while (ring.size() > 1 && points[static_cast<std::size_t>(ring.back())] == points[static_cast<std::size_t>(ring.front())])
+    while (ring.size() > 1 &&
+           points[static_cast<std::size_t>(ring.back())] == points[static_cast<std::size_t>(ring.front())])
         ring.pop_back();
     if (ring.size() < 3) return;
 
@@ -115,7 +116,8 @@ void PolygonTriangulator::triangulate(std::span<const Point> points, std::vector
     }
     auto refreshReflex = [&](int i) {
         const std::size_t u = static_cast<std::size_t>(i);
-        reflex_[u] = turn(points[static_cast<std::size_t>(prev_[u])], points[u], points[static_cast<std::size_t>(next_[u])]) <= 0;
+        reflex_[u] = turn(points[static_cast<std::size_t>(prev_[u])], points[u],
+                          points[static_cast<std::size_t>(next_[u])]) <= 0;
     };
     for (int i : order) refreshReflex(i);
 

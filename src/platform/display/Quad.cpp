@@ -15,8 +15,9 @@ std::uint32_t rgbOf(double v) {
 }  // namespace
 
 Quad::Quad(double width, double height, std::uint32_t color)
-    : w_(nonNegative(width)), h_(nonNegative(height)), colors_{color & 0xffffffu, color & 0xffffffu, color & 0xffffffu,
-                                                                color & 0xffffffu} {}
+    : w_(nonNegative(width)),
+      h_(nonNegative(height)),
+      colors_{color & 0xffffffu, color & 0xffffffu, color & 0xffffffu, color & 0xffffffu} {}
 
 void Quad::setColor(std::uint32_t rgb) {
     const std::array<std::uint32_t, 4> now{rgb & 0xffffffu, rgb & 0xffffffu, rgb & 0xffffffu, rgb & 0xffffffu};

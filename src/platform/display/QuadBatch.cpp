@@ -20,8 +20,7 @@ void QuadBatch::addQuad(const Quad& quad, float alpha, const Matrix* transform, 
     add(quad, dynamic_cast<const Image*>(&quad), alpha, transform, blend);
 }
 
-void QuadBatch::add(const Quad& quad, const Image* image, float alpha, const Matrix* transform,
-                    BlendModes::Id blend) {
+void QuadBatch::add(const Quad& quad, const Image* image, float alpha, const Matrix* transform, BlendModes::Id blend) {
     Copy c;
     c.transform = transform ? *transform : quad.transformationMatrix();
     c.size = quad.getBounds(&quad);
@@ -64,10 +63,9 @@ Rectangle QuadBatch::getBounds(const DisplayObject* targetSpace) const {
     for (const Copy& c : copies_) {
         Matrix m = c.transform;
         m.concat(toTarget);
-        const Point corners[4] = {m.transformPoint(c.size.left(), c.size.top()),
-                                  m.transformPoint(c.size.right(), c.size.top()),
-                                  m.transformPoint(c.size.left(), c.size.bottom()),
-                                  m.transformPoint(c.size.right(), c.size.bottom())};
+        const Point corners[4] = {
+            m.transformPoint(c.size.left(), c.size.top()), m.transformPoint(c.size.right(), c.size.top()),
+            m.transformPoint(c.size.left(), c.size.bottom()), m.transformPoint(c.size.right(), c.size.bottom())};
         const Rectangle cb = Rectangle::enclosing(corners);
         out = out ? Rectangle::covering(*out, cb) : cb;
     }

@@ -54,9 +54,9 @@ public:
 private:
     struct Copy {
         std::shared_ptr<Texture> texture;  // null: an untextured quad
-        Matrix transform;                   // the copy's space into the batch's
-        Rectangle size;                     // the quad from (0, 0), frame included (bounds)
-        Rectangle drawn;                    // what is drawn, in the copy's space
+        Matrix transform;                  // the copy's space into the batch's
+        Rectangle size;                    // the quad from (0, 0), frame included (bounds)
+        Rectangle drawn;                   // what is drawn, in the copy's space
         DisplayRenderer::Corners uv{};
         DisplayRenderer::CornerColors rgb{};
         float alpha = 1;

@@ -6,7 +6,9 @@
 
 namespace gld {
 
-std::shared_ptr<Stage> Stage::create(double width, double height) { return std::make_shared<Stage>(Key{}, width, height); }
+std::shared_ptr<Stage> Stage::create(double width, double height) {
+    return std::make_shared<Stage>(Key{}, width, height);
+}
 
 Stage::Stage(Key, double width, double height)
     : width_(width), height_(height), visible_{0, 0, width, height}, overlay_(std::make_shared<Sprite>()) {
@@ -122,8 +124,7 @@ bool Stage::handleInput(const InputEvent& event) {
         case InputEvent::Kind::Text:
         case InputEvent::Kind::TextEditing:
         case InputEvent::Kind::KeyDown: return focus_.handle(event);
-        default:
-            return false;
+        default: return false;
     }
 }
 

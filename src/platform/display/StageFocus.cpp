@@ -54,7 +54,8 @@ bool StageFocus::handle(const InputEvent& event) {
                 clear();
                 return true;
             }
-            if (event.ctrl && (event.text == "V" || event.text == "v")) return f->editKey(event.text, true, Clipboard::text());
+            if (event.ctrl && (event.text == "V" || event.text == "v"))
+                return f->editKey(event.text, true, Clipboard::text());
             return f->editKey(event.text, event.ctrl);
         default: return false;
     }

@@ -141,8 +141,8 @@ Rectangle Stroke::getBounds(const DisplayObject* targetSpace) const {
     corners.reserve(points_.size() * 4);
     for (const StrokePoint& s : points_) {
         const double h = s.thickness / 2;
-        for (const Point& c : {Point{s.x - h, s.y - h}, Point{s.x + h, s.y - h}, Point{s.x - h, s.y + h},
-                               Point{s.x + h, s.y + h}})
+        for (const Point& c :
+             {Point{s.x - h, s.y - h}, Point{s.x + h, s.y - h}, Point{s.x - h, s.y + h}, Point{s.x + h, s.y + h}})
             corners.push_back(m.transformPoint(c));
     }
     return Rectangle::enclosing(corners);

@@ -60,7 +60,8 @@ void TextureAtlas::parse(std::string_view xml, std::string_view sourceName) {
         ++index;
         const std::string name = sub.attribute("name").value();
         if (name.empty()) {
-            Trace::line("texture atlas '" + where + "': SubTexture " + std::to_string(index) + " has no name; left out");
+            Trace::line("texture atlas '" + where + "': SubTexture " + std::to_string(index) +
+                        " has no name; left out");
             continue;
         }
         const auto x = number(sub, "x"), y = number(sub, "y"), w = number(sub, "width"), h = number(sub, "height");

@@ -7,13 +7,26 @@ namespace gld {
 // A device-neutral input event. Touch positions are in logical stage units (the window maps
 // pixels to the stage before it queues them; scripted play queues stage units directly).
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, Wheel, Text, TextEditing, KeyDown, KeyUp, FocusLost, FocusGained, Resize, Quit };
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Wheel,
+        Text,
+        TextEditing,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        Resize,
+        Quit
+    };
     Kind kind = Kind::TouchBegan;
-    float x = 0, y = 0;      // touches
-    float delta = 0;         // wheel
-    std::string text;        // one character (UTF-8) for Text; an input method's unfinished text for
-                             // TextEditing; the SDL key name for keys ("Return", "F11", "Back")
-    bool ctrl = false;       // keys: a Control key was held
+    float x = 0, y = 0;         // touches
+    float delta = 0;            // wheel
+    std::string text;           // one character (UTF-8) for Text; an input method's unfinished text for
+                                // TextEditing; the SDL key name for keys ("Return", "F11", "Back")
+    bool ctrl = false;          // keys: a Control key was held
     int width = 0, height = 0;  // resize, in pixels
 };
 

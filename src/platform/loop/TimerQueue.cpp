@@ -50,9 +50,8 @@ void TimerQueue::runDue(double nowMs) {
     for (const auto& [id, t] : timers_) {
         if (t.generation <= round_ && t.due <= nowMs + 1e-9) due.push_back({t.due, id});
     }
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.due != b.due ? a.due < b.due : a.id < b.id;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
     dispatching_ = true;
     for (const Due& d : due) {
         auto it = timers_.find(d.id);

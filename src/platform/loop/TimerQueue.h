@@ -16,10 +16,10 @@ using TimerId = std::uint64_t;
 // - A timer with an owner does nothing once the owner is gone.
 class TimerQueue {
 public:
-    TimerId setTimeout(double nowMs, double delayMs, std::function<void()> fn,
-                       std::weak_ptr<const void> owner = {}, bool hasOwner = false);
-    TimerId setInterval(double nowMs, double periodMs, std::function<void()> fn,
-                        std::weak_ptr<const void> owner = {}, bool hasOwner = false);
+    TimerId setTimeout(double nowMs, double delayMs, std::function<void()> fn, std::weak_ptr<const void> owner = {},
+                       bool hasOwner = false);
+    TimerId setInterval(double nowMs, double periodMs, std::function<void()> fn, std::weak_ptr<const void> owner = {},
+                        bool hasOwner = false);
     // Cancelling an unknown or spent id does nothing. Safe from inside a timer callback.
     void cancel(TimerId id);
     bool pending(TimerId id) const;
@@ -39,8 +39,7 @@ private:
         bool hasOwner = false;
         std::uint64_t generation = 0;  // dispatch round in which it was made
     };
-    TimerId add(double due, double period, std::function<void()> fn, std::weak_ptr<const void> owner,
-                bool hasOwner);
+    TimerId add(double due, double period, std::function<void()> fn, std::weak_ptr<const void> owner, bool hasOwner);
 
     std::map<TimerId, Timer> timers_;
     TimerId nextId_ = 1;

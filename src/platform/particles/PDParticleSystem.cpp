@@ -65,7 +65,8 @@ std::shared_ptr<PDParticleSystem> PDParticleSystem::fromFile(const std::filesyst
                                                              std::shared_ptr<Texture> texture) {
     auto config = PexConfig::loadFile(path, texture == nullptr);
     if (!config) config = PexConfig::inert(path.stem().string());
-    return std::make_shared<PDParticleSystem>(std::make_shared<const PexConfig>(std::move(*config)), std::move(texture));
+    return std::make_shared<PDParticleSystem>(std::make_shared<const PexConfig>(std::move(*config)),
+                                              std::move(texture));
 }
 
 void PDParticleSystem::setRandomSalt(std::uint64_t salt) { rng_ = Random::derived(salt); }
@@ -140,7 +141,8 @@ void PDParticleSystem::setStartRotation(double degrees) {
     if (accept(degrees, "the start rotation")) params_.rotationStart = std::clamp(degrees, -kBig, kBig);
 }
 void PDParticleSystem::setStartRotationVariance(double degrees) {
-    if (accept(degrees, "the start rotation variance")) params_.rotationStartVariance = std::min(std::fabs(degrees), kBig);
+    if (accept(degrees, "the start rotation variance"))
+        params_.rotationStartVariance = std::min(std::fabs(degrees), kBig);
 }
 void PDParticleSystem::setEndRotation(double degrees) {
     if (accept(degrees, "the end rotation")) params_.rotationEnd = std::clamp(degrees, -kBig, kBig);
@@ -306,7 +308,8 @@ void PDParticleSystem::render(DisplayRenderer& renderer, const Matrix& world, fl
         oy = -f->y;
     }
     const Rectangle local{ox - tw / 2, oy - th / 2, texture_->contentWidth(), texture_->contentHeight()};
-    const DisplayRenderer::Corners uv{texture_->uvAt(0, 0), texture_->uvAt(1, 0), texture_->uvAt(0, 1), texture_->uvAt(1, 1)};
+    const DisplayRenderer::Corners uv{texture_->uvAt(0, 0), texture_->uvAt(1, 0), texture_->uvAt(0, 1),
+                                      texture_->uvAt(1, 1)};
     const std::shared_ptr<TextureSource>& source = texture_->source();
     for (const PDParticle& p : particles_) {
         const float a = alpha * static_cast<float>(std::clamp(p.a, 0.0, 1.0));
@@ -315,7 +318,8 @@ void PDParticleSystem::render(DisplayRenderer& renderer, const Matrix& world, fl
         const double cs = std::cos(p.rotation) * s, sn = std::sin(p.rotation) * s;
         Matrix m(cs, sn, -sn, cs, p.x, p.y);
         m.concat(world);
-        const std::uint32_t rgb = (std::uint32_t{channel(p.r)} << 16) | (std::uint32_t{channel(p.g)} << 8) | channel(p.b);
+        const std::uint32_t rgb =
+            (std::uint32_t{channel(p.r)} << 16) | (std::uint32_t{channel(p.g)} << 8) | channel(p.b);
         renderer.addQuad(source, blend, m, local, uv, {rgb, rgb, rgb, rgb}, a);
     }
 }
@@ -336,7 +340,8 @@ bool PDParticleSystem::setProperty(std::string_view name, double value) {
     else if (name == "emissionRate") setEmissionRate(value);
     else if (name == "maxNumParticles") {
         if (!accept(value, "the particle count")) return true;
-        setMaxNumParticles(static_cast<int>(std::clamp(value, 0.0, static_cast<double>(PexConfig::kMaxParticlesLimit))));
+        setMaxNumParticles(
+            static_cast<int>(std::clamp(value, 0.0, static_cast<double>(PexConfig::kMaxParticlesLimit))));
     } else if (name == "startSize") setStartSize(value);
     else if (name == "endSize") setEndSize(value);
     else if (name == "numParticles") return false;

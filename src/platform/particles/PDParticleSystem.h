@@ -133,9 +133,9 @@ private:
     std::vector<PDParticle> particles_;
     Random rng_;
     double emitterX_ = 0, emitterY_ = 0;
-    double clock_ = 0;        // seconds advanced since the system was made
-    double nextEmit_ = 0;     // when the next particle is due, on that clock
-    double emitEnd_ = 0;      // when the emission stops (infinity: never)
+    double clock_ = 0;     // seconds advanced since the system was made
+    double nextEmit_ = 0;  // when the next particle is due, on that clock
+    double emitEnd_ = 0;   // when the emission stops (infinity: never)
     bool emitting_ = false;
     bool rateFixed_ = false;  // the rate came from the document or was set outright
 };

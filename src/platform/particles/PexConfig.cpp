@@ -76,8 +76,8 @@ public:
         }
         if (*v < lo || *v > hi) {
             const double pinned = std::clamp(*v, lo, hi);
-            Trace::line("particles " + source_ + ": " + n.name() + " " + attribute + " " + format(*v) + " is pinned to " +
-                        format(pinned));
+            Trace::line("particles " + source_ + ": " + n.name() + " " + attribute + " " + format(*v) +
+                        " is pinned to " + format(pinned));
             return pinned;
         }
         return *v;
@@ -120,8 +120,8 @@ int blendFactor(const Keys& keys, std::initializer_list<std::string_view> names,
     const double v = keys.value(names, fallback, -kBig, kBig);
     const int gl = static_cast<int>(v);
     if (static_cast<double>(gl) != v || !PexBlendMode::isValid(gl)) {
-        Trace::line("particles " + keys.source() + ": blend factor " + std::to_string(v) + " is not a GL blend factor, using " +
-                    std::to_string(fallback));
+        Trace::line("particles " + keys.source() + ": blend factor " + std::to_string(v) +
+                    " is not a GL blend factor, using " + std::to_string(fallback));
         return fallback;
     }
     return gl;
@@ -151,7 +151,8 @@ std::optional<PexConfig> PexConfig::parse(std::string_view xml, std::string_view
     }
     pugi::xml_document doc;
     // No entity or doctype expansion: pugixml never fetches or expands external entities.
-    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         Trace::line("particles " + source + ": not a well-formed document (" + parsed.description() + " at byte " +
                     std::to_string(parsed.offset) + ")");
@@ -217,7 +218,8 @@ std::optional<PexConfig> PexConfig::parse(std::string_view xml, std::string_view
         c.textureName = tex.attribute("name").value();
         const std::string_view data = tex.attribute("data").value();
         if (!trim(data).empty()) {
-            if (auto bitmap = PexPicture::decodeEmbedded(data, source)) c.texture = Texture::fromBitmap(std::move(*bitmap));
+            if (auto bitmap = PexPicture::decodeEmbedded(data, source))
+                c.texture = Texture::fromBitmap(std::move(*bitmap));
         }
     }
     return c;
@@ -228,7 +230,8 @@ std::optional<PexConfig> PexConfig::loadFile(const std::filesystem::path& path, 
     const DataFile::Read file = DataFile::readBytes(path, kMaxDocumentBytes);
     if (!file) {
         if (file.problem == DataFile::Problem::TooLarge) {
-            Trace::line("particles " + path.string() + ": refused, " + std::to_string(file.size) + " bytes is too large");
+            Trace::line("particles " + path.string() + ": refused, " + std::to_string(file.size) +
+                        " bytes is too large");
         } else {
             Trace::line("particles " + path.string() + ": cannot be read" +
                         (file.detail.empty() ? std::string() : ": " + file.detail));

@@ -36,7 +36,7 @@ struct PexConfig {
     double lifespan = 1, lifespanVariance = 0;
     double angle = 0, angleVariance = 0;
     double speed = 0, speedVariance = 0;
-    double sourceX = 0, sourceY = 0;                    // the emitter's first position
+    double sourceX = 0, sourceY = 0;  // the emitter's first position
     double sourceVarianceX = 0, sourceVarianceY = 0;
     double gravityX = 0, gravityY = 0;
     double radialAcceleration = 0, radialAccelerationVariance = 0;

@@ -55,7 +55,8 @@ std::optional<std::vector<std::uint8_t>> inflateAll(std::span<const std::uint8_t
         }
         const std::size_t got = sizeof chunk - zs.avail_out;
         if (out.size() + got > PexPicture::kMaxInflatedBytes) {
-            fail(source, "is refused: it inflates to more than " + std::to_string(PexPicture::kMaxInflatedBytes) + " bytes");
+            fail(source,
+                 "is refused: it inflates to more than " + std::to_string(PexPicture::kMaxInflatedBytes) + " bytes");
             return std::nullopt;
         }
         out.insert(out.end(), chunk, chunk + got);
@@ -74,7 +75,8 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 
 std::optional<Bitmap> decodePng(std::span<const std::uint8_t> bytes, std::string_view source) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
         fail(source, "is not a PNG picture");
         return std::nullopt;
     }

@@ -13,7 +13,8 @@ struct Bitmap {
 
     Bitmap() = default;
     Bitmap(int w, int h, std::uint32_t fill = 0)
-        : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+        : width(w > 0 ? w : 0),
+          height(h > 0 ? h : 0),
           pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
     bool empty() const { return width == 0 || height == 0; }

@@ -29,7 +29,10 @@ public:
             lastBlend_ = blend;
         }
     }
-    void flush() override { lastTex_ = nullptr; lastBlend_ = -2; }
+    void flush() override {
+        lastTex_ = nullptr;
+        lastBlend_ = -2;
+    }
     // As in the drawing backends, a target starts with a plain view, restored when it is popped.
     void pushTarget(const std::shared_ptr<TextureSource>&, bool) override {
         flush();

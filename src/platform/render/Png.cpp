@@ -57,8 +57,10 @@ bool savePng(const Bitmap& bitmap, const std::filesystem::path& path) {
     if (SDL_MUSTLOCK(surface.get())) SDL_LockSurface(surface.get());
     auto* rows = static_cast<unsigned char*>(surface->pixels);
     for (int y = 0; y < bitmap.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch));
-        const std::uint32_t* src = bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width);
+        auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) *
+                                                                static_cast<std::size_t>(surface->pitch));
+        const std::uint32_t* src =
+            bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width);
         for (int x = 0; x < bitmap.width; ++x) row[x] = unpremultiplyArgb(src[x]);
     }
     if (SDL_MUSTLOCK(surface.get())) SDL_UnlockSurface(surface.get());
@@ -83,7 +85,8 @@ std::optional<Bitmap> loadPng(const std::filesystem::path& path) {
     const std::basic_string_view<unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     // Signature, then the IHDR chunk with the dimensions, checked before anything is decoded.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
         fail(path, "is not a PNG file");
         return std::nullopt;
     }
@@ -129,7 +132,8 @@ std::optional<Bitmap> decodePicture(std::span<const std::uint8_t> bytes, std::ui
     if (SDL_MUSTLOCK(argb.get())) SDL_LockSurface(argb.get());
     const auto* rows = static_cast<const unsigned char*>(argb->pixels);
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
+        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::size_t>(y) *
+                                                                            static_cast<std::size_t>(argb->pitch));
         std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width);
         for (int x = 0; x < out.width; ++x) dst[x] = premultiplyArgb(row[x]);
     }

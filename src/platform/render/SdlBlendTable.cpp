@@ -72,16 +72,16 @@ std::vector<SdlBlendChoice> SdlBlendTable::fallbacks(const BlendFactors& f) {
     // can lower the destination's alpha, so the modes that erase or mask have no substitute.
     if (f.colorOp != BlendOp::Add) return {builtIn(SDL_BLENDMODE_BLEND, true)};
     if (s == F::Zero && d == F::SrcColor) return {builtIn(SDL_BLENDMODE_MOD, false)};
-    if (s == F::Zero) return {nothing()};                                                    // erase, mask
+    if (s == F::Zero) return {nothing()};                                                      // erase, mask
     if (s == F::One && d == F::OneMinusSrcAlpha) return {builtIn(SDL_BLENDMODE_BLEND, true)};  // normal
     if (s == F::SrcAlpha && d == F::OneMinusSrcAlpha) return {builtIn(SDL_BLENDMODE_BLEND, false)};
-    if (s == F::One && d == F::One) return {builtIn(SDL_BLENDMODE_ADD, true)};                 // add
+    if (s == F::One && d == F::One) return {builtIn(SDL_BLENDMODE_ADD, true)};  // add
     if (s == F::SrcAlpha && d == F::One) return {builtIn(SDL_BLENDMODE_ADD, false)};
-    if (s == F::One && d == F::OneMinusSrcColor) return {builtIn(SDL_BLENDMODE_ADD, true)};    // screen: brighter
-    if (s == F::DstColor && d == F::OneMinusSrcAlpha)                                          // multiply
+    if (s == F::One && d == F::OneMinusSrcColor) return {builtIn(SDL_BLENDMODE_ADD, true)};  // screen: brighter
+    if (s == F::DstColor && d == F::OneMinusSrcAlpha)                                        // multiply
         return {builtIn(SDL_BLENDMODE_MUL, false), builtIn(SDL_BLENDMODE_MOD, true)};
     if (s == F::DstColor && d == F::Zero) return {builtIn(SDL_BLENDMODE_MOD, false)};
-    if (s == F::One && d == F::Zero) return {builtIn(SDL_BLENDMODE_NONE, false)};              // none
+    if (s == F::One && d == F::Zero) return {builtIn(SDL_BLENDMODE_NONE, false)};  // none
     return {builtIn(SDL_BLENDMODE_BLEND, true)};
 }
 

@@ -12,7 +12,11 @@ void eachCharacter(const char* text, std::size_t max, F&& f) {
     std::size_t i = 0;
     while (i < max && text[i] != '\0') {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        std::size_t len = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xe  ? 3
+                          : (lead >> 3) == 0x1e ? 4
+                                                : 0;
         if (len == 0 || i + len > max) {
             ++i;
             continue;

@@ -43,7 +43,8 @@ std::uint8_t unpremultiplyChannel(std::uint8_t c, std::uint8_t a) {
 void bleedIntoTransparent(std::vector<std::uint32_t>& px, int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            std::uint32_t& p = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            std::uint32_t& p =
+                px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
             if ((p >> 24) != 0) continue;
             unsigned r = 0, g = 0, b = 0, n = 0;
             for (int dy = -1; dy <= 1; ++dy) {
@@ -70,8 +71,7 @@ bool bitmapIsWhole(const Bitmap& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlRendererPtr renderer, bool presents)
-    : sdl_(std::move(renderer)), presents_(presents) {
+SdlRenderer::SdlRenderer(SdlRendererPtr renderer, bool presents) : sdl_(std::move(renderer)), presents_(presents) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
     if (!sdl_) return;
@@ -121,10 +121,8 @@ void SdlRenderer::endFrame() {
                     " render target(s) still pushed; they are popped");
         while (!targets_.empty()) popTarget();
     }
-    if (presents_)
-        SDL_RenderPresent(sdl_.get());
-    else
-        SDL_RenderFlush(sdl_.get());
+    if (presents_) SDL_RenderPresent(sdl_.get());
+    else SDL_RenderFlush(sdl_.get());
 }
 
 const SdlBlendChoice& SdlRenderer::blendChoice(BlendModes::Id id) {
@@ -204,8 +202,7 @@ void SdlRenderer::drawTriangles(const std::shared_ptr<TextureSource>& texture, s
         out.position.x = clampCoord(v.x * s + ox, lim);
         out.position.y = clampCoord(v.y * s + oy, lim);
         if (straight && v.a != 255) {
-            if (v.a == 0)
-                out.color = SDL_Color{0, 0, 0, 0};
+            if (v.a == 0) out.color = SDL_Color{0, 0, 0, 0};
             else
                 out.color = SDL_Color{unpremultiplyChannel(v.r, v.a), unpremultiplyChannel(v.g, v.a),
                                       unpremultiplyChannel(v.b, v.a), v.a};
@@ -213,12 +210,9 @@ void SdlRenderer::drawTriangles(const std::shared_ptr<TextureSource>& texture, s
             out.color = SDL_Color{v.r, v.g, v.b, v.a};
         }
         // SDL's software rasteriser samples without clamping, so it only gets coordinates inside the texture.
-        if (!texture)
-            out.tex_coord = SDL_FPoint{0.5f, 0.5f};
-        else if (software_)
-            out.tex_coord = SDL_FPoint{clampUnit(v.u), clampUnit(v.v)};
-        else
-            out.tex_coord = SDL_FPoint{finiteOrZero(v.u), finiteOrZero(v.v)};
+        if (!texture) out.tex_coord = SDL_FPoint{0.5f, 0.5f};
+        else if (software_) out.tex_coord = SDL_FPoint{clampUnit(v.u), clampUnit(v.v)};
+        else out.tex_coord = SDL_FPoint{finiteOrZero(v.u), finiteOrZero(v.v)};
         vertices_.push_back(out);
     }
 
@@ -389,8 +383,8 @@ void SdlRenderer::pushTarget(const std::shared_ptr<TextureSource>& target, bool 
         level.target = target;
     } else if (sdl_) {
         Trace::once("renderer " + name_ + ": cannot draw into a render target of " +
-                    std::to_string(target ? target->width() : 0) + " x " + std::to_string(target ? target->height() : 0) +
-                    "; its drawing is dropped");
+                    std::to_string(target ? target->width() : 0) + " x " +
+                    std::to_string(target ? target->height() : 0) + "; its drawing is dropped");
     }
     targets_.push_back(std::move(level));
     view_ = ViewTransform{};
@@ -419,8 +413,8 @@ void SdlRenderer::popTarget() {
         const Bitmap& now = level.target->bitmap();
         if (slot.texture && now.width == slot.width && now.height == slot.height && bitmapIsWhole(now)) {
             Bitmap& bmp = level.target->mutableBitmap();
-            if (SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, bmp.pixels.data(),
-                                     bmp.width * 4) == 0) {
+            if (SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, bmp.pixels.data(), bmp.width * 4) ==
+                0) {
                 // The texture already holds what the bitmap now holds.
                 slot.version = level.target->version();
                 level.target->uploadedVersion = level.target->version();
@@ -450,10 +444,8 @@ void SdlRenderer::bindOutput() {
 
 void SdlRenderer::applyClip() {
     if (!sdl_) return;
-    if (clip_ && !clipEmpty_)
-        SDL_RenderSetClipRect(sdl_.get(), &*clip_);
-    else
-        SDL_RenderSetClipRect(sdl_.get(), nullptr);
+    if (clip_ && !clipEmpty_) SDL_RenderSetClipRect(sdl_.get(), &*clip_);
+    else SDL_RenderSetClipRect(sdl_.get(), nullptr);
 }
 
 void SdlRenderer::setClip(float x, float y, float w, float h) {

@@ -5,7 +5,8 @@
 namespace gld {
 
 StageMapping::StageMapping(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight)
-    : stageWidth_(stageWidth > 0 ? stageWidth : kStageWidth), stageHeight_(stageHeight > 0 ? stageHeight : kStageHeight) {
+    : stageWidth_(stageWidth > 0 ? stageWidth : kStageWidth),
+      stageHeight_(stageHeight > 0 ? stageHeight : kStageHeight) {
     resize(pixelWidth, pixelHeight);
 }
 

@@ -60,7 +60,8 @@ void TriangleCutter::clip(const Polygon& in, int axis, double value, bool keepAb
         // lower end whichever way round the polygon runs.
         const Point& s = before(cur, next) ? cur : next;
         const Point& e = before(cur, next) ? next : cur;
-        const double t = std::clamp((value - coordinate(s, axis)) / (coordinate(e, axis) - coordinate(s, axis)), 0.0, 1.0);
+        const double t =
+            std::clamp((value - coordinate(s, axis)) / (coordinate(e, axis) - coordinate(s, axis)), 0.0, 1.0);
         auto mix = [t](double from, double to) { return from + t * (to - from); };
         Point q{mix(s.x, e.x), mix(s.y, e.y), mix(s.u, e.u), mix(s.v, e.v),
                 mix(s.r, e.r), mix(s.g, e.g), mix(s.b, e.b), mix(s.a, e.a)};
@@ -106,8 +107,8 @@ bool TriangleCutter::emit(const Polygon& poly, std::vector<SDL_Vertex>& out) {
     return true;
 }
 
-bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int cell,
-                         int outputWidth, int outputHeight, std::vector<SDL_Vertex>& out) {
+bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const int> indices, int cell, int outputWidth,
+                         int outputHeight, std::vector<SDL_Vertex>& out) {
     out.clear();
     const double side = std::max(1, cell);
     // A pixel's margin around the output: SDL drops the fractions of every position.
@@ -118,9 +119,14 @@ bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const i
         tri.n = 3;
         for (std::size_t k = 0; k < 3; ++k) {
             const SDL_Vertex& v = vertices[static_cast<std::size_t>(indices[t + k])];
-            tri.p[k] = Point{v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
-                             static_cast<double>(v.color.r), static_cast<double>(v.color.g),
-                             static_cast<double>(v.color.b), static_cast<double>(v.color.a)};
+            tri.p[k] = Point{v.position.x,
+                             v.position.y,
+                             v.tex_coord.x,
+                             v.tex_coord.y,
+                             static_cast<double>(v.color.r),
+                             static_cast<double>(v.color.g),
+                             static_cast<double>(v.color.b),
+                             static_cast<double>(v.color.a)};
         }
         const Point &p0 = tri.p[0], &p1 = tri.p[1], &p2 = tri.p[2];
         if ((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x) == 0) continue;  // no area

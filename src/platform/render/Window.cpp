@@ -57,8 +57,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags));
+    w->window_.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!w->window_) {
         Trace::line(std::string("window: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -79,8 +79,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     w->renderer_ = std::make_unique<SdlRenderer>(std::move(sdl), true);
     w->refreshSize();
     Trace::line("renderer: " + w->renderer_->name() + (w->renderer_->isSoftware() ? " (software" : " (accelerated") +
-                (w->renderer_->vsync() ? ", vsync)" : ")") + ", " + std::to_string(w->mapping().pixelWidth()) +
-                " x " + std::to_string(w->mapping().pixelHeight()) + " pixels");
+                (w->renderer_->vsync() ? ", vsync)" : ")") + ", " + std::to_string(w->mapping().pixelWidth()) + " x " +
+                std::to_string(w->mapping().pixelHeight()) + " pixels");
     // SDL starts text input with the video; it runs only while a text field has the focus.
     SDL_StopTextInput();
     return w;

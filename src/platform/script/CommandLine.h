@@ -22,9 +22,9 @@ public:
         // Headless runs without --seed use seed 1; a windowed run without --seed has none here and
         // the caller picks one.
         std::optional<std::uint64_t> seed;
-        std::string dataDir;       // empty: the default (headless runs use a fresh temporary folder)
-        std::string script;        // empty: no script
-        double timeoutSeconds = 0; // 0: no limit
+        std::string dataDir;        // empty: the default (headless runs use a fresh temporary folder)
+        std::string script;         // empty: no script
+        double timeoutSeconds = 0;  // 0: no limit
         int windowWidth = 800;
         int windowHeight = 600;
         bool fullscreen = false;

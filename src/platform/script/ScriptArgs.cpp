@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void wrong(std::string_view fn, std::size_t i, std::string_view wanted, const std::vector<Value>& args) {
     std::string found = i < args.size() ? toJson(args[i]) : std::string("nothing");
-    throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": wanted " + std::string(wanted) +
-                              ", found " + found);
+    throw ScriptArgumentError(std::string(fn) + " argument " + std::to_string(i + 1) + ": wanted " +
+                              std::string(wanted) + ", found " + found);
 }
 
 }  // namespace
@@ -37,7 +37,8 @@ std::int64_t ScriptArgs::integer(std::string_view fn, const std::vector<Value>& 
     }
     if (i < args.size() && args[i].isDouble()) {
         const double d = args[i].asDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0) return static_cast<std::int64_t>(d);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= 9007199254740992.0)
+            return static_cast<std::int64_t>(d);
     }
     wrong(fn, i, "a whole number", args);
 }

@@ -201,7 +201,8 @@ Value ScriptEvaluator::evaluate(const ScriptExpression& expression) const {
 
 Value ScriptEvaluator::rootValue(const ScriptExpression& e) const {
     if (e.rootCall) {
-        if (std::optional<ScriptRegistry::Function> fn = registry_.function(e.root)) return (*fn)(arguments(e.rootArgs));
+        if (std::optional<ScriptRegistry::Function> fn = registry_.function(e.root))
+            return (*fn)(arguments(e.rootArgs));
         if (std::optional<ScriptRegistry::Function> ctor = registry_.constructor(e.root))
             return (*ctor)(arguments(e.rootArgs));
         fail(2, "a function or constructor " + e.root, "none");
@@ -211,7 +212,9 @@ Value ScriptEvaluator::rootValue(const ScriptExpression& e) const {
         return r->get();
     }
     const Value gv = globalVars();
-    if (gv.isNullish()) fail(2, "a root or a field of GlobalVars named " + e.root, "none (roots: " + joinNames(registry_.rootNames()) + ")");
+    if (gv.isNullish())
+        fail(2, "a root or a field of GlobalVars named " + e.root,
+             "none (roots: " + joinNames(registry_.rootNames()) + ")");
     if (gv.isRef()) {
         if (std::optional<Value> v = gv.ref()->getField(e.root)) return *v;
     } else if (const ObjectData* o = gv.objectData()) {
@@ -275,8 +278,7 @@ void ScriptEvaluator::assign(const ScriptExpression& path, const Value& v) const
         const Value gv = globalVars();
         if (gv.isRef()) {
             if (!gv.ref()->getField(path.root)) fail(2, "a root or a field of GlobalVars named " + path.root, "none");
-            if (!gv.ref()->setField(path.root, v))
-                fail(2, "a value that fits GlobalVars." + path.root, toJson(v));
+            if (!gv.ref()->setField(path.root, v)) fail(2, "a value that fits GlobalVars." + path.root, toJson(v));
             return;
         }
         if (ObjectData* o = gv.objectData()) {
@@ -310,13 +312,15 @@ void ScriptEvaluator::assign(const ScriptExpression& path, const Value& v) const
         case Value::Kind::Ref: {
             const auto& obj = container.ref();
             if (!obj->getField(s.name))
-                fail(2, "a field " + s.name + " of " + obj->className(), "none (fields: " + joinNames(obj->fieldNames()) + ")");
+                fail(2, "a field " + s.name + " of " + obj->className(),
+                     "none (fields: " + joinNames(obj->fieldNames()) + ")");
             if (!obj->setField(s.name, v)) fail(2, "a value that fits " + obj->className() + "." + s.name, toJson(v));
             return;
         }
         case Value::Kind::Object:
         case Value::Kind::Array: {
-            if (container.isArray() && s.name == "length") fail(2, "a field that can be set", "the length of " + leftText);
+            if (container.isArray() && s.name == "length")
+                fail(2, "a field that can be set", "the length of " + leftText);
             Value shared = container;  // the same record: values share their records
             shared.set(s.name, v);
             return;

@@ -13,9 +13,9 @@ struct ScriptExpression {
     struct Step {
         enum class Kind { Field, Call, Index };
         Kind kind = Kind::Field;
-        std::string name;                   // field and call
-        std::vector<ScriptOperand> args;    // call
-        std::int64_t index = 0;             // index; negative counts from the end
+        std::string name;                 // field and call
+        std::vector<ScriptOperand> args;  // call
+        std::int64_t index = 0;           // index; negative counts from the end
     };
 
     std::string root;

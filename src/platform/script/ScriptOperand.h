@@ -16,9 +16,9 @@ struct ScriptOperand {
     enum class Kind { Literal, Expression, Word };
 
     Kind kind = Kind::Literal;
-    Value literal;  // the literal; for a word, the string it spells
+    Value literal;                                       // the literal; for a word, the string it spells
     std::shared_ptr<const ScriptExpression> expression;  // for expressions and words
-    std::string text;  // as written
+    std::string text;                                    // as written
 };
 
 }  // namespace gld

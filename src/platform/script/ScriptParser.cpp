@@ -169,8 +169,8 @@ public:
             c.kind = K::Set;
             c.subject = expressionOperand();
             const ScriptExpression& path = *c.subject.expression;
-            const bool endsInCall = path.steps.empty() ? path.rootCall
-                                                       : path.steps.back().kind == ScriptExpression::Step::Kind::Call;
+            const bool endsInCall =
+                path.steps.empty() ? path.rootCall : path.steps.back().kind == ScriptExpression::Step::Kind::Call;
             if (endsInCall) throw SyntaxError{"a field or list entry to set", jsonQuoted(path.text)};
             requireBlank("a value to set");
             c.value = value(false);
@@ -182,7 +182,8 @@ public:
             c.name = wordOrString("a file name ending in .png");
             std::string tail = c.name.size() >= 4 ? c.name.substr(c.name.size() - 4) : std::string();
             for (char& ch : tail) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-            if (tail != ".png" || c.name.size() == 4) throw SyntaxError{"a file name ending in .png", jsonQuoted(c.name)};
+            if (tail != ".png" || c.name.size() == 4)
+                throw SyntaxError{"a file name ending in .png", jsonQuoted(c.name)};
         } else if (word == "events") {
             c.kind = K::Events;
             c.name = wordOrString("an event name");
@@ -255,7 +256,8 @@ private:
         ++p_;
         std::string err;
         std::optional<Value> v = parseJson(s_.substr(start, p_ - start), &err);
-        if (!v || !v->isString()) throw SyntaxError{"a JSON string", jsonQuoted(s_.substr(start, p_ - start)) + " (" + err + ")"};
+        if (!v || !v->isString())
+            throw SyntaxError{"a JSON string", jsonQuoted(s_.substr(start, p_ - start)) + " (" + err + ")"};
         return v->asString();
     }
 
@@ -342,7 +344,8 @@ private:
     }
 
     std::vector<ScriptOperand> args() {
-        if (++depth_ > kMaxNesting) throw SyntaxError{"calls nested at most " + std::to_string(kMaxNesting) + " deep", "more"};
+        if (++depth_ > kMaxNesting)
+            throw SyntaxError{"calls nested at most " + std::to_string(kMaxNesting) + " deep", "more"};
         ++p_;  // '('
         std::vector<ScriptOperand> out;
         skipBlanks();
@@ -397,7 +400,8 @@ private:
                 while (q < s_.size() && isDigit(s_[q])) ++q;
                 std::int64_t index = 0;
                 auto [ptr, ec] = std::from_chars(s_.data() + p_, s_.data() + q, index);
-                if (q == b || ec != std::errc() || ptr != s_.data() + q) throw SyntaxError{"a list index (a whole number)", foundHere()};
+                if (q == b || ec != std::errc() || ptr != s_.data() + q)
+                    throw SyntaxError{"a list index (a whole number)", foundHere()};
                 p_ = q;
                 skipBlanks();
                 if (peek() != ']') throw SyntaxError{"']'", foundHere()};

@@ -18,7 +18,8 @@ namespace {
 // "Ctrl+V" names the key V pressed with a Control key held.
 std::pair<std::string_view, bool> withoutCtrl(std::string_view name) {
     constexpr std::string_view prefix = "Ctrl+";
-    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix) return {name.substr(prefix.size()), true};
+    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+        return {name.substr(prefix.size()), true};
     return {name, false};
 }
 
@@ -99,7 +100,8 @@ int ScriptRunner::runText(const std::string& name, std::string_view text, Script
     }
     for (const ScriptCommand& c : parsed.commands) {
         if (c.kind == ScriptCommand::Kind::Key && !host.knowsKey(withoutCtrl(c.name).first)) {
-            report(err, name, c.line, kScriptError, "a key name (an SDL key name, Back, Home or Menu)", jsonQuoted(c.name));
+            report(err, name, c.line, kScriptError, "a key name (an SDL key name, Back, Home or Menu)",
+                   jsonQuoted(c.name));
             return kScriptError;
         }
     }
@@ -215,7 +217,8 @@ void ScriptRunner::tap(const ScriptCommand& c) {
         if (b.reachable && b.name == c.name) chosen = &b;  // the last drawn is on top
     const auto couldTap = [&] {
         const std::vector<std::string> names = tappableNames();
-        return names.empty() ? std::string("no button could be tapped") : "buttons that could be tapped: " + joined(names);
+        return names.empty() ? std::string("no button could be tapped")
+                             : "buttons that could be tapped: " + joined(names);
     };
     if (!chosen) fail(kUnmet, "a visible, touchable button " + jsonQuoted(c.name), "none; " + couldTap());
     const double x = chosen->bounds.x + chosen->bounds.width / 2;
@@ -247,13 +250,12 @@ void ScriptRunner::expectScreen(const ScriptCommand& c) {
         else if (!s.setUp) list += " (not set up)";
     }
     fail(kUnmet, "the newest screen to be a " + c.name + ", set up and not leaving",
-         "currentMenuName " + jsonQuoted(host_.currentMenuName()) + ", screens on stage: " +
-             (list.empty() ? std::string("none") : "[" + list + "]"));
+         "currentMenuName " + jsonQuoted(host_.currentMenuName()) +
+             ", screens on stage: " + (list.empty() ? std::string("none") : "[" + list + "]"));
 }
 
 void ScriptRunner::expect(const ScriptCommand& c) {
-    const std::string condition =
-        c.subject.text + " " + std::string(ScriptComparison::text(c.op)) + " " + c.value.text;
+    const std::string condition = c.subject.text + " " + std::string(ScriptComparison::text(c.op)) + " " + c.value.text;
     Value left, right;
     try {
         left = evaluator_.evaluate(c.subject);

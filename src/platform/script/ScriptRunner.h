@@ -21,18 +21,19 @@ struct ScriptFailure;
 // ..." to `err` and ends the run with its exit code.
 class ScriptRunner {
 public:
-    static constexpr int kDone = 0;         // the end of the script, or quit
-    static constexpr int kUnmet = 1;        // an expectation was not met
-    static constexpr int kScriptError = 2;  // syntax, unknown command, name or function, wrong argument, unwritable shot
-    static constexpr int kException = 3;    // an exception escaped a call, or the error boundary swallowed one
-    static constexpr int kTimeout = 4;      // the wall-clock limit passed
-    static constexpr int kStopped = 5;      // asked to stop from outside (SIGINT, SIGTERM)
+    static constexpr int kDone = 0;   // the end of the script, or quit
+    static constexpr int kUnmet = 1;  // an expectation was not met
+    static constexpr int kScriptError =
+        2;                                // syntax, unknown command, name or function, wrong argument, unwritable shot
+    static constexpr int kException = 3;  // an exception escaped a call, or the error boundary swallowed one
+    static constexpr int kTimeout = 4;    // the wall-clock limit passed
+    static constexpr int kStopped = 5;    // asked to stop from outside (SIGINT, SIGTERM)
 
     struct Options {
-        double timeoutSeconds = 0;                  // 0: no limit
-        const ScriptRegistry* registry = nullptr;   // null: ScriptRegistry::instance()
-        std::function<double()> wallSeconds;        // the clock of the limit (a steady clock when empty)
-        std::function<bool()> stopRequested;        // asked before each frame and command; true ends the run
+        double timeoutSeconds = 0;                 // 0: no limit
+        const ScriptRegistry* registry = nullptr;  // null: ScriptRegistry::instance()
+        std::function<double()> wallSeconds;       // the clock of the limit (a steady clock when empty)
+        std::function<bool()> stopRequested;       // asked before each frame and command; true ends the run
     };
 
     static int run(const std::string& file, ScriptHost& host, std::ostream& out, std::ostream& err);

@@ -35,8 +35,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::filesystem::pa
 
 SessionRecorder::SessionRecorder(std::unique_ptr<std::ostream> out, const Session& session) : out_(std::move(out)) {
     *out_ << "# A window session of Galdimere " << session.version << ", recorded with --record.\n"
-          << kArgsPrefix << " --seed " << session.seed << " --window " << session.width << "x" << session.height
-          << "\n"
+          << kArgsPrefix << " --seed " << session.seed << " --window " << session.width << "x" << session.height << "\n"
           << "# Play it back with: galdimere --headless --script FILE (it takes the seed and the window size\n"
           << "# from the line above). Each command's frame is in its comment.\n";
     out_->flush();
@@ -87,7 +86,9 @@ void SessionRecorder::release(std::int64_t frame, InputQueue& game) {
                 std::vector<InputEvent> more = gatherRun(K::TouchMoved);
                 if (!more.empty()) e = std::move(more.back());
             }
-            const char* word = e.kind == K::TouchBegan ? "touch-down" : e.kind == K::TouchMoved ? "touch-move" : "touch-up";
+            const char* word = e.kind == K::TouchBegan   ? "touch-down"
+                               : e.kind == K::TouchMoved ? "touch-move"
+                                                         : "touch-up";
             pointerX_ = e.x;
             pointerY_ = e.y;
             write(frame, 1, std::string(word) + " " + num(e.x) + " " + num(e.y));

@@ -27,7 +27,7 @@ class SessionRecorder {
 public:
     struct Session {
         std::uint64_t seed = 1;
-        int width = 800;   // the window's drawable at the start, in pixels
+        int width = 800;  // the window's drawable at the start, in pixels
         int height = 600;
         std::string version;  // "1.1.0.0"
     };

@@ -43,7 +43,8 @@ void Clipboard::setText(std::string_view text) {
         ownClipboard() = t;
         return;
     }
-    if (SDL_SetClipboardText(t.c_str()) != 0) Trace::line(std::string("clipboard: cannot set the text: ") + SDL_GetError());
+    if (SDL_SetClipboardText(t.c_str()) != 0)
+        Trace::line(std::string("clipboard: cannot set the text: ") + SDL_GetError());
 }
 
 }  // namespace gld

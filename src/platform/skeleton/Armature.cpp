@@ -16,7 +16,8 @@ const std::string& noMovement() {
 
 }  // namespace
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(data)), display_(std::make_shared<Sprite>()) {
+Armature::Armature(std::shared_ptr<const ArmatureData> data)
+    : data_(std::move(data)), display_(std::make_shared<Sprite>()) {
     display_->setName(data_->name);
 }
 
@@ -211,8 +212,7 @@ void Armature::advanceTime(double passedSeconds) {
         if (b->sub_) b->sub_->advanceTime(passedSeconds);
     if (told != Told::Nothing) {
         // Listeners may start another movement or dispose the armature: nothing runs after them.
-        display_->dispatchEventWith(std::string(told == Told::Pass ? LOOP_COMPLETE : COMPLETE), false,
-                                    Value(toldName));
+        display_->dispatchEventWith(std::string(told == Told::Pass ? LOOP_COMPLETE : COMPLETE), false, Value(toldName));
     }
 }
 

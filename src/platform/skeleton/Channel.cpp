@@ -9,8 +9,8 @@ double Channel::valueAt(double time, double rest) const {
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // The last key at or before `time`.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](double t, const TimelineKey& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](double t, const TimelineKey& k) { return t < k.time; });
     const TimelineKey& a = *(next - 1);
     const TimelineKey& b = *next;
     const double span = b.time - a.time;

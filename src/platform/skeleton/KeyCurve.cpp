@@ -22,12 +22,9 @@ double bezierSlope(double a, double b, double s) {
 double KeyCurve::ease(double t) const {
     t = std::clamp(t, 0.0, 1.0);
     switch (kind) {
-        case Kind::Linear:
-            return t;
-        case Kind::Step:
-            return t >= 1 ? 1 : 0;
-        case Kind::Bezier:
-            break;
+        case Kind::Linear: return t;
+        case Kind::Step: return t >= 1 ? 1 : 0;
+        case Kind::Bezier: break;
     }
     // x(s) rises monotonically (the reader keeps x1 and x2 within 0..1): Newton steps from the
     // linear guess, then halving where the slope is too flat to trust.

@@ -25,8 +25,7 @@ std::vector<std::string> expand(const std::string& pattern, std::string& problem
         return {};
     }
     std::vector<std::string> out;
-    for (int i = a; i <= b; ++i)
-        out.push_back(pattern.substr(0, open) + std::to_string(i) + pattern.substr(close + 1));
+    for (int i = a; i <= b; ++i) out.push_back(pattern.substr(0, open) + std::to_string(i) + pattern.substr(close + 1));
     return out;
 }
 
@@ -123,7 +122,8 @@ std::vector<std::string> SkeletonManifest::check(SkeletonLibrary& library) const
         }
         for (const std::string& t : s.textures) {
             if (!library.hasTexture(t)) out.push_back(s.name + ": no texture " + t);
-            else if (!library.getTextureDisplay(t)) out.push_back(s.name + ": the picture of " + t + " cannot be drawn");
+            else if (!library.getTextureDisplay(t))
+                out.push_back(s.name + ": the picture of " + t + " cannot be drawn");
         }
     }
     return out;

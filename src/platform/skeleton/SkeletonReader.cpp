@@ -97,8 +97,8 @@ struct Reading {
     std::set<std::string, std::less<>> armatureNames;
 };
 
-Channel channelOf(const Value& v, const std::string& what, const Reading& r, double lengthFrames, double lo,
-                  double hi, bool degrees) {
+Channel channelOf(const Value& v, const std::string& what, const Reading& r, double lengthFrames, double lo, double hi,
+                  bool degrees) {
     const ArrayData& keys = listOf(v, what, SkeletonLimits::kMaxKeys);
     std::vector<TimelineKey> out;
     out.reserve(keys.dense.size());
@@ -123,7 +123,8 @@ std::vector<BoneData> orderedBones(std::vector<BoneData> bones, const std::vecto
                                    const std::string& what) {
     std::map<std::string, std::size_t, std::less<>> byName;
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        if (!byName.emplace(bones[i].name, i).second) throw Fault(what + ": bone " + inQuotes(bones[i].name) + " twice");
+        if (!byName.emplace(bones[i].name, i).second)
+            throw Fault(what + ": bone " + inQuotes(bones[i].name) + " twice");
     }
     std::vector<int> parentOf(bones.size(), -1);
     for (std::size_t i = 0; i < bones.size(); ++i) {
@@ -353,7 +354,8 @@ std::optional<SkeletonSet> SkeletonReader::read(std::string_view json, std::stri
             for (const Value& t : textures.dense) {
                 if (!t.isString() || !validTextureName(t.asString()))
                     throw Fault("a texture name is not a name: " + inQuotes(t.toString()));
-                if (!r.textures.insert(t.asString()).second) throw Fault("texture " + inQuotes(t.asString()) + " twice");
+                if (!r.textures.insert(t.asString()).second)
+                    throw Fault("texture " + inQuotes(t.asString()) + " twice");
                 out.textures.push_back(t.asString());
             }
         }

@@ -69,7 +69,7 @@ Fd openTemporary(const std::filesystem::path& file, std::filesystem::path& tmp, 
     tmp += ".tmp";
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
     if (fd.valid()) {
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd.get(), 0) == 0) {
             const int flags = ::fcntl(fd.get(), F_GETFL);
             if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -138,10 +138,12 @@ std::optional<std::filesystem::path> AtomicFile::keepAside(const std::filesystem
         std::filesystem::path copy = file;
         copy += ".bad-" + std::to_string(n);
         Read existing = read(copy, bytes.size());
-        if (existing.status == Status::Ok && std::equal(existing.bytes.begin(), existing.bytes.end(), bytes.begin(), bytes.end()))
+        if (existing.status == Status::Ok &&
+            std::equal(existing.bytes.begin(), existing.bytes.end(), bytes.begin(), bytes.end()))
             return copy;
         std::error_code ec;
-        if (existing.status != Status::Missing || std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found)
+        if (existing.status != Status::Missing ||
+            std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found)
             continue;
         if (write(copy, bytes)) return copy;
         return std::nullopt;

@@ -30,7 +30,8 @@ public:
 
     // Creates the folder if needed. False (with `error`) when any step fails; the old file is
     // then untouched and the temporary file removed.
-    static bool write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static bool write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                      std::string* error = nullptr);
 
     // Removes the file and flushes the folder. True when the file is gone (or was never there).
     static bool remove(const std::filesystem::path& file, std::string* error = nullptr);

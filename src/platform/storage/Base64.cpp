@@ -24,7 +24,8 @@ std::string Base64::encode(std::span<const std::uint8_t> data) {
     char* o = out.data();
     std::size_t i = 0;
     for (; i + 3 <= n; i += 3, o += 4) {
-        const std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 | static_cast<std::uint32_t>(data[i + 1]) << 8 | data[i + 2];
+        const std::uint32_t v =
+            static_cast<std::uint32_t>(data[i]) << 16 | static_cast<std::uint32_t>(data[i + 1]) << 8 | data[i + 2];
         o[0] = kAlphabet[v >> 18];
         o[1] = kAlphabet[v >> 12 & 0x3F];
         o[2] = kAlphabet[v >> 6 & 0x3F];
@@ -35,7 +36,8 @@ std::string Base64::encode(std::span<const std::uint8_t> data) {
         o[0] = kAlphabet[v >> 18];
         o[1] = kAlphabet[v >> 12 & 0x3F];
     } else if (n - i == 2) {
-        const std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 | static_cast<std::uint32_t>(data[i + 1]) << 8;
+        const std::uint32_t v = static_cast<std::uint32_t>(data[i]) << 16 | static_cast<std::uint32_t>(data[i + 1])
+                                                                                << 8;
         o[0] = kAlphabet[v >> 18];
         o[1] = kAlphabet[v >> 12 & 0x3F];
         o[2] = kAlphabet[v >> 6 & 0x3F];

@@ -12,7 +12,8 @@ FileStore::FileStore(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
 
 bool FileStore::checkName(std::string_view name) const {
     if (AtomicFile::validName(name)) return true;
-    Trace::line("file store: refused the file name \"" + std::string(name) + "\" (only letters, digits and underscores)");
+    Trace::line("file store: refused the file name \"" + std::string(name) +
+                "\" (only letters, digits and underscores)");
     return false;
 }
 

@@ -76,13 +76,17 @@ void registerWithFontconfig(const std::string& faceName, const std::filesystem::
     std::string xml =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
         "  <match target=\"pattern\">\n"
-        "    <test name=\"family\" compare=\"eq\"><string>" + xmlEscaped(faceName) + "</string></test>\n"
-        "    <edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" + xmlEscaped(facts.family) +
+        "    <test name=\"family\" compare=\"eq\"><string>" +
+        xmlEscaped(faceName) +
+        "</string></test>\n"
+        "    <edit name=\"family\" mode=\"assign\" binding=\"strong\"><string>" +
+        xmlEscaped(facts.family) +
         "</string></edit>\n"
-        "    <edit name=\"weight\" mode=\"assign\" binding=\"strong\"><int>" + std::to_string(facts.weight) +
+        "    <edit name=\"weight\" mode=\"assign\" binding=\"strong\"><int>" +
+        std::to_string(facts.weight) +
         "</int></edit>\n"
-        "    <edit name=\"slant\" mode=\"assign\" binding=\"strong\"><int>" + std::to_string(facts.slant) +
-        "</int></edit>\n";
+        "    <edit name=\"slant\" mode=\"assign\" binding=\"strong\"><int>" +
+        std::to_string(facts.slant) + "</int></edit>\n";
     if (embolden) xml += "    <edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit>\n";
     xml += "  </match>\n</fontconfig>\n";
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue)) {
@@ -137,8 +141,7 @@ int FontRegistry::registerDirectory(const std::filesystem::path& dir) {
     for (const FontFace& f : manifest.faces) added += registerFace(f) ? 1 : 0;
     if (!manifest.defaultFace.empty() && !setDefaultFace(manifest.defaultFace)) {
         Trace::line("fonts: the default face \"" + manifest.defaultFace + "\" of " +
-                    (dir / FontManifest::kFileName).string() + " is not registered; keeping \"" + defaultFace_ +
-                    "\"");
+                    (dir / FontManifest::kFileName).string() + " is not registered; keeping \"" + defaultFace_ + "\"");
     }
     return added;
 }
@@ -250,8 +253,9 @@ std::shared_ptr<TtfFont> FontRegistry::cached(const std::filesystem::path& file,
         return it->second.font;
     }
     if (cache_.size() >= kMaxCachedFonts) {
-        auto oldest = std::min_element(cache_.begin(), cache_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         cache_.erase(oldest);  // a font still in use elsewhere lives on through its own share
     }
     Slot slot{TtfFont::open(file, px, outline, embolden), useCounter_};

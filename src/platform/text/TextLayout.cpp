@@ -131,7 +131,8 @@ std::vector<TextLine> TextLayout::breakLines(std::string_view text, int maxWidth
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
-        const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         ParagraphBreaker breaker(maxWidth, widthOf, lines);
         std::size_t ws = 0;
         while (true) {

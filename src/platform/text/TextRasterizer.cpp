@@ -19,7 +19,7 @@ namespace gld {
 namespace {
 
 constexpr std::size_t kMaxTextBytes = 8 * 1024;  // a text field never holds more; longer texts are cut
-constexpr int kMaxBitmapSide = 4096;  // a text field at 2x on the biggest stage stays well within
+constexpr int kMaxBitmapSide = 4096;             // a text field at 2x on the biggest stage stays well within
 constexpr int kMaxLineWidth = 8192;
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxOutline = 64;
@@ -31,14 +31,14 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 int roundedClamped(double v, int lo, int hi) {
     if (!std::isfinite(v)) return lo;
-    return static_cast<int>(std::clamp(std::lround(std::clamp(v, -1e9, 1e9)), static_cast<long>(lo),
-                                       static_cast<long>(hi)));
+    return static_cast<int>(
+        std::clamp(std::lround(std::clamp(v, -1e9, 1e9)), static_cast<long>(lo), static_cast<long>(hi)));
 }
 
 int ceilClamped(double v, int lo, int hi) {
     if (!std::isfinite(v)) return lo;
-    return static_cast<int>(std::clamp(std::ceil(std::clamp(v, -1e9, 1e9)), static_cast<double>(lo),
-                                       static_cast<double>(hi)));
+    return static_cast<int>(
+        std::clamp(std::ceil(std::clamp(v, -1e9, 1e9)), static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 float saneScale(float scale) { return std::isfinite(scale) && scale > 0 ? std::clamp(scale, 0.01f, 16.0f) : 1.0f; }
@@ -98,8 +98,8 @@ Layout layOut(const TextStyle& style, std::string_view utf8, double boxWpx, floa
     lay.lineH = font.height() + extra;
     for (const TextLine& line : lay.lines) lay.blockW = std::max(lay.blockW, line.width);
     const long n = static_cast<long>(lay.lines.size());
-    lay.blockH = static_cast<int>(std::clamp(lay.lineH + (n - 1) * static_cast<long>(lay.pitch), 0L,
-                                             static_cast<long>(kMaxLineWidth) * 64));
+    lay.blockH = static_cast<int>(
+        std::clamp(lay.lineH + (n - 1) * static_cast<long>(lay.pitch), 0L, static_cast<long>(kMaxLineWidth) * 64));
     return lay;
 }
 

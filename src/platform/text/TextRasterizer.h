@@ -17,8 +17,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
     bool bold = false;
-    bool wrap = true;       // break lines at the box width
-    float leading = 0;      // extra space between lines
+    bool wrap = true;                // break lines at the box width
+    float leading = 0;               // extra space between lines
     std::uint32_t outlineColor = 0;  // 0xRRGGBB
     float outlineWidth = 0;          // 0: no outline
 };

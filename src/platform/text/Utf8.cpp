@@ -39,9 +39,7 @@ std::string Utf8::sanitize(std::string_view in) {
     return out;
 }
 
-std::size_t Utf8::sequenceLength(std::string_view text, std::size_t pos) {
-    return Utf8Decoder::next(text, pos).length;
-}
+std::size_t Utf8::sequenceLength(std::string_view text, std::size_t pos) { return Utf8Decoder::next(text, pos).length; }
 
 void Utf8::append(std::string& out, char32_t cp) {
     if (cp < 0x80) {

@@ -16,8 +16,8 @@ constexpr double kElasticInOutPeriod = 0.45;
 
 // Progress outside 0..1 is held at the ends, and the ends are exact, so a tween lands on its
 // target whatever rounding the curve does on the way.
-#define GLD_EASE_ENDS(p)       \
-    if (!((p) > 0)) return 0;  \
+#define GLD_EASE_ENDS(p)      \
+    if (!((p) > 0)) return 0; \
     if ((p) >= 1) return 1
 
 double bounceOutCurve(double p) {
@@ -208,16 +208,36 @@ namespace {
 
 const std::pair<std::string_view, Easing::Function> kCurves[] = {
     {"linear", &Easing::linear},
-    {"easeInQuad", &Easing::quadIn},       {"easeOutQuad", &Easing::quadOut},       {"easeInOutQuad", &Easing::quadInOut},
-    {"easeInCubic", &Easing::cubicIn},     {"easeOutCubic", &Easing::cubicOut},     {"easeInOutCubic", &Easing::cubicInOut},
-    {"easeInQuart", &Easing::quartIn},     {"easeOutQuart", &Easing::quartOut},     {"easeInOutQuart", &Easing::quartInOut},
-    {"easeInQuint", &Easing::quintIn},     {"easeOutQuint", &Easing::quintOut},     {"easeInOutQuint", &Easing::quintInOut},
-    {"easeInSine", &Easing::sineIn},       {"easeOutSine", &Easing::sineOut},       {"easeInOutSine", &Easing::sineInOut},
-    {"easeInExpo", &Easing::expoIn},       {"easeOutExpo", &Easing::expoOut},       {"easeInOutExpo", &Easing::expoInOut},
-    {"easeInCirc", &Easing::circIn},       {"easeOutCirc", &Easing::circOut},       {"easeInOutCirc", &Easing::circInOut},
-    {"easeInBack", &Easing::backIn},       {"easeOutBack", &Easing::backOut},       {"easeInOutBack", &Easing::backInOut},
-    {"easeInElastic", &Easing::elasticIn}, {"easeOutElastic", &Easing::elasticOut}, {"easeInOutElastic", &Easing::elasticInOut},
-    {"easeInBounce", &Easing::bounceIn},   {"easeOutBounce", &Easing::bounceOut},   {"easeInOutBounce", &Easing::bounceInOut},
+    {"easeInQuad", &Easing::quadIn},
+    {"easeOutQuad", &Easing::quadOut},
+    {"easeInOutQuad", &Easing::quadInOut},
+    {"easeInCubic", &Easing::cubicIn},
+    {"easeOutCubic", &Easing::cubicOut},
+    {"easeInOutCubic", &Easing::cubicInOut},
+    {"easeInQuart", &Easing::quartIn},
+    {"easeOutQuart", &Easing::quartOut},
+    {"easeInOutQuart", &Easing::quartInOut},
+    {"easeInQuint", &Easing::quintIn},
+    {"easeOutQuint", &Easing::quintOut},
+    {"easeInOutQuint", &Easing::quintInOut},
+    {"easeInSine", &Easing::sineIn},
+    {"easeOutSine", &Easing::sineOut},
+    {"easeInOutSine", &Easing::sineInOut},
+    {"easeInExpo", &Easing::expoIn},
+    {"easeOutExpo", &Easing::expoOut},
+    {"easeInOutExpo", &Easing::expoInOut},
+    {"easeInCirc", &Easing::circIn},
+    {"easeOutCirc", &Easing::circOut},
+    {"easeInOutCirc", &Easing::circInOut},
+    {"easeInBack", &Easing::backIn},
+    {"easeOutBack", &Easing::backOut},
+    {"easeInOutBack", &Easing::backInOut},
+    {"easeInElastic", &Easing::elasticIn},
+    {"easeOutElastic", &Easing::elasticOut},
+    {"easeInOutElastic", &Easing::elasticInOut},
+    {"easeInBounce", &Easing::bounceIn},
+    {"easeOutBounce", &Easing::bounceOut},
+    {"easeInOutBounce", &Easing::bounceInOut},
 };
 
 }  // namespace

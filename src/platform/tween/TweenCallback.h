@@ -17,9 +17,9 @@ public:
     TweenCallback() = default;
     TweenCallback(std::nullptr_t) {}  // NOLINT: `onComplete = nullptr` clears it
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, TweenCallback> && !std::same_as<std::remove_cvref_t<F>, std::nullptr_t> &&
-                 std::invocable<std::remove_cvref_t<F>&>)
-    TweenCallback(F&& f)  // NOLINT: implicit on purpose, callers assign lambdas
+    requires(!std::same_as<std::remove_cvref_t<F>, TweenCallback> &&
+             !std::same_as<std::remove_cvref_t<F>, std::nullptr_t> && std::invocable<std::remove_cvref_t<F>&>)
+        TweenCallback(F&& f)  // NOLINT: implicit on purpose, callers assign lambdas
     {
         std::function<void()> fn(std::forward<F>(f));
         if (fn) fn_ = std::make_shared<const std::function<void()>>(std::move(fn));

@@ -32,8 +32,8 @@ public:
 
     // A display object or another value object.
     template <class T>
-        requires std::is_base_of_v<ValueObject, T>
-    TweenTarget(std::shared_ptr<T> object) {  // NOLINT: implicit on purpose, callers pass their objects
+    requires std::is_base_of_v<ValueObject, T> TweenTarget(
+        std::shared_ptr<T> object) {  // NOLINT: implicit on purpose, callers pass their objects
         if constexpr (std::is_base_of_v<DisplayObject, T>) {
             setDisplay(std::shared_ptr<DisplayObject>(std::move(object)));
         } else {

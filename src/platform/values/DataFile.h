@@ -30,8 +30,8 @@ public:
     struct Read {
         std::optional<std::string> text;  // the whole file when it could be read
         Problem problem = Problem::None;
-        std::uintmax_t size = 0;          // the measured size (for TooLarge)
-        std::string detail;               // the system's words for Unreadable
+        std::uintmax_t size = 0;  // the measured size (for TooLarge)
+        std::string detail;       // the system's words for Unreadable
 
         explicit operator bool() const { return text.has_value(); }
         // "is missing", "is not a regular file", "is too large (N bytes)", "cannot be read (why)".

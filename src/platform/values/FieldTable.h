@@ -38,8 +38,8 @@ public:
     struct Field {
         std::string name;
         FieldType type;
-        std::function<Value(const T&)> read;   // as scripts and reflection see it
-        std::function<Value(const T&)> save;   // the stored form
+        std::function<Value(const T&)> read;  // as scripts and reflection see it
+        std::function<Value(const T&)> save;  // the stored form
         std::function<bool(T&, const Value&)> store;
     };
     struct Constant {
@@ -49,8 +49,8 @@ public:
     struct Accessor {
         std::string name;
         Access access;
-        std::function<Value(const T&)> get;            // empty for write-only
-        std::function<bool(T&, const Value&)> set;     // empty for read-only
+        std::function<Value(const T&)> get;         // empty for write-only
+        std::function<bool(T&, const Value&)> set;  // empty for read-only
     };
 
     explicit FieldTable(std::string className) : className_(std::move(className)) {}
@@ -60,8 +60,7 @@ public:
         static_assert(FieldTypeOf<M>::supported,
                       "a field is bool, int32_t, uint32_t, double, std::string, std::optional<std::string>, "
                       "gld::Value or std::shared_ptr of a record class");
-        Field f{std::move(name), FieldTypeOf<M>::type,
-                [member](const T& o) { return FieldConvert::read(o.*member); },
+        Field f{std::move(name), FieldTypeOf<M>::type, [member](const T& o) { return FieldConvert::read(o.*member); },
                 [member](const T& o) { return FieldConvert::save(o.*member); },
                 [member](T& o, const Value& v) { return FieldConvert::store(o.*member, v); }};
         return add(std::move(f));
@@ -86,7 +85,8 @@ public:
     }
 
     // An accessor: either function may be empty (read-only or write-only).
-    FieldTable& accessor(std::string name, std::function<Value(const T&)> get, std::function<bool(T&, const Value&)> set) {
+    FieldTable& accessor(std::string name, std::function<Value(const T&)> get,
+                         std::function<bool(T&, const Value&)> set) {
         Access a = get && set ? Access::ReadWrite : get ? Access::ReadOnly : Access::WriteOnly;
         accessors_.push_back({std::move(name), a, std::move(get), std::move(set)});
         return *this;

@@ -13,7 +13,6 @@ namespace {
 constexpr int kMaxParseDepth = 256;
 constexpr int kMaxWriteDepth = 512;
 
-
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

@@ -151,7 +151,8 @@ double parseNumber(std::string_view s) {
         negative = s[0] == '-';
         s.remove_prefix(1);
     }
-    if (s == "Infinity") return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (s == "Infinity")
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     // digits [. digits] or . digits, then an optional exponent
     std::size_t i = 0, intDigits = 0, fracDigits = 0;
     while (i < s.size() && isDigit(s[i])) ++i, ++intDigits;

@@ -56,7 +56,8 @@ Value getClassVariables(const Value& object, std::string_view accessorType, bool
         std::unique_ptr<TypeDescription> d = described->describeClass();
         return getClassVariables(*d, accessorType, asValues);
     }
-    if (const auto* table = dynamic_cast<const TypeDescription*>(&o)) return getClassVariables(*table, accessorType, asValues);
+    if (const auto* table = dynamic_cast<const TypeDescription*>(&o))
+        return getClassVariables(*table, accessorType, asValues);
     return getClassVariables(FieldsOnly(o), accessorType, asValues);
 }
 

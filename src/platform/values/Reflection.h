@@ -23,7 +23,6 @@ Value getClassVariables(const T& object, std::string_view accessorType = Accesso
 
 // A value: a class instance by its class's description (its fields only when it has no field
 // table); plain lists and objects declare nothing and give null.
-Value getClassVariables(const Value& object, std::string_view accessorType = AccessorType::NONE,
-                        bool asValues = false);
+Value getClassVariables(const Value& object, std::string_view accessorType = AccessorType::NONE, bool asValues = false);
 
 }  // namespace gld

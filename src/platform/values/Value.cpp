@@ -140,7 +140,8 @@ std::string Value::toString() const {
             joinList(*ap(), out, budget, open);
             return out;
         }
-        case Kind::Object: return "[object " + (op()->className.empty() ? std::string("Object") : op()->className) + "]";
+        case Kind::Object:
+            return "[object " + (op()->className.empty() ? std::string("Object") : op()->className) + "]";
         case Kind::Bytes: return std::string(bp()->begin(), bp()->end());
         case Kind::Ref: return "[object " + ref_->className() + "]";
     }

@@ -60,9 +60,9 @@ public:
     Value(std::string_view s) : kind_(Kind::String), p_(std::make_shared<std::string>(s)) {}
     Value(std::shared_ptr<ValueObject> ref);
 
-    static Value array();                              // a new, empty list
-    static Value array(std::vector<Value> dense);      // a new list of these items
-    static Value object(std::string className = {});   // a new, empty object
+    static Value array();                             // a new, empty list
+    static Value array(std::vector<Value> dense);     // a new list of these items
+    static Value object(std::string className = {});  // a new, empty object
     static Value bytes(std::vector<std::uint8_t> b);
 
     Kind kind() const { return kind_; }
@@ -84,7 +84,7 @@ public:
     // Undefined gives NaN, null gives 0, text is read as parseNumber reads it, a list by its text
     // form ([] is 0, [7] is 7), other objects NaN.
     double toNumber() const;
-    std::int64_t toInt() const;  // through toInt32 (NumberFormat.h)
+    std::int64_t toInt() const;    // through toInt32 (NumberFormat.h)
     std::string toString() const;  // "null", "undefined", numbers in shortest round-trip form
 
     // Direct access; each returns a fallback when the kind differs.
@@ -113,7 +113,8 @@ public:
     Value deepCopy() const;
 
 private:
-    static void joinList(const ArrayData& a, std::string& out, std::size_t& budget, std::vector<const ArrayData*>& open);
+    static void joinList(const ArrayData& a, std::string& out, std::size_t& budget,
+                         std::vector<const ArrayData*>& open);
 
     template <class U>
     void setUnsigned(U u) {

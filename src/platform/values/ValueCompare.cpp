@@ -44,7 +44,8 @@ public:
                 for (std::size_t i = 0; i < x->dense.size(); ++i)
                     if (!eq(x->dense[i], y->dense[i], depth + 1)) return false;
                 for (std::size_t i = 0; i < x->assoc.size(); ++i)
-                    if (x->assoc[i].first != y->assoc[i].first || !eq(x->assoc[i].second, y->assoc[i].second, depth + 1))
+                    if (x->assoc[i].first != y->assoc[i].first ||
+                        !eq(x->assoc[i].second, y->assoc[i].second, depth + 1))
                         return false;
                 return true;
             }

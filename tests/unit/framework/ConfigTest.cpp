@@ -105,8 +105,14 @@ TEST_F(ConfigTest, PageParametersAreEmptyOnTheDesktopAndLibPathIsChecked) {
 
     SKSettings::LIB_PATH_ORIGINS = {"https://cdn.example.org/"};
     const std::pair<const char*, bool> paths[] = {
-        {"cdn/", true},  {"../up/", false}, {"/etc/", false}, {"a/../b/", false}, {"file:///x/", false},
-        {"https://cdn.example.org/game/", true}, {"https://evil.example.org/", false}, {"c:\\x", false},
+        {"cdn/", true},
+        {"../up/", false},
+        {"/etc/", false},
+        {"a/../b/", false},
+        {"file:///x/", false},
+        {"https://cdn.example.org/game/", true},
+        {"https://evil.example.org/", false},
+        {"c:\\x", false},
     };
     for (const auto& [p, ok] : paths) EXPECT_EQ(Skellow::acceptableLibPath(p), ok) << p;
 }

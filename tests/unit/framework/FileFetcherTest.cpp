@@ -43,8 +43,9 @@ struct Outcome {
 };
 
 std::shared_ptr<FetchRequest> start(FileFetcher& f, const std::string& url, Outcome& out, FetchOptions options = {}) {
-    return f.fetch(url, options, [&out](std::size_t l, std::size_t t) { out.progress.emplace_back(l, t); },
-                   [&out](const FetchResult& r) { out.result = r; });
+    return f.fetch(
+        url, options, [&out](std::size_t l, std::size_t t) { out.progress.emplace_back(l, t); },
+        [&out](const FetchResult& r) { out.result = r; });
 }
 
 TEST_F(FileFetcherTest, ReadsOnlyRegularFilesBelowItsFolderAndNeverInsideTheCall) {
@@ -93,7 +94,8 @@ TEST_F(FileFetcherTest, LargeFilesArriveInSlicesWithProgressWithinEachPollsBudge
     std::string big(3 * FileFetcher::kSliceBytes + 12345, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
     write("big.bin", big);
-    for (int i = 0; i < 5; ++i) write("mid" + std::to_string(i) + ".bin", std::string(FileFetcher::kSliceBytes + 1, 'm'));
+    for (int i = 0; i < 5; ++i)
+        write("mid" + std::to_string(i) + ".bin", std::string(FileFetcher::kSliceBytes + 1, 'm'));
     FileFetcher files(dir);
     Outcome whole;
     auto h = start(files, "big.bin", whole);
@@ -103,7 +105,8 @@ TEST_F(FileFetcherTest, LargeFilesArriveInSlicesWithProgressWithinEachPollsBudge
 
     files.poll();
     EXPECT_FALSE(whole.result);
-    EXPECT_EQ(whole.progress, (std::vector<std::pair<std::size_t, std::size_t>>{{FileFetcher::kSliceBytes, big.size()}}));
+    EXPECT_EQ(whole.progress,
+              (std::vector<std::pair<std::size_t, std::size_t>>{{FileFetcher::kSliceBytes, big.size()}}));
     std::size_t read = h->bytesLoaded();
     for (const auto& m : handles) read += m->bytesLoaded();
     EXPECT_LE(read, FileFetcher::kPollBytes);
@@ -118,8 +121,10 @@ TEST_F(FileFetcherTest, LargeFilesArriveInSlicesWithProgressWithinEachPollsBudge
     EXPECT_TRUE(whole.result->ok);
     EXPECT_EQ(whole.result->body, big);
     EXPECT_EQ(whole.progress.back(), std::make_pair(big.size(), big.size()));
-    for (std::size_t i = 1; i < whole.progress.size(); ++i) EXPECT_GT(whole.progress[i].first, whole.progress[i - 1].first);
-    for (const Outcome& m : mids) EXPECT_TRUE(m.result && m.result->ok && m.result->body.size() == FileFetcher::kSliceBytes + 1);
+    for (std::size_t i = 1; i < whole.progress.size(); ++i)
+        EXPECT_GT(whole.progress[i].first, whole.progress[i - 1].first);
+    for (const Outcome& m : mids)
+        EXPECT_TRUE(m.result && m.result->ok && m.result->body.size() == FileFetcher::kSliceBytes + 1);
     EXPECT_LE(polls, 6);
 }
 

@@ -33,9 +33,9 @@ class FrameworkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         resetAll();
-        records = std::filesystem::temp_directory_path() /
-                  ("gld-fw-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        records =
+            std::filesystem::temp_directory_path() / ("gld-fw-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(records);
         gld::FrameworkServices::setRecordsDirectory(records);
     }

@@ -19,7 +19,8 @@
 class LoopbackServer {
 public:
     LoopbackServer() {
-        server_.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { serve(req.matches[1], res); });
+        server_.Get(R"(/files/(.+))",
+                    [this](const httplib::Request& req, httplib::Response& res) { serve(req.matches[1], res); });
         server_.Get(R"(/delay/(\d+)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             const int ms = std::stoi(req.matches[1]);
             for (int i = 0; i < ms && !stopping_; i += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -56,7 +56,8 @@ TEST_F(NetworkClientsTest, JsonLoaderRetriesCallsBackOnceAndRefusesASecondCaller
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_EQ(got.get("name").toString(), "Sir Bob");
     results.clear();
-    ASSERT_TRUE(JSONUtils::loadRemoteJSON(server.url("/files/none.json"), [&](bool s, const Value&) { results.push_back(s); }));
+    ASSERT_TRUE(
+        JSONUtils::loadRemoteJSON(server.url("/files/none.json"), [&](bool s, const Value&) { results.push_back(s); }));
     EXPECT_TRUE(pumpUntil([&] { return !results.empty(); }));
     EXPECT_EQ(server.hits("none.json"), 1);
 }
@@ -82,7 +83,8 @@ TEST_F(NetworkClientsTest, AnalyticsHitsCarryEveryFieldAndKeepTheClientId) {
     SKSettings::APP_VERSION = "1.0.0";
     SKSettings::ANALYTICS_TRACKING_ID = "UA-1-2";
     EXPECT_FALSE(Analytics::trackScreen("Title"));  // before init: nothing sent
-    EXPECT_TRUE(traces.saw("Call to trackScreen failed as a tracking id has not been correctly defined in Skellow's config.xml"));
+    EXPECT_TRUE(traces.saw(
+        "Call to trackScreen failed as a tracking id has not been correctly defined in Skellow's config.xml"));
     std::vector<std::map<std::string, std::string>> hits;
     Analytics::setHitObserver([&](const auto& f) { hits.push_back(f); });
     Analytics::init();
@@ -95,8 +97,9 @@ TEST_F(NetworkClientsTest, AnalyticsHitsCarryEveryFieldAndKeepTheClientId) {
     EXPECT_FALSE(Analytics::trackEvent("", "win"));
     Analytics::trackEndSession();
     ASSERT_EQ(hits.size(), 5u);
-    const std::map<std::string, std::string> start = {{"v", "1"},  {"tid", "UA-1-2"}, {"cid", id},    {"an", "Galdi mere"},
-                                                      {"av", "1.0.0"}, {"t", "timing"}, {"ni", "1"}, {"sc", "start"}};
+    const std::map<std::string, std::string> start = {{"v", "1"},           {"tid", "UA-1-2"}, {"cid", id},
+                                                      {"an", "Galdi mere"}, {"av", "1.0.0"},   {"t", "timing"},
+                                                      {"ni", "1"},          {"sc", "start"}};
     EXPECT_EQ(hits[0], start);
     EXPECT_EQ(hits[1].at("sn"), "facebook");
     EXPECT_EQ(hits[1].at("sa"), "postToWall");
@@ -157,9 +160,12 @@ TEST_F(NetworkClientsTest, FitModesFollowTheirRules) {
         double w, h, sx, sy;
         int px, py;
     } cases[] = {
-        {SmoothImageLoad::CONSTRAIN, 400, 400, 1, 1, 200, 100},  {SmoothImageLoad::CONSTRAIN, 100, 0, 0.5, 0.5, 200, 100},
-        {SmoothImageLoad::STRETCH, 150, 50, 0.75, 0.5, 200, 100}, {SmoothImageLoad::EXACT, 20, 0, 0.1, 0, 200, 100},
-        {SmoothImageLoad::CROP_TO_TOP_LEFT, 50, 50, 1, 1, 50, 50}, {SmoothImageLoad::CONSTRAIN, 0, 0, 1, 1, 200, 100},
+        {SmoothImageLoad::CONSTRAIN, 400, 400, 1, 1, 200, 100},
+        {SmoothImageLoad::CONSTRAIN, 100, 0, 0.5, 0.5, 200, 100},
+        {SmoothImageLoad::STRETCH, 150, 50, 0.75, 0.5, 200, 100},
+        {SmoothImageLoad::EXACT, 20, 0, 0.1, 0, 200, 100},
+        {SmoothImageLoad::CROP_TO_TOP_LEFT, 50, 50, 1, 1, 50, 50},
+        {SmoothImageLoad::CONSTRAIN, 0, 0, 1, 1, 200, 100},
     };
     for (const Case& c : cases) {
         const SmoothImageLoad::Fitted f = SmoothImageLoad::fit(pic, c.w, c.h, c.mode);

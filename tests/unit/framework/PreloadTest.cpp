@@ -47,7 +47,8 @@ protected:
     std::shared_ptr<Skellow> boot(std::shared_ptr<pugi::xml_document> cfg, int& completions,
                                   std::shared_ptr<DisplayObject> bar = nullptr) {
         auto s = std::make_shared<Skellow>(std::move(cfg));
-        EXPECT_TRUE(s->init(root, [&completions] { ++completions; }, std::move(bar)));
+        EXPECT_TRUE(s->init(
+            root, [&completions] { ++completions; }, std::move(bar)));
         return s;
     }
 
@@ -95,7 +96,8 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     EXPECT_NEAR(shield.clip->bounds().width, 20, 0.5);
     EXPECT_EQ(Skellow::getAsset("", "Banner").kind, SKAssetItem::Kind::Clip);
     EXPECT_FALSE(Skellow::getAsset("lib", "Dragon"));
-    EXPECT_TRUE(traces.has("[Skellow] SKAsset: Retrieval of asset 'lib', linkage 'Dragon' failed. Could not be found."));
+    EXPECT_TRUE(
+        traces.has("[Skellow] SKAsset: Retrieval of asset 'lib', linkage 'Dragon' failed. Could not be found."));
     EXPECT_FALSE(Skellow::getAsset("doc", "x"));
     EXPECT_TRUE(traces.saw("Asset type is 'xml' and does not handle linkage values."));
     EXPECT_FALSE(Skellow::getAsset());
@@ -115,10 +117,10 @@ TEST_F(PreloadTest, FailuresOfEveryKindAreReportedAndTheBootStillCompletes) {
     server.put("bad.xml", "<doc><unclosed></doc>");
     int done = 0;
     auto root0 = boot(config(asset("missing", "/files/nothing.xml") + asset("movie", "/files/movie.swf") +
-                asset("mystery", "/files/thing.bin") + asset("off", "/files/false.json") +
-                asset("broken", "/files/broken.json") + asset("bad", "/files/bad.xml") +
-                asset("refused", "/status/500", "type=\"xml\"")),
-         done);
+                             asset("mystery", "/files/thing.bin") + asset("off", "/files/false.json") +
+                             asset("broken", "/files/broken.json") + asset("bad", "/files/bad.xml") +
+                             asset("refused", "/status/500", "type=\"xml\"")),
+                      done);
     ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
     EXPECT_EQ(Preload::report().failedAssets,
               (std::vector<std::string>{"missing", "movie", "mystery", "broken", "bad", "refused"}));
@@ -146,7 +148,9 @@ TEST_F(PreloadTest, TheBarShowsEachAssetsOwnLabelAndPercentage) {
         if (copies.empty() || copies.back() != copy->text()) copies.push_back(copy->text());
     });
     int done = 0;
-    auto root0 = boot(config(asset("a", "/delay/40/a.xml") + "<asset id=\"b\" url=\"" + server.url("/delay/40/b.xml") + "\"/>"), done, bar);
+    auto root0 =
+        boot(config(asset("a", "/delay/40/a.xml") + "<asset id=\"b\" url=\"" + server.url("/delay/40/b.xml") + "\"/>"),
+             done, bar);
     ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
     EXPECT_EQ(bar->x(), 5);
     EXPECT_EQ(labels, (std::vector<std::string>{"LOADING", "A LABEL", ""}));
@@ -175,7 +179,8 @@ TEST_F(PreloadTest, PostLoadsReloadSkipUnknownIdsAndCallBackAtOnceWhenEmpty) {
     Skellow::loadLibrary({"ghost"}, [&calls] { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Preload::bar(), nullptr);
-    EXPECT_TRUE(traces.has("[Skellow] Preload: Postload of asset id 'ghost' failed as it was not found in Skellow config.xml"));
+    EXPECT_TRUE(
+        traces.has("[Skellow] Preload: Postload of asset id 'ghost' failed as it was not found in Skellow config.xml"));
     for (int round = 1; round <= 2; ++round) {
         Skellow::loadLibrary({"a", "ghost"}, [&calls] { ++calls; });
         ASSERT_TRUE(pumpUntil([&] { return calls == 2 + round; }));
@@ -194,8 +199,7 @@ TEST_F(PreloadTest, ZipAssetsSplitIntoImagesClipsAndSoundsAndHandOutCopies) {
     int done = 0;
     auto root0 = boot(config(asset("pack", "/files/pack.zip") + asset("other", "/files/other.3rd")), done);
     ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
-    EXPECT_EQ(SKAsset::listAssetsInLibrary("pack"),
-              (std::vector<std::string>{"art/pic.png", "lib.swf", "tune.mp3"}));
+    EXPECT_EQ(SKAsset::listAssetsInLibrary("pack"), (std::vector<std::string>{"art/pic.png", "lib.swf", "tune.mp3"}));
     const SKAssetItem pic = Skellow::getAsset("", "art/pic.png");  // the earlier asset wins
     ASSERT_EQ(pic.kind, SKAssetItem::Kind::Image);
     EXPECT_EQ(pic.image->width, 4);

@@ -111,8 +111,9 @@ TEST_F(SocialAndLifeCycleTest, WebLoginWithoutAnAnswerPingsEveryThreeSecondsOnTh
     SKSettings::FACEBOOK_REDIRECT_URL = "https://r.example/?x=1";
     FacebookInterface::inviteFriends("Join me & win", "Quest");
     ASSERT_EQ(sdk->opened.size(), 1u);
-    EXPECT_EQ(sdk->opened[0].first, "https://www.facebook.com/dialog/apprequests?app_id=77&message=Join%20me%20%26%20win"
-                                    "&redirect_uri=https%3A//r.example/%3Fx%3D1&title=Quest");
+    EXPECT_EQ(sdk->opened[0].first,
+              "https://www.facebook.com/dialog/apprequests?app_id=77&message=Join%20me%20%26%20win"
+              "&redirect_uri=https%3A//r.example/%3Fx%3D1&title=Quest");
     EXPECT_EQ(sdk->opened[0].second, "_blank");
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 TEST(StringToolsTest, EmailFormRules) {
     const std::pair<const char*, bool> cases[] = {
-        {"sir@castle.org", true}, {"@castle.org", false}, {"a@b.c", false},   {"sir@castle.", false},
-        {"sir@.castle", false},   {"sir.@castle", false}, {"a.b@castle", true}, {"sircastle.org", false},
-        {".sir@castle", false},
+        {"sir@castle.org", true}, {"@castle.org", false},   {"a@b.c", false},
+        {"sir@castle.", false},   {"sir@.castle", false},   {"sir.@castle", false},
+        {"a.b@castle", true},     {"sircastle.org", false}, {".sir@castle", false},
     };
     for (const auto& [text, ok] : cases) EXPECT_EQ(StringTools::isValidEmailFormat(text), ok) << text;
 }
@@ -46,9 +46,9 @@ TEST(StringToolsTest, ShortNumbersNeverRoundUpToTheNextUnit) {
 }
 
 TEST(StringToolsTest, OrdinalPlaces) {
-    const std::pair<int, const char*> cases[] = {{0, "0"},      {1, "1st"},     {2, "2nd"},     {3, "3rd"},
-                                                 {4, "4th"},    {11, "11th"},   {12, "12th"},   {13, "13th"},
-                                                 {21, "21st"},  {22, "22nd"},   {23, "23rd"},   {101, "101st"},
+    const std::pair<int, const char*> cases[] = {{0, "0"},       {1, "1st"},     {2, "2nd"},     {3, "3rd"},
+                                                 {4, "4th"},     {11, "11th"},   {12, "12th"},   {13, "13th"},
+                                                 {21, "21st"},   {22, "22nd"},   {23, "23rd"},   {101, "101st"},
                                                  {111, "111th"}, {112, "112th"}, {113, "113th"}, {122, "122nd"}};
     for (const auto& [v, text] : cases) EXPECT_EQ(StringTools::convertToPlace(v), text);
 }
@@ -82,7 +82,7 @@ TEST(StringToolsTest, PlaceholderPassageAndPraise) {
 TEST(StringToolsTest, EscapeLeavesTheSafeSetAlone) {
     EXPECT_EQ(StringTools::escape("Az09@*_+-./"), "Az09@*_+-./");
     EXPECT_EQ(StringTools::escape("a b&c=d"), "a%20b%26c%3Dd");
-    EXPECT_EQ(StringTools::escape("\xC3\xA9"), "%E9");          // é, below 256
+    EXPECT_EQ(StringTools::escape("\xC3\xA9"), "%E9");         // é, below 256
     EXPECT_EQ(StringTools::escape("\xE2\x82\xAC"), "%u20AC");  // €
     EXPECT_EQ(StringTools::escape("\xFF"), "%FF");             // a broken sequence, byte by byte
 }

@@ -24,7 +24,8 @@ TEST_F(BattleItemUseTest, WhereEachItemFallsAndWhatItCosts) {
         int delay;
     };
     const Case cases[] = {
-        {S::SMALL_HEALING_POTION, At::User, "particleHealingBubbles", "", true, false, "DrinkPotion", "drinkPotion", 250},
+        {S::SMALL_HEALING_POTION, At::User, "particleHealingBubbles", "", true, false, "DrinkPotion", "drinkPotion",
+         250},
         {S::ARABIAN_SANDS, At::Opponent, "particleArabianSands", "", false, true, "UseItemA", "magic1", 250},
         {S::DEVILS_HORSESHOE, At::Opponent, "particleSun", "", false, true, "UseItemB", "magic3", 250},
         {S::HORN_OF_GUSTS, At::User, "WIND_GUST_LEFT", "doHornOfGusts", false, false, "UseItemA", "magic1", 250},
@@ -37,8 +38,9 @@ TEST_F(BattleItemUseTest, WhereEachItemFallsAndWhatItCosts) {
         villain->effectsArray = Value::array();
         equip(*hero, "battle", c.item, 2);
         std::string called;
-        const auto o = BattleItemUse::addEffect(*hero, *villain, c.item, "battle", true,
-                                                [&](const std::string& fn, int n) { called = fn + ":" + std::to_string(n); });
+        const auto o =
+            BattleItemUse::addEffect(*hero, *villain, c.item, "battle", true,
+                                     [&](const std::string& fn, int n) { called = fn + ":" + std::to_string(n); });
         EXPECT_EQ(o.burstAt, c.burst) << c.item;
         EXPECT_EQ(o.emitter, c.emitter) << c.item;
         EXPECT_EQ(o.specialFunction, c.special) << c.item;

@@ -17,14 +17,22 @@ TEST(ClickKeys, EveryKeyOfTheButtonTables) {
         bool forward, attackAfter;
     };
     const Case cases[] = {
-        {"quickAttackMelee", C::Attack, 1, false, false}, {"normalAttackMelee", C::Attack, 2, false, false},
-        {"powerAttackMelee", C::Attack, 3, false, false}, {"buttonJumpBack", C::Jump, 0, false, false},
-        {"buttonJumpForward", C::Jump, 0, true, false},   {"charge", C::Jump, 0, true, true},
-        {"moveForward", C::Walk, 0, true, false},         {"moveBackward", C::Walk, 0, false, false},
-        {"pointBlank", C::RangedAttack, 2, false, false}, {"normalAttackRanged", C::RangedAttack, 2, false, false},
-        {"powerAttackRanged", C::RangedAttack, 3, false, false}, {"rainmaker", C::RangedAttack, 4, false, false},
-        {"chargeUpThree", C::ChargeUp, 0, false, false},  {"block", C::Zeal, 0, false, false},
-        {"destroy", C::DireFart, 0, false, false},        {"switchWeaponMelee", C::OpenWeaponRow, 0, false, false},
+        {"quickAttackMelee", C::Attack, 1, false, false},
+        {"normalAttackMelee", C::Attack, 2, false, false},
+        {"powerAttackMelee", C::Attack, 3, false, false},
+        {"buttonJumpBack", C::Jump, 0, false, false},
+        {"buttonJumpForward", C::Jump, 0, true, false},
+        {"charge", C::Jump, 0, true, true},
+        {"moveForward", C::Walk, 0, true, false},
+        {"moveBackward", C::Walk, 0, false, false},
+        {"pointBlank", C::RangedAttack, 2, false, false},
+        {"normalAttackRanged", C::RangedAttack, 2, false, false},
+        {"powerAttackRanged", C::RangedAttack, 3, false, false},
+        {"rainmaker", C::RangedAttack, 4, false, false},
+        {"chargeUpThree", C::ChargeUp, 0, false, false},
+        {"block", C::Zeal, 0, false, false},
+        {"destroy", C::DireFart, 0, false, false},
+        {"switchWeaponMelee", C::OpenWeaponRow, 0, false, false},
     };
     for (const Case& c : cases) {
         const ClickKeys::Tap t = ClickKeys::tap(c.key);

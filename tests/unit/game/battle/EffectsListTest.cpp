@@ -36,9 +36,9 @@ TEST_F(EffectsListTest, RowsAreAddedExtendedAndRemovedAtZero) {
 }
 
 TEST_F(EffectsListTest, CountDownTakesOneTurnFromEveryRowOnce) {
-    buff(*hero, EffectsList::LUCKY_BUFF);                  // 2
+    buff(*hero, EffectsList::LUCKY_BUFF);                      // 2
     EffectsList::processEffect(*hero, item(S::FOCUS_POTION));  // 4
-    buff(*hero, EffectsList::SMITE_BUFF);                  // 2
+    buff(*hero, EffectsList::SMITE_BUFF);                      // 2
     EffectsList::processEffect(*hero, item(S::LUCK_POTION));   // 0: lives until the turn's end
     EffectsList::doEffectsCountDown(*hero);
     EXPECT_EQ(toJson(hero->effectsArray),

@@ -173,7 +173,8 @@ TEST_F(HeadlessDuelTest, ScriptedKeysPlayInTurnThenTheAiTakesOver) {
     d->finish();
     const auto& log = d->report().log;
     auto at = [&](const std::string& s) {
-        return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+        return std::find_if(log.begin(), log.end(),
+                            [&](const std::string& l) { return l.find(s) != std::string::npos; });
     };
     ASSERT_NE(at("tap moveForward"), log.end());
     EXPECT_LT(at("tap moveForward"), at("tap nonsense"));
@@ -197,8 +198,9 @@ TEST_F(HeadlessDuelTest, TheLuckTestAtTheEdgeIsAnsweredByThePolicyRolls) {
     d->within([&] { d->heroCharacter->shoved(500, true); });
     d->step(120);
     const auto& log = d->report().log;
-    EXPECT_NE(std::find(log.begin(), log.end(), "[" + std::to_string(200) + "] view luck test Don't fall off the edge! 4"),
-              log.end());
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "[" + std::to_string(200) + "] view luck test Don't fall off the edge! 4"),
+        log.end());
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& l) { return l.find("luck roll 6 of 4") != std::string::npos; }),
               log.end());

@@ -77,8 +77,8 @@ TEST_F(HitDamageTest, TheStreakRecordsAchievementsAndDraws) {
     EXPECT_EQ(o.targetPose, (Pose{"Hurt3", false, 6, Mouth::PAIN}));
     EXPECT_EQ(hero->biggestHitMelee, 300);
     using A = Achievements;
-    EXPECT_EQ(testing::names(o.achievements),
-              testing::names({A::HIT_FOR_50_POINTS_DAMAGE, A::HIT_FOR_100_POINTS_DAMAGE, A::HIT_FOR_250_POINTS_DAMAGE}));
+    EXPECT_EQ(testing::names(o.achievements), testing::names({A::HIT_FOR_50_POINTS_DAMAGE, A::HIT_FOR_100_POINTS_DAMAGE,
+                                                              A::HIT_FOR_250_POINTS_DAMAGE}));
     EXPECT_EQ(o.landAmount, 300);
     EXPECT_FALSE(o.landBypassArmour);
     EXPECT_EQ(o.landPower, 3);

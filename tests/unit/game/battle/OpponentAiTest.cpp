@@ -63,16 +63,16 @@ TEST_F(OpponentAiTest, TheTreesCells) {
         {"R2 not when hurt and M < 60", with(charging, [](State& s) { s.badlyHurt = true; }), 59, 1, A::JumpBackward},
         {"R3 bow close with Switch Weapon", with(bow, [](State& s) { s.switchWeapon = true; }), 1, 1, A::SwitchWeapon,
          0, "sword"},
-        {"R3 bow at 200 walks back", with(bow, [](State& s) {
-             s.switchWeapon = true;
-             s.combatDistance = 200;
-         }),
+        {"R3 bow at 200 walks back",
+         with(bow,
+              [](State& s) {
+                  s.switchWeapon = true;
+                  s.combatDistance = 200;
+              }),
          1, 49, A::WalkBackward},
         {"R3 bow jumps back", bow, 1, 50, A::JumpBackward},
-        {"R3 player at the edge: shove", with(melee(), [](State& s) {
-             s.playerNearEdge = s.selfNearEdge = s.grapple = true;
-         }),
-         1, 1, A::Shove},
+        {"R3 player at the edge: shove",
+         with(melee(), [](State& s) { s.playerNearEdge = s.selfNearEdge = s.grapple = true; }), 1, 1, A::Shove},
         {"R3 itself at the edge with Grapple", with(melee(), [](State& s) { s.selfNearEdge = s.grapple = true; }), 1, 1,
          A::Grapple},
         {"R3 itself at the edge without", with(melee(), [](State& s) { s.selfNearEdge = true; }), 1, 1, A::Shove},
@@ -81,7 +81,8 @@ TEST_F(OpponentAiTest, TheTreesCells) {
         {"R3 power", melee(), 59, 66, A::Attack, 3},
         {"R4 taunt", with(melee(), [](State& s) { s.taunt = true; }), 69, 1, A::Taunt},
         {"R4 normal", melee(), 60, 1, A::Attack, 2},
-        {"R5 bow Rainmaker", with(bow, [](State& s) { s.rainmaker = s.staminaForRainmaker = true; }), 89, 1, A::Shot, 4},
+        {"R5 bow Rainmaker", with(bow, [](State& s) { s.rainmaker = s.staminaForRainmaker = true; }), 89, 1, A::Shot,
+         4},
         {"R5 bow tired: power shot", with(bow, [](State& s) { s.rainmaker = true; }), 89, 1, A::Shot, 3},
         {"R5 Cleave", with(melee(), [](State& s) { s.cleave = true; }), 70, 19, A::Cleave},
         {"R5 Cleave not when hurt (M 60+)", with(hurt, [](State& s) { s.cleave = true; }), 70, 19, A::Attack, 3},
@@ -104,7 +105,13 @@ TEST_F(OpponentAiTest, TheTreesCells) {
         {"O1 hurt: walk back", with(beyond(), [](State& s) { s.badlyHurt = true; }), 49, 79, A::WalkBackward},
         {"O1 hurt: jump back", with(beyond(), [](State& s) { s.badlyHurt = true; }), 49, 80, A::JumpBackward},
         {"O2 charging", with(beyond(), [](State& s) { s.charge = 2; }), 79, 99, A::Smite},
-        {"O2 not when hurt and M < 50", with(beyond(), [](State& s) { s.charge = 2; s.badlyHurt = true; }), 49, 99, A::JumpBackward},
+        {"O2 not when hurt and M < 50",
+         with(beyond(),
+              [](State& s) {
+                  s.charge = 2;
+                  s.badlyHurt = true;
+              }),
+         49, 99, A::JumpBackward},
         {"O3 bow quick shot", with(beyond(), [](State& s) { s.holdingBow = true; }), 59, 49, A::Shot, 1},
         {"O3 bow normal shot", with(beyond(), [](State& s) { s.holdingBow = true; }), 59, 50, A::Shot, 2},
         {"O3 walk forward", beyond(), 59, 49, A::WalkForward},

@@ -28,7 +28,8 @@ protected:
     }
     bool logged(const std::string& s) const {
         const auto& log = d->report().log;
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& l) { return l.find(s) != std::string::npos; });
     }
     std::string firstWith(const std::string& s) const {
         for (const auto& l : d->report().log)
@@ -165,7 +166,8 @@ TEST_F(ZuvuzeTest, ActionsMoveAndCostWhatTheyShould) {
         std::function<void(Zuvuze& me, Zuvuze& him, const std::vector<std::string>& log)> check;
     };
     auto count = [](const std::vector<std::string>& log, const std::string& s) {
-        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& l) { return l.find(s) != std::string::npos; });
     };
     const Case cases[] = {
         {"a grapple swaps places and costs 6 stamina",
@@ -189,8 +191,7 @@ TEST_F(ZuvuzeTest, ActionsMoveAndCostWhatTheyShould) {
          },
          [](Zuvuze& me, Zuvuze&) { me.doShove(); }, 25,
          [](Zuvuze&, Zuvuze& him, const std::vector<std::string>&) { EXPECT_DOUBLE_EQ(him.x(), 900); }},
-        {"the teleport ends its user's turn once, after the fade-in",
-         [](Zuvuze&, Zuvuze&) {},
+        {"the teleport ends its user's turn once, after the fade-in", [](Zuvuze&, Zuvuze&) {},
          [](Zuvuze& me, Zuvuze&) { me.addEffect(101, "battle"); }, 80,
          [count](Zuvuze& me, Zuvuze&, const std::vector<std::string>& log) {
              EXPECT_EQ(count(log, "endTurn 250"), 1);
@@ -209,8 +210,8 @@ TEST_F(ZuvuzeTest, ActionsMoveAndCostWhatTheyShould) {
              EXPECT_EQ(count(log, "endTurn 1000"), 1);
          }},
         {"a fart that kills ends the fight with no turn end",
-         [](Zuvuze&, Zuvuze&) { Random::rules().queueDraw(1, 100, 51); },
-         [](Zuvuze& me, Zuvuze&) { me.doDireFart(); }, 5,
+         [](Zuvuze&, Zuvuze&) { Random::rules().queueDraw(1, 100, 51); }, [](Zuvuze& me, Zuvuze&) { me.doDireFart(); },
+         5,
          [count](Zuvuze&, Zuvuze& him, const std::vector<std::string>& log) {
              EXPECT_TRUE(him.fartKilled);
              EXPECT_EQ(count(log, "endTurn"), 0);

@@ -58,16 +58,26 @@ TEST_F(FigureCharacter, SkinningDressesEveryPartFromTheRecord) {
     k->features = 3;
     auto f = figure(k);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"hair", "hair/hair12"},           {"facehair", "facehair/facehair5"},
-        {"features", "features/features3"}, {"weapon", "weapon/swords/weapon4"},
-        {"helmet", "helmet/helmet4"},      {"breastplate", "breastplate/breastplate14"},
-        {"belt", "belt/belt10"},           {"Lboot", "boot/boot4"},
-        {"Rboot", "boot/boot4"},           {"Lgauntlet", "gauntlet/gauntlet4"},
-        {"Rgauntlet", "gauntlet/gauntlet4"}, {"Lgreaves", "greaves/greaves4"},
-        {"Rgreaves", "greaves/greaves4"},  {"Lshinguard", "shinguard/shinguard4"},
-        {"Rshinguard", "shinguard/shinguard4"}, {"Lshoulderguard", "shoulderguard/shoulderguard4"},
-        {"Rshoulderguard", "shoulderguard/shoulderguard4"}, {"shield", "shield/shield4"},
-        {"cape", "cape/cape4"},            {"eyes", "eyes/eyes1"},
+        {"hair", "hair/hair12"},
+        {"facehair", "facehair/facehair5"},
+        {"features", "features/features3"},
+        {"weapon", "weapon/swords/weapon4"},
+        {"helmet", "helmet/helmet4"},
+        {"breastplate", "breastplate/breastplate14"},
+        {"belt", "belt/belt10"},
+        {"Lboot", "boot/boot4"},
+        {"Rboot", "boot/boot4"},
+        {"Lgauntlet", "gauntlet/gauntlet4"},
+        {"Rgauntlet", "gauntlet/gauntlet4"},
+        {"Lgreaves", "greaves/greaves4"},
+        {"Rgreaves", "greaves/greaves4"},
+        {"Lshinguard", "shinguard/shinguard4"},
+        {"Rshinguard", "shinguard/shinguard4"},
+        {"Lshoulderguard", "shoulderguard/shoulderguard4"},
+        {"Rshoulderguard", "shoulderguard/shoulderguard4"},
+        {"shield", "shield/shield4"},
+        {"cape", "cape/cape4"},
+        {"eyes", "eyes/eyes1"},
         {"mouth", "mouth/mouth1"}};
     for (const auto& [part, texture] : expected) EXPECT_EQ(f->partTexture(part), texture) << part;
     // Skinning leaves the face as it is.
@@ -120,12 +130,12 @@ TEST_F(FigureCharacter, ArmourVisibilityFollowsTheRules) {
         bool helmetShown, hairShown, beardShown;
     };
     const Case cases[] = {
-        {5, true, false, true, false, false},   // an intact helmet covers hair and beard
-        {5, false, false, false, true, true},   // a broken one shows both
-        {6, true, false, true, false, true},    // a helmet of the beard list shows the beard
-        {15, true, false, true, true, true},    // helmet 15 shows the hair as well
-        {5, true, true, false, true, true},     // a hidden helmet shows hair and beard
-        {0, true, false, false, true, true},    // no helmet
+        {5, true, false, true, false, false},  // an intact helmet covers hair and beard
+        {5, false, false, false, true, true},  // a broken one shows both
+        {6, true, false, true, false, true},   // a helmet of the beard list shows the beard
+        {15, true, false, true, true, true},   // helmet 15 shows the hair as well
+        {5, true, true, false, true, true},    // a hidden helmet shows hair and beard
+        {0, true, false, false, true, true},   // no helmet
     };
     for (const Case& c : cases) {
         auto k = armouredKnight();

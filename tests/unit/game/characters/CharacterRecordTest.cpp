@@ -20,29 +20,75 @@ TEST_F(NewKnight, StartsWithTheDefaultsOfALevelOneKnight) {
         const char* json;
     };
     const Case cases[] = {
-        {"characterID", "1"},          {"characterName", "\"Percival\""},  {"characterLevel", "1"},
-        {"isPlayer", "true"},          {"isAlive", "true"},                {"talentPoints", "5"},
-        {"maxTalentPoints", "5"},      {"luck", "1"},                      {"baseStrength", "1"},
-        {"baseVitality", "1"},         {"baseAgility", "1"},               {"baseWits", "1"},
-        {"strength", "1"},             {"wits", "1"},                      {"equippedWeapon", "\"club\""},
-        {"weapon", "0"},               {"lance", "1"},                     {"backupEquippedWeapon", "null"},
-        {"breastplate", "0"},          {"helmet", "0"},                    {"currentArmour", "0"},
-        {"maxArmour", "0"},            {"maxHealth", "35"},                {"currentHealth", "35"},
-        {"maxStamina", "45"},          {"currentStamina", "45"},           {"fireworkAvoidance", "11"},
-        {"critChance", "1"},           {"weaponDamage", "5"},              {"damage", "8"},
-        {"nextXP", "200"},             {"nextTournamentXP", "400"},        {"xpValue", "200"},
-        {"goldValue", "222"},          {"honourString", "\"Amiable\""},    {"notorietyString", "\"Disagreeable\""},
-        {"currentTournament", "1"},    {"tournamentRound", "4"},           {"tournamentLevelRequired", "4"},
-        {"currentDay", "1"},           {"totalDays", "1"},                 {"mostPowerfulEnemy", "\"None\""},
-        {"ownsHorse", "false"},        {"horseObject", "null"},            {"battleType", "null"},
-        {"greetingsText", "null"},     {"causeOfDeath", "null"},           {"bestStat", "null"},
-        {"nickname", "\"\""},          {"charDesc", "\"\""},               {"skillsArray", "[]"},
-        {"effectsArray", "null"},      {"nobleDeedsArray", "null"},        {"tournamentPhaseArray", "null"},
-        {"questsComplete", "[]"},      {"spellEffects", "[]"},             {"maxArenas", "2"},
-        {"repairQuality", "100"},      {"currentHunger", "10"},            {"currentFatigue", "10"},
-        {"skinColor", "16763839"},     {"hairColor", "9068832"},           {"hair", "8"},
-        {"maxBattleEquippedSlots", "1"}, {"maxBattleInventorySlots", "28"}, {"maxJoustingInventorySlots", "20"},
-        {"stars", "0"},                {"gold", "0"},                      {"questSuccessChance", "100"},
+        {"characterID", "1"},
+        {"characterName", "\"Percival\""},
+        {"characterLevel", "1"},
+        {"isPlayer", "true"},
+        {"isAlive", "true"},
+        {"talentPoints", "5"},
+        {"maxTalentPoints", "5"},
+        {"luck", "1"},
+        {"baseStrength", "1"},
+        {"baseVitality", "1"},
+        {"baseAgility", "1"},
+        {"baseWits", "1"},
+        {"strength", "1"},
+        {"wits", "1"},
+        {"equippedWeapon", "\"club\""},
+        {"weapon", "0"},
+        {"lance", "1"},
+        {"backupEquippedWeapon", "null"},
+        {"breastplate", "0"},
+        {"helmet", "0"},
+        {"currentArmour", "0"},
+        {"maxArmour", "0"},
+        {"maxHealth", "35"},
+        {"currentHealth", "35"},
+        {"maxStamina", "45"},
+        {"currentStamina", "45"},
+        {"fireworkAvoidance", "11"},
+        {"critChance", "1"},
+        {"weaponDamage", "5"},
+        {"damage", "8"},
+        {"nextXP", "200"},
+        {"nextTournamentXP", "400"},
+        {"xpValue", "200"},
+        {"goldValue", "222"},
+        {"honourString", "\"Amiable\""},
+        {"notorietyString", "\"Disagreeable\""},
+        {"currentTournament", "1"},
+        {"tournamentRound", "4"},
+        {"tournamentLevelRequired", "4"},
+        {"currentDay", "1"},
+        {"totalDays", "1"},
+        {"mostPowerfulEnemy", "\"None\""},
+        {"ownsHorse", "false"},
+        {"horseObject", "null"},
+        {"battleType", "null"},
+        {"greetingsText", "null"},
+        {"causeOfDeath", "null"},
+        {"bestStat", "null"},
+        {"nickname", "\"\""},
+        {"charDesc", "\"\""},
+        {"skillsArray", "[]"},
+        {"effectsArray", "null"},
+        {"nobleDeedsArray", "null"},
+        {"tournamentPhaseArray", "null"},
+        {"questsComplete", "[]"},
+        {"spellEffects", "[]"},
+        {"maxArenas", "2"},
+        {"repairQuality", "100"},
+        {"currentHunger", "10"},
+        {"currentFatigue", "10"},
+        {"skinColor", "16763839"},
+        {"hairColor", "9068832"},
+        {"hair", "8"},
+        {"maxBattleEquippedSlots", "1"},
+        {"maxBattleInventorySlots", "28"},
+        {"maxJoustingInventorySlots", "20"},
+        {"stars", "0"},
+        {"gold", "0"},
+        {"questSuccessChance", "100"},
     };
     for (const Case& c : cases) EXPECT_EQ(json(*k, c.field), c.json) << c.field;
     EXPECT_DOUBLE_EQ(k->characterScale, 1.258);
@@ -132,16 +178,13 @@ TEST_F(Opponents, LevelsStayNearThePlayersByHisProgress) {
         int lowest, highest;
     };
     const Case cases[] = {
-        {1, 1, false, 1, 1},    // a new knight meets only level-1 knights
-        {1, 10, true, 1, 1},
-        {2, 1, false, 1, 2},    // never below level 1
-        {10, 1, false, 7, 10},  // before the second tournament none is above him
-        {10, 4, false, 7, 11},
-        {10, 5, false, 7, 12},  // from the fifth, two above
-        {10, 10, false, 7, 13}, // from the tenth, three above
-        {10, 1, true, 9, 11},   // in a tournament, at most one below
-        {10, 7, true, 9, 12},
-        {50, 16, false, 47, 50},  // never above the cap
+        {1, 1, false, 1, 1},                              // a new knight meets only level-1 knights
+        {1, 10, true, 1, 1},    {2, 1, false, 1, 2},      // never below level 1
+        {10, 1, false, 7, 10},                            // before the second tournament none is above him
+        {10, 4, false, 7, 11},  {10, 5, false, 7, 12},    // from the fifth, two above
+        {10, 10, false, 7, 13},                           // from the tenth, three above
+        {10, 1, true, 9, 11},                             // in a tournament, at most one below
+        {10, 7, true, 9, 12},   {50, 16, false, 47, 50},  // never above the cap
     };
     for (const Case& c : cases) {
         const auto p = newKnight();

@@ -68,8 +68,8 @@ protected:
 
     // A row of live effects: [item, stat, turns, amount, name, percent, status].
     static Value effectRow(int item, const std::string& stat, int turns, double amount, bool percent, bool status) {
-        return Value::array({Value(item), Value(stat), Value(turns), Value(amount), Value("Test Item"), Value(percent),
-                             Value(status)});
+        return Value::array(
+            {Value(item), Value(stat), Value(turns), Value(amount), Value("Test Item"), Value(percent), Value(status)});
     }
 };
 

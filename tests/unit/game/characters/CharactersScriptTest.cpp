@@ -105,8 +105,10 @@ TEST_F(CharactersScript, TheIdVocabulariesAreRoots) {
         const char* json;
     };
     const Case cases[] = {
-        {"Eyes", "SUSPICIOUS", "13"},          {"Mouth", "RASPBERRY_B", "15"},
-        {"SkillNames", "DIRE_FART", "\"direfart\""}, {"BattleTypes", "JOUSTING", "\"jousting\""},
+        {"Eyes", "SUSPICIOUS", "13"},
+        {"Mouth", "RASPBERRY_B", "15"},
+        {"SkillNames", "DIRE_FART", "\"direfart\""},
+        {"BattleTypes", "JOUSTING", "\"jousting\""},
     };
     for (const Case& c : cases) {
         const auto root = reg.root(c.root);

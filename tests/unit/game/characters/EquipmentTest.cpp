@@ -96,13 +96,11 @@ TEST_F(Inventory, OnlyUsableEquippedSlotsCountAsEquipped) {
         int quantity;
     };
     const Case cases[] = {
-        {1, 2, "", 3},           // the potion in position 0
-        {1, 201, "", 0},         // the firework sits in a slot not yet usable
-        {2, 201, "", 4},
-        {1, 999, "potion", 3},   // any potion will do
-        {1, 999, "firework", 0},
-        {2, 999, "firework", 4},
-        {50, 6, "", 0},          // the bar ends at position 4, whatever the count says
+        {1, 2, "", 3},                                   // the potion in position 0
+        {1, 201, "", 0},                                 // the firework sits in a slot not yet usable
+        {2, 201, "", 4},         {1, 999, "potion", 3},  // any potion will do
+        {1, 999, "firework", 0}, {2, 999, "firework", 4},
+        {50, 6, "", 0},  // the bar ends at position 4, whatever the count says
         {0, 2, "", 0},
     };
     for (const Case& c : cases) {
@@ -126,7 +124,7 @@ TEST_F(Inventory, OnlyUsableEquippedSlotsCountAsEquipped) {
 
 TEST_F(Inventory, SpaceIsCountedOverTheBackpack) {
     const auto k = newKnight();
-    EXPECT_EQ(k->getFreeInventorySpace("battle"), 23);  // one less than the empty positions
+    EXPECT_EQ(k->getFreeInventorySpace("battle"), 23);     // one less than the empty positions
     EXPECT_EQ(k->getFreeInventorySpace("entourage"), 23);  // the squire stands outside the backpack
     EXPECT_EQ(k->hasEntourage(), 1);
     k->addInvItem("battle", 1, 1);
@@ -185,10 +183,10 @@ TEST_F(Armour, MaximaComeFromTheCatalogueAndALegendsOwnPiecesCountLower) {
         int catalogueLevel;  // the grade the catalogue is asked for
     };
     const Case cases[] = {
-        {"breastplate", 1, false, 1}, {"shield", 1, false, 1},       {"helmet", 1, false, 1},
-        {"cape", 1, false, 1},        {"boot", 1, false, 1},         {"gauntlet", 1, false, 1},
-        {"shoulderguard", 1, false, 1}, {"helmet", 11, true, 3},     // a legend's own helmet
-        {"helmet", 11, false, 11},    {"breastplate", 25, true, 17}, {"boot", 11, true, 11},
+        {"breastplate", 1, false, 1},   {"shield", 1, false, 1},       {"helmet", 1, false, 1},
+        {"cape", 1, false, 1},          {"boot", 1, false, 1},         {"gauntlet", 1, false, 1},
+        {"shoulderguard", 1, false, 1}, {"helmet", 11, true, 3},  // a legend's own helmet
+        {"helmet", 11, false, 11},      {"breastplate", 25, true, 17}, {"boot", 11, true, 11},
         {"helmet", 10, true, 10},
     };
     for (const Case& c : cases) {
@@ -227,7 +225,7 @@ TEST_F(Armour, HitsAreSpentOnArmourBeforeHealth) {
         bool healthHit;
         int health, armourLeft, quality;
     };
-    const std::map<std::string, int> all20{{"breastplate", 20}, {"boot", 20},   {"gauntlet", 20}, {"helmet", 20},
+    const std::map<std::string, int> all20{{"breastplate", 20},   {"boot", 20},   {"gauntlet", 20}, {"helmet", 20},
                                            {"shoulderguard", 20}, {"shield", 20}, {"cape", 20}};
     const Case cases[] = {
         {"absorbed", all20, 30, false, false, 35, 110, 99},
@@ -317,8 +315,8 @@ TEST_F(Armour, AMortalHitKillsEverywhereButInTheJoust) {
         int health;
         bool alive;
     };
-    const Case cases[] = {{"", 100, 0, false}, {"JoustMenu", 100, 35, true}, {"TownMenu", 35, 0, false},
-                          {"", 34, 1, true}};
+    const Case cases[] = {
+        {"", 100, 0, false}, {"JoustMenu", 100, 35, true}, {"TownMenu", 35, 0, false}, {"", 34, 1, true}};
     for (const Case& c : cases) {
         GlobalVars::currentMenuName = c.menu;
         const auto k = newKnight();
@@ -366,7 +364,7 @@ TEST_F(Weapons, WithNothingInHandTheBestWeaponOwnedIsTaken) {
         int level;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, "sword", 0}, {2, 3, 1, 0, "axe", 3}, {3, 3, 3, 3, "sword", 3},
+        {0, 0, 0, 0, "sword", 0}, {2, 3, 1, 0, "axe", 3},  {3, 3, 3, 3, "sword", 3},
         {0, 0, 0, 5, "bow", 5},   {1, 0, 2, 2, "club", 2},
     };
     for (const Case& c : cases) {
@@ -390,8 +388,8 @@ TEST_F(Weapons, DamageIsTheWeaponsPlusStrengthPlusTwo) {
         int level, strength;
         int weaponDamage, damage;
     };
-    const Case cases[] = {{"club", 0, 1, 5, 8}, {"sword", 10, 5, 248, 255}, {"sword", 3, 1, 27, 30},
-                          {"lance", 1, 1, 3, 6}};
+    const Case cases[] = {
+        {"club", 0, 1, 5, 8}, {"sword", 10, 5, 248, 255}, {"sword", 3, 1, 27, 30}, {"lance", 1, 1, 3, 6}};
     for (const Case& c : cases) {
         const auto k = newKnight();
         k->equippedWeapon = c.kind;

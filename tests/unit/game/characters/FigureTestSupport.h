@@ -68,7 +68,8 @@ protected:
         k->sword = 4;
         k->equippedWeapon = "sword";
         k->weapon = 4;
-        for (int* piece : {&k->helmet, &k->breastplate, &k->boot, &k->gauntlet, &k->shoulderguard, &k->shield, &k->cape})
+        for (int* piece :
+             {&k->helmet, &k->breastplate, &k->boot, &k->gauntlet, &k->shoulderguard, &k->shield, &k->cape})
             *piece = 4;
         return k;
     }

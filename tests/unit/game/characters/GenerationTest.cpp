@@ -314,7 +314,7 @@ TEST_F(Generation, TournamentKnightsOfLevelNineOrMoreMayCarryANicknameButNeverTh
         }
         EXPECT_EQ(named > 0, c.nicknamed) << c.level << " " << c.running;
         if (c.nicknamed) {
-            EXPECT_GT(named, 40);   // about a quarter
+            EXPECT_GT(named, 40);  // about a quarter
             EXPECT_LT(named, 160);
         }
     }

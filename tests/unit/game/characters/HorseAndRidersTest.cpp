@@ -44,8 +44,9 @@ TEST_F(FigureHorse, EachKindHasItsArmatureAndOnlyTheChargerIsTintedAndSaddled) {
             for (std::string_view b : Horse::tintBones()) {
                 Bone* bone = h->armature()->bone(b);
                 ASSERT_TRUE(bone && bone->image()) << b;
-                const std::uint32_t want =
-                    b == "blanket" ? 0x2244AA : (b == "mane" || b == "hair" || b == "tail") ? 0u : 0x723600;
+                const std::uint32_t want = b == "blanket"                                ? 0x2244AA
+                                           : (b == "mane" || b == "hair" || b == "tail") ? 0u
+                                                                                         : 0x723600;
                 EXPECT_EQ(bone->image()->color(), want) << b;
             }
         } else {
@@ -123,7 +124,7 @@ TEST_F(FigureHorse, TheSaddlesTurnIsInRadiansAndAMirroredRiderTurnsWithIt) {
     frame(17);
     const double a = plain->getBoneRotation("saddle");
     const double b = mirrored->getBoneRotation("saddle");
-    EXPECT_GT(std::abs(a), 0.01);   // a gallop tilts the saddle by a few degrees, not 1/57 of it
+    EXPECT_GT(std::abs(a), 0.01);  // a gallop tilts the saddle by a few degrees, not 1/57 of it
     EXPECT_LT(std::abs(a), 0.5);
     EXPECT_NEAR(b, -a, 1e-9);
     EXPECT_DOUBLE_EQ(plain->getBoneRotation("noSuchBone"), 0);

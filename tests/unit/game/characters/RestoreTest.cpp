@@ -64,7 +64,7 @@ TEST_F(Restore, EveryStoredFieldComesBackByName) {
     ASSERT_TRUE(loaded->horseObject);
     EXPECT_EQ(loaded->horseObject->horseType, k->horseObject->horseType);
     EXPECT_EQ(loaded->critChance, 5 + 5 + 1 + 20);  // the level's, the quest's, strength's, the potion's
-    EXPECT_EQ(loaded->fireworkAvoidance, 50);        // the necklace
+    EXPECT_EQ(loaded->fireworkAvoidance, 50);       // the necklace
     EXPECT_EQ(*loaded->battleType, "jousting");
 }
 

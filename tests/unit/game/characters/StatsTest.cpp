@@ -22,7 +22,7 @@ TEST_F(Recomputation, ChancesAndMaximaFollowTheLevelAndTheStats) {
     const Case cases[] = {
         {1, 1, 1, 1, 0, 0, 1, 11, 35, 45},
         {5, 1, 1, 1, 0, 0, 1, 11, 55, 65},
-        {6, 3, 3, 1, 0, 0, 7, 12, 60, 70},    // half of 3 rounds up to 2
+        {6, 3, 3, 1, 0, 0, 7, 12, 60, 70},      // half of 3 rounds up to 2
         {12, 1, 1, 2, 5, 3, 11, 19, 110, 120},  // quest-won chances add to the level's share
         {15, 10, 1, 1, 0, 0, 10, 16, 105, 115},
         {16, 10, 1, 1, 0, 0, 20, 16, 110, 120},  // the critical share jumps from 5 to 15
@@ -145,11 +145,10 @@ TEST_F(Experience, AddXPGainsOneLevelAtMost) {
         bool pending2;
     };
     const Case cases[] = {
-        {50, 0, false, 10000, 50, 0, false},    // experience no longer counts at the cap
-        {1, 0, false, 10000, 2, 200, true},     // the excess is dropped
-        {1, 0, false, 199, 1, 199, false},
-        {1, 150, false, 50, 2, 200, true},
-        {2, 250, true, 100, 2, 350, true},      // a pending promotion keeps counting
+        {50, 0, false, 10000, 50, 0, false},  // experience no longer counts at the cap
+        {1, 0, false, 10000, 2, 200, true},   // the excess is dropped
+        {1, 0, false, 199, 1, 199, false},   {1, 150, false, 50, 2, 200, true},
+        {2, 250, true, 100, 2, 350, true},  // a pending promotion keeps counting
     };
     for (const Case& c : cases) {
         const auto k = newKnight();
@@ -241,12 +240,28 @@ TEST_F(Money, GoldAndStarsCountWhatIsEarntSpentAndHeld) {
         {false, 0, 9000, 0, 1000, 1000, 10000, 0, {"EARN_10000_GOLD"}, 10},
         {false, 95000, 0, 0, 5000, 100000, 5000, 0, {"TOTAL_10000_GOLD", "TOTAL_100000_GOLD"}, 10},
         {false, 20000, 0, 9999, -1, 19999, 0, 10000, {"SPEND_10000_GOLD", "TOTAL_10000_GOLD"}, 11},
-        {false, 0, 999999, 0, 1, 1, 1000000, 0,
-         {"EARN_10000_GOLD", "EARN_100000_GOLD", "EARN_500000_GOLD", "EARN_1000000_GOLD"}, 10},
+        {false,
+         0,
+         999999,
+         0,
+         1,
+         1,
+         1000000,
+         0,
+         {"EARN_10000_GOLD", "EARN_100000_GOLD", "EARN_500000_GOLD", "EARN_1000000_GOLD"},
+         10},
         {true, 0, 0, 0, 100, 100, 100, 0, {"EARN_100_STARS", "TOTAL_100_STARS"}, 12},
         {true, 50, 0, 0, -60, 0, 0, 60, {}, 13},
-        {true, 0, 0, 99990, -10, 0, 0, 100000,
-         {"SPEND_100_STARS", "SPEND_1000_STARS", "SPEND_10000_STARS", "SPEND_100000_STARS"}, 13},
+        {true,
+         0,
+         0,
+         99990,
+         -10,
+         0,
+         0,
+         100000,
+         {"SPEND_100_STARS", "SPEND_1000_STARS", "SPEND_10000_STARS", "SPEND_100000_STARS"},
+         13},
     };
     for (const Case& c : cases) {
         const auto k = newKnight();
@@ -332,14 +347,14 @@ TEST_F(Body, HungerAndFatigueStayOnTheirScalesAndTheWizardChangesThem) {
     };
     const Case cases[] = {
         {false, true, 10, -1, 9, "very well fed"},
-        {true, true, 10, -1, 10, "full"},      // the wizard keeps him fed
+        {true, true, 10, -1, 10, "full"},  // the wizard keeps him fed
         {true, true, 5, 1, 6, "peckish"},
         {false, true, 0.5, -3, 0, "starving"},
         {false, true, 0.45, 0, 0.45, "starving"},
         {false, true, 0.5, 0, 0.5, "near starving"},
         {false, false, 10, -1, 9, "wide awake"},
         {true, false, 10, -1, 8, "wide awake"},  // and tires him twice as fast
-        {true, false, 5, 1, 7, "wide awake"},     // and rests him twice as fast
+        {true, false, 5, 1, 7, "wide awake"},    // and rests him twice as fast
         {false, false, 3, 0, 3, "fatigued"},
         {true, false, 9.5, 3, 10, "wide awake"},
     };

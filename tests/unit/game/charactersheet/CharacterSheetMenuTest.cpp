@@ -45,10 +45,14 @@ TEST(CharacterSheetMenuTest, TheExitReadsAsTheGameItEnds) {
 
 TEST(CharacterSheetMenuTest, EveryPageHasItsClip) {
     const std::pair<const char*, const char*> pages[] = {
-        {"Stats", "StatSheetImage"},         {"equipmentInv", "EquipmentSheetImage"},
-        {"battleInv", "BattleSheetImage"},   {"entourageInv", "BattleSheetImage"},
-        {"misc", "MiscSheetImage"},          {"Settings", "SettingsSheetImage"},
-        {"stats", ""},                       {"", ""},
+        {"Stats", "StatSheetImage"},
+        {"equipmentInv", "EquipmentSheetImage"},
+        {"battleInv", "BattleSheetImage"},
+        {"entourageInv", "BattleSheetImage"},
+        {"misc", "MiscSheetImage"},
+        {"Settings", "SettingsSheetImage"},
+        {"stats", ""},
+        {"", ""},
     };
     for (const auto& [page, clip] : pages) EXPECT_EQ(CharacterSheetMenu::clipOfPage(page), clip) << page;
 }

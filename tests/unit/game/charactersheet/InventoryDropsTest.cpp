@@ -49,10 +49,8 @@ TEST(InventoryDropsTest, TheFirstRuleThatAppliesDecides) {
         {"a little off a backpack slot", {{5, {120, 320}}}, 1, K::Move, -1, 6},
         {"out of reach of any slot", {{5, {700, 200}}}, 1, K::Home, -1, -1},
         {"at the trash can", {{5, {694, 521}}}, 1, K::Sale, -1, -1},
-        {"on another icon, swapped before sold",
-         {{5, {690, 520}}, {27, {700, 530}}}, 1, K::Swap, 1, -1},
-        {"near two icons: the lower slot wins",
-         {{9, {110, 300}}, {7, {104, 298}}, {5, {107, 299}}}, 1, K::Swap, 1, -1},
+        {"on another icon, swapped before sold", {{5, {690, 520}}, {27, {700, 530}}}, 1, K::Swap, 1, -1},
+        {"near two icons: the lower slot wins", {{9, {110, 300}}, {7, {104, 298}}, {5, {107, 299}}}, 1, K::Swap, 1, -1},
         {"off the stage", {{5, {-5000, 9000}}}, 1, K::Home, -1, -1},
     };
     for (const Case& c : cases) {
@@ -162,8 +160,7 @@ TEST(InventoryDropsTest, ARandomRunOfDropsKeepsTheInventoryTrue) {
                 model[static_cast<std::size_t>(icons[d].slot)] = 0;
                 icons.erase(icons.begin() + static_cast<std::ptrdiff_t>(d));
                 break;
-            case K::Home:
-                break;
+            case K::Home: break;
         }
         for (std::size_t s = 0; s < model.size(); ++s) {
             const Value e = list.at(s);

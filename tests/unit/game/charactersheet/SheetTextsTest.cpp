@@ -15,9 +15,8 @@ TEST(SheetTextsTest, BarsAreTwiceThePercentageWithinTheTrack) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {35, 35, 200},  {0, 35, 0},     {1, 3, 66.66},  {70, 35, 200}, {-5, 35, 0},
-        {5, 0, 0},      {0, 0, 0},      {5, -10, 0},    {nan, 10, 0},  {5, inf, 0},
-        {inf, 10, 0},
+        {35, 35, 200}, {0, 35, 0},  {1, 3, 66.66}, {70, 35, 200}, {-5, 35, 0},  {5, 0, 0},
+        {0, 0, 0},     {5, -10, 0}, {nan, 10, 0},  {5, inf, 0},   {inf, 10, 0},
     };
     for (const Case& c : cases) {
         const double w = SheetTexts::barWidth(c.current, c.maximum);

@@ -142,8 +142,9 @@ TEST(AtfWriter, SidesThatAreNotPowersOfTwoAreRefused) {
             Encoder::encode(Bitmap(w, h, 0xffffffff), {}, out);
             ADD_FAILURE() << w << "x" << h << " was encoded";
         } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), "input bitmapdata's dimensions must be power of two : " +
-                                                 std::to_string(Bitmap(w, h).width) + "x" + std::to_string(Bitmap(w, h).height));
+            EXPECT_EQ(std::string(e.what()),
+                      "input bitmapdata's dimensions must be power of two : " + std::to_string(Bitmap(w, h).width) +
+                          "x" + std::to_string(Bitmap(w, h).height));
         }
         EXPECT_EQ(out.position(), 10u);
         EXPECT_EQ(out.length(), 0u);

@@ -29,10 +29,14 @@ std::string lowerCamel(std::string_view constant) {
 TEST(ButtonNameTest, EveryValueIsItsConstantInLowerCamelCaseSaveTheIconFrameLabels) {
     // The icon art's frame labels that do not follow the rule.
     const std::map<std::string, std::string> labels = {
-        {"VIEW_EQUIPMENT_INV", "equipmentInv"}, {"VIEW_BATTLE_INV", "battleInv"},
-        {"VIEW_ENTOURAGE_INV", "entourageInv"}, {"BUY_BREASTPLATE", "buyBreastPlate"},
-        {"BUY_SHOULDERGUARD", "buyShoulderGuard"}, {"BUY_POTIONS", "buyPotion"},
-        {"BUY_AMULETS", "buyAmulet"}, {"BUY_FIREWORKS", "buyFirework"},
+        {"VIEW_EQUIPMENT_INV", "equipmentInv"},
+        {"VIEW_BATTLE_INV", "battleInv"},
+        {"VIEW_ENTOURAGE_INV", "entourageInv"},
+        {"BUY_BREASTPLATE", "buyBreastPlate"},
+        {"BUY_SHOULDERGUARD", "buyShoulderGuard"},
+        {"BUY_POTIONS", "buyPotion"},
+        {"BUY_AMULETS", "buyAmulet"},
+        {"BUY_FIREWORKS", "buyFirework"},
         {"MAGIC_CUPS", "magicCup"},
     };
     std::set<std::string> constants, values;

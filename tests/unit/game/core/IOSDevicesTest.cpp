@@ -13,16 +13,16 @@ TEST(IOSDevicesTest, IsDeviceTypeMatchesTheStartOfTheNames) {
         bool match;
     } cases[] = {
         {"iPad1,1", "IPAD", "1", true},
-        {"iPad3,2", "IPAD", "3", true},    // IPAD_3 and IPAD_3CDMA share it
-        {"iPad3,4", "IPAD", "3", false},   // filed as IPAD_4WIFI
+        {"iPad3,2", "IPAD", "3", true},   // IPAD_3 and IPAD_3CDMA share it
+        {"iPad3,4", "IPAD", "3", false},  // filed as IPAD_4WIFI
         {"iPad3,4", "IPAD", "4", true},
         {"iPad2,5", "IPAD", "MINI", true},
-        {"iPad2,5", "IPAD", "2", false},   // IPAD_MINI, not IPAD_2...
+        {"iPad2,5", "IPAD", "2", false},     // IPAD_MINI, not IPAD_2...
         {"iPhone3,2", "IPHONE", "4", true},  // IPHONE_4CDMA begins with IPHONE_4
-        {"iPod4,1", "IPOD", "4", false},   // the iPod names begin with IPOD_TOUCH
+        {"iPod4,1", "IPOD", "4", false},     // the iPod names begin with IPOD_TOUCH
         {"iPod4,1", "IPOD", "", true},
         {"iPad1,1", "IPHONE", "", false},
-        {"iPad9,9", "IPAD", "", false},    // not in the table
+        {"iPad9,9", "IPAD", "", false},  // not in the table
         {"", "IPAD", "", false},
         {"", "IPAD", "1", false},
     };

@@ -120,13 +120,10 @@ TEST_F(MainTest, LoadingTextShowsTheLoadedShareRoundedUp) {
         std::uint64_t loaded, total;
         const char* text;
     } cases[] = {
-        {0, 1000, "Loading game...0%"},
-        {371, 1000, "Loading game...38%"},
+        {0, 1000, "Loading game...0%"}, {371, 1000, "Loading game...38%"},
         {7, 100, "Loading game...7%"},  // 0.07 × 100 is a hair above 7 in floating point
-        {1, 3, "Loading game...34%"},
-        {999, 1000, "Loading game...100%"},  // rounded up, but not loaded yet
-        {1, kMax, "Loading game...1%"},
-        {kMax - 1, kMax, "Loading game...100%"},
+        {1, 3, "Loading game...34%"},   {999, 1000, "Loading game...100%"},  // rounded up, but not loaded yet
+        {1, kMax, "Loading game...1%"}, {kMax - 1, kMax, "Loading game...100%"},
     };
     for (const Case& c : cases) {
         main->onLoadProgress(c.loaded, c.total);
@@ -235,10 +232,13 @@ TEST_F(MainTest, SplashPictureFollowsTheDeviceScreenHeight) {
         int nativeHeight;
         bool highRes;
     } cases[] = {
-        {DeviceInfo::androidPhone(), 640, false}, {DeviceInfo::androidPhone(), 1535, false},
-        {DeviceInfo::iPad(), 1536, true},         {DeviceInfo::iPad(), 2048, true},
+        {DeviceInfo::androidPhone(), 640, false},
+        {DeviceInfo::androidPhone(), 1535, false},
+        {DeviceInfo::iPad(), 1536, true},
+        {DeviceInfo::iPad(), 2048, true},
         // On the desktop too the full screen decides: the profile is chosen after the metrics.
-        {DeviceInfo::localDesktop(), 1536, true}, {DeviceInfo::localDesktop(), 1080, false},
+        {DeviceInfo::localDesktop(), 1536, true},
+        {DeviceInfo::localDesktop(), 1080, false},
     };
     for (const Case& c : cases) {
         resetWorld();
@@ -312,7 +312,7 @@ TEST_F(MainTest, AndroidKeysThatPause) {
         const char* key;
         bool pauses;
     } cases[] = {
-        {"Back", true}, {"AC Back", true}, {"Home", true}, {"AC Home", true},
+        {"Back", true},  {"AC Back", true}, {"Home", true}, {"AC Home", true},
         {"Menu", false}, {"Escape", false}, {"", false},
     };
     for (const Case& c : cases) {

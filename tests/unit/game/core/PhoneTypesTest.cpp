@@ -48,8 +48,8 @@ TEST_F(PhoneTypesTest, DetectedDeviceAnswersEveryQuery) {
     } cases[] = {
         {"this desktop", DeviceInfo::localDesktop(), PhoneTypes::DEVICE_APP_PC, false, true, false, false, false, ""},
         {"a browser page", browser(true), PhoneTypes::DEVICE_WEB, false, false, true, false, false, ""},
-        {"a page that cannot call its host", browser(false), PhoneTypes::DEVICE_WEB, false, false, false, false,
-         false, ""},
+        {"a page that cannot call its host", browser(false), PhoneTypes::DEVICE_WEB, false, false, false, false, false,
+         ""},
         {"installed on an unknown system", unknownSystem(), "", false, false, false, false, false, ""},
         {"an iPad", DeviceInfo::iPad(), PhoneTypes::DEVICE_IOS_TABLET, true, false, false, true, false, "iPad1,1"},
         {"an Android phone", DeviceInfo::androidPhone(), PhoneTypes::DEVICE_ANDROID_PHONE, true, false, false, false,
@@ -60,8 +60,7 @@ TEST_F(PhoneTypesTest, DetectedDeviceAnswersEveryQuery) {
         lines.clear();
         PhoneTypes::CURRENT_DEVICE(PhoneTypes::DEVICE_DETECT);
         EXPECT_EQ(PhoneTypes::CURRENT_DEVICE(), c.kind) << c.what;
-        EXPECT_EQ(lines, std::vector<std::string>{"Device type detected and set to: " + std::string(c.kind)})
-            << c.what;
+        EXPECT_EQ(lines, std::vector<std::string>{"Device type detected and set to: " + std::string(c.kind)}) << c.what;
         EXPECT_EQ(PhoneTypes::mobile(), c.mobile) << c.what;
         EXPECT_EQ(PhoneTypes::desktop(), c.desktop) << c.what;
         EXPECT_EQ(PhoneTypes::web(), c.web) << c.what;

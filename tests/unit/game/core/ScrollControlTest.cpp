@@ -159,8 +159,8 @@ TEST_F(ScrollControlTest, DraggingPastAnEndLeavesTheContentOnTheViewportsEdge) {
         {"up past the bottom", ScrollControl::VERTICAL, true, 800, 1200, 0, -300, 400, 590, 400, 10, 0, -600},
         {"right past the left", ScrollControl::HORIZONTAL, true, 1600, 600, -400, 0, 10, 300, 790, 300, 0, 0},
         {"left past the right", ScrollControl::HORIZONTAL, true, 1600, 600, -400, 0, 790, 300, 10, 300, -800, 0},
-        {"sideways clamp without bounds", ScrollControl::HORIZONTAL, false, 1600, 600, -400, 0, 790, 300, 10, 300,
-         -800, 0},
+        {"sideways clamp without bounds", ScrollControl::HORIZONTAL, false, 1600, 600, -400, 0, 790, 300, 10, 300, -800,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,10 +258,9 @@ TEST_F(ScrollControlTest, ADragScrollsOnlyAboveTheSensitivityAndOnlyThenReportsI
         double gap;
         bool scrolling;
     } cases[] = {
-        {5, 0, false},   // a tap
-        {5, 40, false},  // speed 5 is not above 5
-        {5, 48, true},
-        {100, 800, false},  // more than the stage's height and still a tap
+        {5, 0, false},                        // a tap
+        {5, 40, false},                       // speed 5 is not above 5
+        {5, 48, true},    {100, 800, false},  // more than the stage's height and still a tap
         {100, 808, true},
     };
     for (const auto& c : cases) {

@@ -37,10 +37,10 @@ TEST(Snippets, RandomBetweenCoversItsRangeAsTheFormulaSays) {
     };
     const Case cases[] = {
         {3, 3, {3}},
-        {1, 0, {1}},                      // max = min - 1 gives min
-        {0.5, 2, {0, 1, 2}},              // bounds are cut to integers first
+        {1, 0, {1}},          // max = min - 1 gives min
+        {0.5, 2, {0, 1, 2}},  // bounds are cut to integers first
         {-2.5, -0.5, {-2, -1, 0}},
-        {5, 2, {3, 4}},                   // max below min - 1: between max + 1 and min - 1
+        {5, 2, {3, 4}},  // max below min - 1: between max + 1 and min - 1
         {std::numeric_limits<double>::quiet_NaN(), 1, {0, 1}},
         {1, 6, {1, 2, 3, 4, 5, 6}},
     };
@@ -74,8 +74,8 @@ TEST(Snippets, RandomBetweenTakesQueuedDrawsWithoutMovingTheStream) {
     const int unqueued0 = randomBetween(1, 100);
     const int unqueued1 = randomBetween(1, 6);
     Random::seedAll(9);
-    Random::rules().queueDraw(250);              // any bounds, even a value outside them
-    Random::rules().queueDraw(1, 6, 4);          // waits for the next 1..6 draw
+    Random::rules().queueDraw(250);      // any bounds, even a value outside them
+    Random::rules().queueDraw(1, 6, 4);  // waits for the next 1..6 draw
     EXPECT_EQ(randomBetween(1, 100), 250);
     EXPECT_EQ(randomBetween(1, 100), unqueued0);  // the stream had not moved
     EXPECT_EQ(randomBetween(1.9, 6.7), 4);        // bounds are matched after the cut to integers
@@ -110,9 +110,13 @@ TEST(Snippets, ShuffleEmptiesItsInputAndFavoursTheMiddle) {
 }
 
 TEST(Snippets, TextHelpers) {
-    const std::pair<std::string, std::string> upper[] = {
-        {"", ""}, {"club", "Club"}, {"battle", "Battle"}, {"Club", "Club"}, {"mIXED", "MIXED"},
-        {"1st", "1st"}, {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"}};
+    const std::pair<std::string, std::string> upper[] = {{"", ""},
+                                                         {"club", "Club"},
+                                                         {"battle", "Battle"},
+                                                         {"Club", "Club"},
+                                                         {"mIXED", "MIXED"},
+                                                         {"1st", "1st"},
+                                                         {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9"}};
     for (const auto& [in, out] : upper) EXPECT_EQ(firstToUpper(in), out) << in;
     EXPECT_EQ(firstToLower(std::string_view("Club")), "club");
     EXPECT_EQ(firstToLower(std::string_view("club")), "club");
@@ -122,10 +126,21 @@ TEST(Snippets, TextHelpers) {
 }
 
 TEST(Snippets, AddCommas) {
-    const std::pair<double, const char*> cases[] = {
-        {100000, "100,000"}, {1000, "1,000"}, {999.75, "999.75"}, {-1234.5, "-1,234"}, {-0.5, "-0.5"},
-        {12, "12"}, {1234.5, "1,234"}, {12.5, "12.5"}, {0, "0"}, {1234567890, "1,234,567,890"}, {123456, "123,456"},
-        {10000, "10,000"}, {12345, "12,345"}, {-98765, "-98,765"}, {12345678, "12,345,678"}};
+    const std::pair<double, const char*> cases[] = {{100000, "100,000"},
+                                                    {1000, "1,000"},
+                                                    {999.75, "999.75"},
+                                                    {-1234.5, "-1,234"},
+                                                    {-0.5, "-0.5"},
+                                                    {12, "12"},
+                                                    {1234.5, "1,234"},
+                                                    {12.5, "12.5"},
+                                                    {0, "0"},
+                                                    {1234567890, "1,234,567,890"},
+                                                    {123456, "123,456"},
+                                                    {10000, "10,000"},
+                                                    {12345, "12,345"},
+                                                    {-98765, "-98,765"},
+                                                    {12345678, "12,345,678"}};
     for (const auto& [d, want] : cases) EXPECT_EQ(addCommas(d), want) << d;
 }
 
@@ -136,11 +151,8 @@ TEST(Snippets, Percentages) {
     EXPECT_EQ(get_percentage(-3, 0), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(get_percentage(0, 0)));
     const std::tuple<double, double, const char*, const char*> cases[] = {
-        {120, 10, "132.00", "108.00"},
-        {7, 10, "8.00", "6.00"},
-        {100, -10, "90.00", "110.00"},
-        {0, 50, "0.00", "0.00"},
-        {7.5, 10, "8.50", "6.50"},
+        {120, 10, "132.00", "108.00"}, {7, 10, "8.00", "6.00"},   {100, -10, "90.00", "110.00"},
+        {0, 50, "0.00", "0.00"},       {7.5, 10, "8.50", "6.50"},
     };
     for (const auto& [total, pct, add, sub] : cases) {
         EXPECT_EQ(add_percentage(total, pct), add) << total << " " << pct;
@@ -205,7 +217,8 @@ TEST(Snippets, ListHelpers) {
 class Nag : public FieldRecord<Nag> {
 public:
     static const FieldTable<Nag>& fieldTable() {
-        static const FieldTable<Nag> t = FieldTable<Nag>("HorseObject").field("horseName", &Nag::horseName).field("speed", &Nag::speed);
+        static const FieldTable<Nag> t =
+            FieldTable<Nag>("HorseObject").field("horseName", &Nag::horseName).field("speed", &Nag::speed);
         return t;
     }
     std::string horseName = "Bess";
@@ -255,10 +268,8 @@ TEST(Snippets, Geometry) {
     EXPECT_EQ(findPointDistance(P{0, 0}, P{3, 4}), 7);
     EXPECT_EQ(findDistance(0, 0, 3, 4), 5);
     const std::tuple<double, double, double, double, double> angles[] = {
-        {0, 0, 750, 750, 0},
-        {0, 0, 750, 0, -45},
-        {0, 0, 750, 1500, 45},
-        {100, 999, 100, 200, 90},  // the fishing line: its own x twice
+        {0, 0, 750, 750, 0},   {0, 0, 750, 0, -45},
+        {0, 0, 750, 1500, 45}, {100, 999, 100, 200, 90},  // the fishing line: its own x twice
         {5, 5, 5, 5, 0},
     };
     for (const auto& [x1, y1, x2, y2, want] : angles) EXPECT_NEAR(rotateToPoint(x1, y1, x2, y2), want, 1e-9);

@@ -17,13 +17,29 @@ namespace gld {
 namespace {
 
 // Music loops, jingles and ambience beds; the voices are the ids of the A/B voice families.
-const std::set<std::string> kLoops = {"ArcheryTheme", "BattleTheme1", "BattleTheme2", "Fishing", "FullCelebration",
-                                      "GameIntro", "NewChar_Theme", "TitleTheme_Full", "Town", "TownNight"};
-const std::set<std::string> kJingles = {
-    "BeforeBattle", "CaughtStealing", "EnteringtheTournament", "Farce", "FightIntro", "GameOver", "JailJingle1",
-    "JailJingle2", "JoustingJingle", "ZuvuzeOfLegendIntro", "ZuvuzeOfLegendIntro2", "ZuvuzeOfLegendIntro_Alternative",
-    "Sleep_Indoors", "Sleep_Outdoors", "Win_Tournament_Trumpets", "TitleSounds", "TitleTheme_Short",
-    "TournamentAdvance", "TournamentWon", "Tournament", "TournamentFightIntro"};
+const std::set<std::string> kLoops = {"ArcheryTheme", "BattleTheme1",  "BattleTheme2",    "Fishing", "FullCelebration",
+                                      "GameIntro",    "NewChar_Theme", "TitleTheme_Full", "Town",    "TownNight"};
+const std::set<std::string> kJingles = {"BeforeBattle",
+                                        "CaughtStealing",
+                                        "EnteringtheTournament",
+                                        "Farce",
+                                        "FightIntro",
+                                        "GameOver",
+                                        "JailJingle1",
+                                        "JailJingle2",
+                                        "JoustingJingle",
+                                        "ZuvuzeOfLegendIntro",
+                                        "ZuvuzeOfLegendIntro2",
+                                        "ZuvuzeOfLegendIntro_Alternative",
+                                        "Sleep_Indoors",
+                                        "Sleep_Outdoors",
+                                        "Win_Tournament_Trumpets",
+                                        "TitleSounds",
+                                        "TitleTheme_Short",
+                                        "TournamentAdvance",
+                                        "TournamentWon",
+                                        "Tournament",
+                                        "TournamentFightIntro"};
 const std::set<std::string> kBeds = {"cave", "heavyRain", "lightRain", "snowfall", "wind_light"};
 
 bool isVoice(const std::string& id) {
@@ -69,9 +85,9 @@ TEST(SoundCatalogueTest, HoldsTheGamesIdsOnceEachInRegistrationOrder) {
     struct Case {
         std::size_t index;
         std::string_view id;
-    } cases[] = {{0, "armour1"},  {23, "footSteps"}, {50, "achievementGlock"}, {90, "ArcheryTheme"},
-                 {102, "JailJingle1"}, {121, "cave"}, {128, "deathA_1"}, {138, "hurtA_1"}, {172, "hurtCat_1"},
-                 {183, "taunt"}};
+    } cases[] = {{0, "armour1"},       {23, "footSteps"}, {50, "achievementGlock"}, {90, "ArcheryTheme"},
+                 {102, "JailJingle1"}, {121, "cave"},     {128, "deathA_1"},        {138, "hurtA_1"},
+                 {172, "hurtCat_1"},   {183, "taunt"}};
     for (const Case& c : cases) EXPECT_EQ(ids[c.index], c.id) << c.index;
 }
 

@@ -52,7 +52,8 @@ public:
     void SetUp() override {
         GameLoopTest::SetUp();
         originalRoot = assetRoot();
-        root = std::filesystem::temp_directory_path() / (std::string("gld_sound_manager_test_") + std::to_string(getpid()));
+        root = std::filesystem::temp_directory_path() /
+               (std::string("gld_sound_manager_test_") + std::to_string(getpid()));
         std::filesystem::create_directories(root / "sounds");
         writeWav(root / "sounds" / "short.wav", 100);
         writeWav(root / "sounds" / "long.wav", 10000);
@@ -150,13 +151,9 @@ TEST_F(SoundManagerTest, MuteAndGlobalVolumeActOnRecordedChannelsOnly) {
         const char* op;
         double channelVolume, recordVolume;
     } steps[] = {
-        {"mute", 0, 0.7},
-        {"unmute", 0.7, 0.7},
-        {"global 0.5", 0.5, 0.5},
-        {"mute", 0, 0.5},
-        {"unmute", 0.5, 0.5},  // the volume set last, not the one the play began with
-        {"global 0", 0, 0},
-        {"unmute", 0, 0},      // after a global 0, unmuting leaves the channel silent
+        {"mute", 0, 0.7},   {"unmute", 0.7, 0.7}, {"global 0.5", 0.5, 0.5},
+        {"mute", 0, 0.5},   {"unmute", 0.5, 0.5},  // the volume set last, not the one the play began with
+        {"global 0", 0, 0}, {"unmute", 0, 0},      // after a global 0, unmuting leaves the channel silent
     };
     manager->playSound("long", 0.7, 1, 0.8);
     const int ch = channelOf("long").channel;

@@ -13,9 +13,9 @@
 #include "game/tomes/tomeOfKnowledge.h"
 
 using gld::FlavourList;
+using gld::Knights;
 using gld::tomeOfCharacterNames;
 using gld::tomeOfKnowledge;
-using gld::Knights;
 using gld::Value;
 namespace testsupport = gld::testsupport;
 using namespace flavourtest;

@@ -23,8 +23,8 @@ TEST(NameCharacterKeys, StandInTheirRowsAndColumns) {
         std::size_t key;
         double x, y;
     };
-    for (const Case& c : {Case{0, 20, 290}, Case{9, 695, 290}, Case{10, 20, 370}, Case{19, 695, 370},
-                          Case{20, 20, 450}, Case{25, 395, 450}, Case{26, 20, 530}, Case{29, 245, 530}}) {
+    for (const Case& c : {Case{0, 20, 290}, Case{9, 695, 290}, Case{10, 20, 370}, Case{19, 695, 370}, Case{20, 20, 450},
+                          Case{25, 395, 450}, Case{26, 20, 530}, Case{29, 245, 530}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(letters[c.key].x, c.x);
         EXPECT_EQ(letters[c.key].y, c.y);
@@ -68,9 +68,9 @@ TEST(LoadGameRows, ButtonNamesCarryTheirRowIndex) {
 TEST(LoadGameRows, OnlyRowsWithAWholeIdFromOneAreDrawn) {
     EXPECT_EQ(LoadGameMenu::rowID(Value::array({Value(7), Value("Bors"), Value(2), Value("x")})),
               std::optional<std::int64_t>(7));
-    for (const Value& bad : {Value::array({Value(0), Value("Nobody")}), Value::array({Value("7")}),
-                             Value::array({Value(2.5)}), Value::array(), Value("junk"), Value::null(),
-                             Value::array({Value(-3)})}) {
+    for (const Value& bad :
+         {Value::array({Value(0), Value("Nobody")}), Value::array({Value("7")}), Value::array({Value(2.5)}),
+          Value::array(), Value("junk"), Value::null(), Value::array({Value(-3)})}) {
         SCOPED_TRACE(bad.toString());
         EXPECT_FALSE(LoadGameMenu::rowID(bad));
     }
@@ -95,8 +95,8 @@ TEST(AppearanceSteps, WrapAtBothEnds) {
 // read when it is the one shown.
 TEST(ColorPicker, ReadsTheShownPaletteBack) {
     std::vector<std::pair<std::string, std::uint32_t>> answers;
-    auto picker = ColorPickerMC::create([&](const std::string& part, std::uint32_t c) { answers.emplace_back(part, c); },
-                                        false);
+    auto picker =
+        ColorPickerMC::create([&](const std::string& part, std::uint32_t c) { answers.emplace_back(part, c); }, false);
     picker->askForColor("hair", false);
     EXPECT_EQ(picker->colorAt(24, 24), std::optional<std::uint32_t>(0x1B1B1B));
     EXPECT_EQ(picker->colorAt(56 + 24, 56 + 24), std::optional<std::uint32_t>(0xC8702A));
@@ -114,7 +114,8 @@ TEST(ColorPicker, ReadsTheShownPaletteBack) {
 
 // Only a stored 2 draws page 2; anything else (a damaged or missing part) draws page 1.
 TEST(IntroPages, PageOfAPartAndItsTexts) {
-    for (const auto& [part, page] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{0, 1}, std::pair{3, 1}, std::pair{-2, 1}})
+    for (const auto& [part, page] :
+         {std::pair{1, 1}, std::pair{2, 2}, std::pair{0, 1}, std::pair{3, 1}, std::pair{-2, 1}})
         EXPECT_EQ(IntroMenu::pageOf(part), page) << part;
     EXPECT_EQ(IntroMenu::initialOf(1), "W");
     EXPECT_EQ(IntroMenu::initialOf(2), "T");

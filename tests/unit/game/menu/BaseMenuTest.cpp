@@ -285,7 +285,7 @@ TEST_F(BaseMenuTest, TransparentButtonsTakeTapsAndTheTwoDimmingTestsTellFaceFrom
         bool dimmed, faceDimmed;
     };
     const Case cases[] = {
-        {1, 1, false, false}, {0.25, 1, true, true}, {0, 1, true, true},
+        {1, 1, false, false},  {0.25, 1, true, true}, {0, 1, true, true},
         {1, 0.5, true, false}, {1, 0, true, false},  // a button fading in from 0 keeps its face opaque
     };
     for (const Case& c : cases) {

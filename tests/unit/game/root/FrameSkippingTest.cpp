@@ -81,7 +81,8 @@ class FrameSkipping : public testsupport::GameLoopTest, public ::testing::WithPa
 
 TEST_P(FrameSkipping, SkippedFramesShowWhatDrawingWouldShow) {
     const std::filesystem::path script = std::filesystem::path(GLD_SOURCE_DIR) / "tests" / "scenarios" / GetParam();
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("gld-skip-" + std::to_string(::getpid()));
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("gld-skip-" + std::to_string(::getpid()));
     std::filesystem::create_directories(out);
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(out);  // the scenes' shots land here

@@ -47,7 +47,8 @@ TEST_F(GamePortalTest, StartUpLaysTheStageAndOpensTheSplashScreen110msLater) {
     EXPECT_EQ(childIndex("whiteQuad"), -1);
     EXPECT_LT(childIndex("SplashScreenMenu"), childIndex("TopPDparticleLayer"));
     // The splash reports "FirstLoaded" as it draws, before the root's view of the screen.
-    EXPECT_EQ(GlobalVars::googleAnalytics->screenViews(), (std::vector<std::string>{"FirstLoaded", "SplashScreenMenu"}));
+    EXPECT_EQ(GlobalVars::googleAnalytics->screenViews(),
+              (std::vector<std::string>{"FirstLoaded", "SplashScreenMenu"}));
     // It stays through its credits.
     runFor(5000);
     EXPECT_EQ(newest(), splash);
@@ -217,8 +218,8 @@ TEST_F(GamePortalTest, SoundAndMusicSwitches) {
         bool soundAfter, musicAfter;
     };
     const Case cases[] = {
-        {true, true, true, false, true},    {false, false, true, true, true}, {false, true, true, true, true},
-        {true, true, false, true, false},   {true, false, false, true, true},
+        {true, true, true, false, true},  {false, false, true, true, true}, {false, true, true, true, true},
+        {true, true, false, true, false}, {true, false, false, true, true},
     };
     for (const Case& c : cases) {
         GlobalVars::soundOn = c.soundOn;

@@ -148,7 +148,9 @@ TEST_P(CharacterRecordTest, FailedLoadsReportFalseAndChangeNothing) {
         {"null characterID", 5, [&](SavesFixture&) { storeKnightRecord(5, members(Value::null(), Value(goodText))); }},
         {"encoded knight is a number", 5, [&](SavesFixture&) { storeKnightRecord(5, members(Value(5), Value(12))); }},
         {"encoded knight is no AMF3", 5,
-         [&](SavesFixture&) { storeKnightRecord(5, members(Value(5), Value(Base64::encode(Bytes{0x0A, 0xFF, 0xFF})))); }},
+         [&](SavesFixture&) {
+             storeKnightRecord(5, members(Value(5), Value(Base64::encode(Bytes{0x0A, 0xFF, 0xFF}))));
+         }},
         {"encoded knight is no record", 5,
          [&](SavesFixture&) { storeKnightRecord(5, members(Value(5), Value(Base64::encode(notAKnight)))); }},
         {"encoded knight has no name or level", 5,

@@ -95,7 +95,8 @@ TEST_P(RecoveryTest, HostileKnightRecordsNeverCrashAndAreNeverLost) {
         return Amf3::encode(m);
     };
     for (std::size_t n = 0; n < good.size(); n += 1 + good.size() / 25)
-        records.emplace_back("record cut at " + std::to_string(n), Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        records.emplace_back("record cut at " + std::to_string(n),
+                             Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
     for (std::size_t n = 0; n < inner.size(); n += 1 + inner.size() / 30)
         records.emplace_back("knight cut at " + std::to_string(n),
                              withKnight(Bytes(inner.begin(), inner.begin() + static_cast<std::ptrdiff_t>(n))));
@@ -114,8 +115,9 @@ TEST_P(RecoveryTest, HostileKnightRecordsNeverCrashAndAreNeverLost) {
     }
     // Wrongly typed fields: every field at once, then fields one at a time, holding values of
     // other kinds.
-    const Value odd[] = {Value("fifty"), Value(-2147483647 - 1), Value(1e300), Value::array({Value(1)}),
-                         Value::object(), Value(true), Value::null()};
+    const Value odd[] = {
+        Value("fifty"), Value(-2147483647 - 1), Value(1e300), Value::array({Value(1)}), Value::object(),
+        Value(true),    Value::null()};
     const std::vector<std::string> fields = CharacterObject::fieldTable().fieldNames();
     for (const Value& v : odd) {
         Value k = Amf3::decode(inner)->deepCopy();

@@ -133,26 +133,28 @@ protected:
         k->breastplate = k->boot = k->gauntlet = k->helmet = k->shoulderguard = k->shield = k->cape = 10;
         k->maxBattleEquippedSlots = 5;
         k->maxEntourageEquippedSlots = 5;
-        const int battle[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 101, 102, 103, 104, 105, 106, 201, 202, 203, 204,
-                              205, 206, 207, 208, 209, 210, 301, 302, 303};
+        const int battle[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  101, 102, 103, 104, 105,
+                              106, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 301, 302, 303};
         for (std::size_t i = 0; i < std::size(battle); ++i)
             k->battleInventory.setAt(i, tomeOfKnowledge::getItemInfo("battle", battle[i], 2));
         for (int i = 0; i <= 28; ++i)
-            k->entourageInventory.setAt(static_cast<std::size_t>(i),
-                                        tomeOfKnowledge::getItemInfo("entourage", 1 + i % tomeOfKnowledge::maxEntourage, 1));
+            k->entourageInventory.setAt(
+                static_cast<std::size_t>(i),
+                tomeOfKnowledge::getItemInfo("entourage", 1 + i % tomeOfKnowledge::maxEntourage, 1));
         for (int i = 0; i <= 20; ++i)
             k->joustingInventory.setAt(static_cast<std::size_t>(i), tomeOfKnowledge::getItemInfo("jousting", 1, 1));
         k->ownsHorse = true;
         k->horseObject = HorseObject::create();
         k->effectsArray = Value::array();
         for (int i = 1; i <= 6; ++i)
-            k->effectsArray.push(Value::array({Value(i), Value("strength"), Value(3), Value(2), Value("Elixir"),
-                                               Value(false), Value(false)}));
+            k->effectsArray.push(Value::array(
+                {Value(i), Value("strength"), Value(3), Value(2), Value("Elixir"), Value(false), Value(false)}));
         for (int i = 1; i <= 40; ++i) k->achievementsEarnt.push(Value(i));
         for (int i = 1; i <= 30; ++i) k->proTips.push(Value(i));
         for (int i = 1; i <= 50; ++i) k->questsComplete.push(Value(i));
         k->nobleDeedsArray = Value::array();
-        for (int i = 0; i < 8; ++i) k->nobleDeedsArray.push(Value::array({Value(i + 3), Value(i % 2 == 0), Value("gold")}));
+        for (int i = 0; i < 8; ++i)
+            k->nobleDeedsArray.push(Value::array({Value(i + 3), Value(i % 2 == 0), Value("gold")}));
         k->tournamentEvents = Value::array({Value("jousting"), Value("archery"), Value("jousting")});
         k->nickname = "the Unbending";
         k->causeOfDeath = "a goose";

@@ -10,9 +10,9 @@ namespace gld::saves_test {
 namespace {
 
 const std::vector<std::string> kFileMembers = {
-    "characterIDCounter", "mySavedCharacters", "soundVolume", "musicVolume",      "soundOn",
-    "musicOn",            "transitionsOn",     "particlesOn", "scaleStretchOn",   "parallax",
-    "particlesAdded",     "particlesMax",      "dynamicBattleMenuOn", "weatherFXOn", "fantasyStableOn",
+    "characterIDCounter",  "mySavedCharacters", "soundVolume",     "musicVolume", "soundOn",        "musicOn",
+    "transitionsOn",       "particlesOn",       "scaleStretchOn",  "parallax",    "particlesAdded", "particlesMax",
+    "dynamicBattleMenuOn", "weatherFXOn",       "fantasyStableOn",
 };
 
 std::vector<std::string> memberNames(const Value& v) {

@@ -33,8 +33,8 @@ TEST_F(StoreChoiceTest, TheProfileChoosesTheStoreAtEveryCall) {
         amf->saveCharacter();
         std::set<std::string> names;
         for (const auto& [name, bytes] : folderContents(dir)) names.insert(name);
-        EXPECT_EQ(names, (std::set<std::string>{c.settingsName, amfPHP::characterRecordName(knight->characterID) +
-                                                                     c.knightSuffix}));
+        EXPECT_EQ(names, (std::set<std::string>{c.settingsName,
+                                                amfPHP::characterRecordName(knight->characterID) + c.knightSuffix}));
 
         // The other kind of store does not see what this one wrote.
         useProfile(std::string_view(c.knightSuffix).empty() ? "web" : "ios");

@@ -76,8 +76,8 @@ TEST(AssetManifest, BadLinesAreTracedAndSkipped) {
 }
 
 TEST(AssetManifest, UnlistedNamesAreTracedOnce) {
-    auto m = AssetManifest::parse("clip SpecialFXMC_{1..3} drawn\nclip ButtonMC drawn\n  child txt\n  label yes in icon\n",
-                                  "m");
+    auto m = AssetManifest::parse(
+        "clip SpecialFXMC_{1..3} drawn\nclip ButtonMC drawn\n  child txt\n  label yes in icon\n", "m");
     TraceCapture trace;
     EXPECT_EQ(m.clip("SpecialFXMC_", 2), "SpecialFXMC_2");
     EXPECT_EQ(m.child("ButtonMC", "txt"), "txt");
@@ -90,7 +90,7 @@ TEST(AssetManifest, UnlistedNamesAreTracedOnce) {
     m.label("ButtonMC", "yes");
     EXPECT_EQ(trace.lines.size(), 4u);
     EXPECT_EQ(m.unlisted(), (std::set<std::string, std::less<>>{"SpecialFXMC_4", "ButtonMC/qty", "ButtonMC/icon#no",
-                                                                 "ButtonMC#yes"}));
+                                                                "ButtonMC#yes"}));
 }
 
 TEST(AssetManifestCheck, StrictForDrawnArtAndReportingForScheduledArt) {

@@ -162,14 +162,22 @@ TEST(PartTextures, TablesOfThePartPictures) {
         std::optional<std::string> name;
     };
     const Case cases[] = {
-        {"weapon", 1, "weapon/swords/weapon1"},   {"weapon", 14, "weapon/axes/weapon14"},
-        {"weapon", 30, "weapon/clubs/weapon30"},  {"weapon", 31, "weapon/bows/weapon31"},
-        {"weapon", 41, "weapon/weapon41"},        {"weapon", 42, std::nullopt},
-        {"helmet", 7, "helmet/helmet7"},          {"belt", 25, "belt/belt25"},
-        {"hair", 50, "hair/hair50"},              {"hair", 51, std::nullopt},
-        {"facehair", 24, "facehair/facehair24"},  {"mouth", 15, "mouth/mouth15"},
-        {"greaves", 3, "greaves/greaves3"},       {"shoulderguard", 10, "shoulderguard/shoulderguard10"},
-        {"eyes", 0, std::nullopt},                {"eyes", -1, std::nullopt},
+        {"weapon", 1, "weapon/swords/weapon1"},
+        {"weapon", 14, "weapon/axes/weapon14"},
+        {"weapon", 30, "weapon/clubs/weapon30"},
+        {"weapon", 31, "weapon/bows/weapon31"},
+        {"weapon", 41, "weapon/weapon41"},
+        {"weapon", 42, std::nullopt},
+        {"helmet", 7, "helmet/helmet7"},
+        {"belt", 25, "belt/belt25"},
+        {"hair", 50, "hair/hair50"},
+        {"hair", 51, std::nullopt},
+        {"facehair", 24, "facehair/facehair24"},
+        {"mouth", 15, "mouth/mouth15"},
+        {"greaves", 3, "greaves/greaves3"},
+        {"shoulderguard", 10, "shoulderguard/shoulderguard10"},
+        {"eyes", 0, std::nullopt},
+        {"eyes", -1, std::nullopt},
         {"tail", 1, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(PartTextures::name(c.kind, c.number), c.name) << c.kind << " " << c.number;
@@ -185,14 +193,17 @@ TEST(PartTextures, TablesOfThePartPictures) {
 TEST(AssetsSetUp, FontBindingsAndTheFactory) {
     std::vector<std::string> faces;
     for (const auto& b : Assets::fontBindings()) faces.emplace_back(b.faceName);
-    EXPECT_EQ(faces, (std::vector<std::string>{"Albertus-Bold50", "Albertus-Medium18", "ZuvadivAvaza34", "ZuvadivAvaza24"}));
+    EXPECT_EQ(faces,
+              (std::vector<std::string>{"Albertus-Bold50", "Albertus-Medium18", "ZuvadivAvaza34", "ZuvadivAvaza24"}));
     TraceCapture quiet;
     EXPECT_EQ(Assets::setupFonts(), 4);
 
     struct Recording : SkeletonFactory {
         std::vector<std::string>* files;
         explicit Recording(std::vector<std::string>* f) : files(f) {}
-        void addSkeletonData(std::string_view name, const std::filesystem::path&) override { files->emplace_back(name); }
+        void addSkeletonData(std::string_view name, const std::filesystem::path&) override {
+            files->emplace_back(name);
+        }
         std::shared_ptr<Armature> buildArmature(std::string_view) override { return nullptr; }
         std::shared_ptr<Image> getTextureDisplay(std::string_view) override { return nullptr; }
     };

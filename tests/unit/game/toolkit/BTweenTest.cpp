@@ -96,14 +96,10 @@ TEST_F(BTweenTest, TickTimingOfPauseMovesAndCompletion) {
         int firstMove, reached, completes, onStartTick;  // 0: never
     };
     const Case cases[] = {
-        {60, 0, 1, 60, 61, 0},
-        {0, 0, 1, 2, 3, 0},    // fewer than two ticks count as two
-        {1, 0, 1, 2, 3, 0},
-        {-7, 0, 1, 2, 3, 0},
-        {2, 3, 4, 5, 6, 3},
-        {60 * 0.3, 0, 1, 18, 19, 0},  // fractions are cut towards zero
-        {2.9, 1.9, 2, 3, 4, 1},
-        {4, -5, 1, 4, 5, 0},   // a negative pause is none
+        {60, 0, 1, 60, 61, 0},  {0, 0, 1, 2, 3, 0},  // fewer than two ticks count as two
+        {1, 0, 1, 2, 3, 0},     {-7, 0, 1, 2, 3, 0},
+        {2, 3, 4, 5, 6, 3},     {60 * 0.3, 0, 1, 18, 19, 0},  // fractions are cut towards zero
+        {2.9, 1.9, 2, 3, 4, 1}, {4, -5, 1, 4, 5, 0},          // a negative pause is none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frames " << c.frames << " pause " << c.pause);
@@ -363,8 +359,10 @@ TEST_F(BTweenTest, QueueChangesDuringAPass) {
         {"stop an earlier tween", [](Tweens& t, Sprites&) { t[0]->stop(); }, {1, 1, 1}, 2},
         {"stop itself", [](Tweens& t, Sprites&) { t[1]->stop(); }, {1, 1, 1}, 2},
         {"stop a later tween", [](Tweens& t, Sprites&) { t[2]->stop(); }, {1, 1, 0}, 2},
-        {"drop every tween of an earlier target", [](Tweens&, Sprites& s) { BTween::removeTargetFromCue(s[0]); },
-         {1, 1, 1}, 2},
+        {"drop every tween of an earlier target",
+         [](Tweens&, Sprites& s) { BTween::removeTargetFromCue(s[0]); },
+         {1, 1, 1},
+         2},
         {"start a new tween",
          [](Tweens& t, Sprites& s) {
              s.push_back(std::make_shared<Sprite>());
@@ -372,7 +370,8 @@ TEST_F(BTweenTest, QueueChangesDuringAPass) {
              t.back()->animate("x", 10);
              t.back()->start();
          },
-         {1, 1, 1, 1}, 4},
+         {1, 1, 1, 1},
+         4},
         {"kill the queue", [](Tweens&, Sprites&) { BTween::killCue(); }, {1, 1, 0}, 0},
     };
     for (const Case& c : cases) {

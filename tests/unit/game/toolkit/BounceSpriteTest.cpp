@@ -78,7 +78,11 @@ TEST(BounceSprite, RisesThirtyFiveFramesThenFalls) {
 }
 
 TEST(BounceSprite, ScaleShrinksOrGrowsUntilThree) {
-    struct Case { double rate; double want; double tol; };
+    struct Case {
+        double rate;
+        double want;
+        double tol;
+    };
     const Case cases[] = {{0.99, 0.5 * std::pow(0.99, 600), 1e-6}, {1.02, 3.0, 0.07}};
     for (const auto& c : cases) {
         auto s = flying(0, 0.5, c.rate);

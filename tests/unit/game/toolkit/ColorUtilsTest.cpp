@@ -6,9 +6,12 @@ namespace gld {
 namespace {
 
 TEST(colorUtils, ChannelsRoundTripAndIgnoreAlpha) {
-    struct Case { std::uint32_t color; int r, g, b; };
-    const Case cases[] = {{0xff8000u, 255, 128, 0}, {0xabff8000u, 255, 128, 0}, {0x000000u, 0, 0, 0},
-                          {0x123456u, 0x12, 0x34, 0x56}};
+    struct Case {
+        std::uint32_t color;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {0xff8000u, 255, 128, 0}, {0xabff8000u, 255, 128, 0}, {0x000000u, 0, 0, 0}, {0x123456u, 0x12, 0x34, 0x56}};
     for (const auto& c : cases) {
         const int v = static_cast<int>(c.color);
         EXPECT_EQ(colorUtils::getRed(v), c.r);
@@ -24,11 +27,14 @@ TEST(colorUtils, MixesLinearlyCuttingTowardsZeroWithoutClamping) {
 
     const auto reds = colorUtils::calculateStartAndFinalColorsArgbs(0xffffffu, 0x000000u);
     EXPECT_EQ(reds, (std::array<int, 2>{255, 0}));
-    struct Case { double p; std::uint32_t want; };
+    struct Case {
+        double p;
+        std::uint32_t want;
+    };
     const Case cases[] = {
         {0.0, 0xffffffu},
         {1.0, 0x000000u},
-        {0.5, 0x7f7f7fu},                    // 127.5 cut to 127
+        {0.5, 0x7f7f7fu},            // 127.5 cut to 127
         {-1.0 / 255.0, 0x1010100u},  // 256 in each channel spills into the one above
         {2.0, static_cast<std::uint32_t>(colorUtils::toRGB(-255, -255, -255))},  // negative sets the bits above
     };

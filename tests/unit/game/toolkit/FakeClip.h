@@ -17,7 +17,8 @@ public:
         std::uint32_t argb = 0xffff0000;
     };
 
-    explicit FakeClip(std::vector<Frame> frames, std::string name = "FakeMC") : frames_(std::move(frames)), name_(std::move(name)) {}
+    explicit FakeClip(std::vector<Frame> frames, std::string name = "FakeMC")
+        : frames_(std::move(frames)), name_(std::move(name)) {}
 
     int totalFrames() const override { return static_cast<int>(frames_.size()); }
     void gotoAndStop(int frame) override {

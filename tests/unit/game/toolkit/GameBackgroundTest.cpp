@@ -27,12 +27,15 @@ TEST(GameBackground, BuildsTwoNamedTilesWithTheScrollSpeed) {
 }
 
 TEST(GameBackground, ScrollStepsAndJumps) {
-    struct Case { double ax, bx; double wantA, wantB; };
+    struct Case {
+        double ax, bx;
+        double wantA, wantB;
+    };
     const Case cases[] = {
-        {0, 1000, -10, 990},        // plain step
-        {-990, 10, 0, 0},           // A's end at 0 after the step: not yet past the edge
-        {-995, 5, 995, -5},         // A's end passes the edge: it jumps behind B in the same step
-        {1005, -995, 995, 1995},    // B passes: it goes behind A
+        {0, 1000, -10, 990},      // plain step
+        {-990, 10, 0, 0},         // A's end at 0 after the step: not yet past the edge
+        {-995, 5, 995, -5},       // A's end passes the edge: it jumps behind B in the same step
+        {1005, -995, 995, 1995},  // B passes: it goes behind A
     };
     for (const auto& c : cases) {
         auto s = strip(c.ax, c.bx);

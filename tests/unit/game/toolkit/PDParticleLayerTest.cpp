@@ -196,8 +196,8 @@ TEST_F(ParticleLayerTest, ParticleImageNIsFrameNOfTheClipInThePool) {
                 const std::uint32_t a = sheet.at(x0 + x, y0 + y), b = png->at(x, y);
                 if ((b >> 24) > 0x40) ++lit;
                 for (int shift = 0; shift < 32; shift += 8)
-                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
-                                                     static_cast<int>((b >> shift) & 0xff)));
+                    worst = std::max(
+                        worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
             }
         EXPECT_GT(lit, 0);
         EXPECT_LE(worst, 8) << "offset " << tp->offset.x << "," << tp->offset.y << " size " << texture->width();
@@ -206,7 +206,8 @@ TEST_F(ParticleLayerTest, ParticleImageNIsFrameNOfTheClipInThePool) {
 
 TEST_F(ParticleLayerTest, TheSecondLayerIsServedFromThePool) {
     std::vector<std::shared_ptr<TexturePack>> packs;
-    for (int n = 1; n <= 42; ++n) packs.push_back(TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n)));
+    for (int n = 1; n <= 42; ++n)
+        packs.push_back(TexturePack::getTexturePack(PDParticleLayer::kPool, imageSequence(n)));
     const auto live = TexturePack::liveCount();
 
     auto other = std::make_shared<PDParticleLayer>();
@@ -252,7 +253,7 @@ TEST_F(ParticleLayerTest, BadImageOrConfigurationAddsNothing) {
         std::string_view type;
     };
     const Case cases[] = {
-        {0, PEXParticles::FIRE}, {43, PEXParticles::FIRE}, {-1, PEXParticles::FIRE},
+        {0, PEXParticles::FIRE},    {43, PEXParticles::FIRE},         {-1, PEXParticles::FIRE},
         {1, "particleNoSuchThing"}, {1, "../particles/particleFire"}, {1, ""},
     };
     auto before = layer->addParticle(1, 0, 0, PEXParticles::CANDLE);
@@ -306,7 +307,7 @@ TEST_F(ParticleLayerTest, SystemsMadeWhileParticlesAreOffStayHiddenAndStillCompl
     EXPECT_TRUE(shown->visible());
 
     EXPECT_TRUE(runUntil(0.15, [&] { return hidden->numParticles() > 0; }));  // simulated while hidden
-    EXPECT_FALSE(hidden->visible());  // switching particles on does not show it
+    EXPECT_FALSE(hidden->visible());                                          // switching particles on does not show it
     EXPECT_TRUE(runUntil(10, [&] { return systemsOnLayer() == 0; }));
     EXPECT_TRUE(hidden->isDisposed());
 }

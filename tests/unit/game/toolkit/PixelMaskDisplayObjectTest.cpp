@@ -52,9 +52,12 @@ TEST_F(PixelMask, AnOpaqueMaskShowsTheChildrenOnlyInsideItsRectangle) {
     m->setMask(std::make_shared<Quad>(50, 50));
     const Bitmap& b = draw(*m);
     // The container stands at (20, 10): the mask's rectangle is 20..70 × 10..60.
-    struct Case { int x, y; bool shown; };
-    const Case cases[] = {{21, 11, true}, {69, 59, true}, {45, 35, true}, {71, 35, false}, {45, 61, false},
-                          {110, 100, false}, {19, 35, false}};
+    struct Case {
+        int x, y;
+        bool shown;
+    };
+    const Case cases[] = {{21, 11, true},  {69, 59, true},    {45, 35, true}, {71, 35, false},
+                          {45, 61, false}, {110, 100, false}, {19, 35, false}};
     for (const auto& c : cases) {
         const std::uint32_t p = b.at(c.x, c.y);
         if (c.shown) {
@@ -74,9 +77,9 @@ TEST_F(PixelMask, TransparentPartsOfTheMaskHideOrInvertedShow) {
     m->setMask(halfMask);
     ASSERT_EQ(halfMask->height(), 50);
     const Bitmap& b = draw(*m);
-    EXPECT_EQ(rgb(b.at(40, 20)), kRed);     // over the opaque half
+    EXPECT_EQ(rgb(b.at(40, 20)), kRed);  // over the opaque half
     EXPECT_EQ(alphaOf(b.at(40, 20)), 255);
-    EXPECT_EQ(alphaOf(b.at(40, 50)), 0);    // over the clear half
+    EXPECT_EQ(alphaOf(b.at(40, 50)), 0);  // over the clear half
 
     m->setInverted(true);
     EXPECT_TRUE(m->inverted());
@@ -104,7 +107,7 @@ TEST_F(PixelMask, NotAnimatedKeepsTheFirstPictureUntilTheMaskIsSetAgain) {
     EXPECT_TRUE(m->maskRendered());
     child->setColor(kBlue);
     EXPECT_EQ(rgb(draw(*m).at(30, 30)), kRed);  // the stored picture
-    m->setInverted(false);                       // rebuilds: the picture is out of date
+    m->setInverted(false);                      // rebuilds: the picture is out of date
     EXPECT_FALSE(m->maskRendered());
     EXPECT_EQ(rgb(draw(*m).at(30, 30)), kBlue);
 

@@ -86,9 +86,9 @@ TEST_F(QuibParticlesTest, OneBatchPerPictureAndBehaviour) {
     EXPECT_EQ(layer->batch_properties()[0].batch->numQuads(), 3);
     EXPECT_TRUE(layer->running());
 
-    layer->addParticles(3, sparks, {50, 60}, 2, "add");  // same kind: its blend mode stays
-    layer->addParticles(3, smoke, {0, 0}, 1);           // another behaviour: a second batch
-    layer->addParticles(4, sparks, {0, 0}, 1, "screen"); // another picture: a third
+    layer->addParticles(3, sparks, {50, 60}, 2, "add");   // same kind: its blend mode stays
+    layer->addParticles(3, smoke, {0, 0}, 1);             // another behaviour: a second batch
+    layer->addParticles(4, sparks, {0, 0}, 1, "screen");  // another picture: a third
 
     const auto& records = layer->batch_properties();
     ASSERT_EQ(records.size(), 3u);
@@ -212,8 +212,8 @@ TEST_F(QuibParticlesTest, BadCallsTraceAndTheGameGoesOn) {
     for (const auto& r : layer->batch_properties()) EXPECT_TRUE(r.img->texture()->isEmpty());
 
     // A behaviour that throws kills its particle only.
-    const auto throwing = QuibParticles::makeBehaviour([](Image&) { return Value(1); },
-                                                       [](Image&, Value&) -> bool { throw std::runtime_error("boom"); });
+    const auto throwing = QuibParticles::makeBehaviour(
+        [](Image&) { return Value(1); }, [](Image&, Value&) -> bool { throw std::runtime_error("boom"); });
     layer->addParticles(2, throwing, {0, 0}, 2);
     layer->addParticles(3, drifting(3), {0, 0}, 1, "no-such-blend");
     frames(1);

@@ -74,8 +74,9 @@ TEST_F(SkyDrawing, ThePictureIsTheClipAtTheChosenFrames) {
         TexturePack::deleteAllTexturePacks();
         tomeOfTime::currentHour = hour;
         tomeOfTime::currentWeather = 13;
-        auto sky = Sky::create("TownMenu", false,
-                               [] { return std::optional<Sky::Player>(Sky::Player{false, false, false, 30}); });
+        auto sky = Sky::create("TownMenu", false, [] {
+            return std::optional<Sky::Player>(Sky::Player{false, false, false, 30});
+        });
         stage->addChild(sky);
         const Sky::Frames f = sky->lastFrames();
         ASSERT_EQ(f.hour, hour);

@@ -30,7 +30,11 @@ protected:
 };
 
 TEST_F(SkyFrames, HourPicksFrameBackgroundAndSunOrMoon) {
-    struct Case { int hour; int frame; int bg; };
+    struct Case {
+        int hour;
+        int frame;
+        int bg;
+    };
     const Case cases[] = {{0, 1, 1}, {1, 1, 1}, {7, 7, 1}, {19, 19, 1}, {20, 20, 2}, {23, 23, 2}};
     for (const auto& c : cases) {
         tomeOfTime::currentHour = c.hour;
@@ -54,13 +58,18 @@ TEST_F(SkyFrames, CloudsFollowTheWeather) {
 
 TEST_F(SkyFrames, SpecialSkiesInOrderOfPrecedence) {
     struct Case {
-        const char* menu; int arena; Sky::Player player; int hour; int lo; int hi;
+        const char* menu;
+        int arena;
+        Sky::Player player;
+        int hour;
+        int lo;
+        int hi;
     };
     const Case cases[] = {
         {"CastleMenu", 0, {true, true, false, 1}, 9, 20, 22},  // celebration beats the gladiator
-        {"TownMenu", 0, {true, false, false, 1}, 9, 9, 9},      // celebration only at the castle
-        {"TownMenu", 0, {false, true, true, 1}, 9, 24, 24},     // gladiator
-        {"ArenaMenu", 5, {false, true, false, 1}, 9, 24, 24},   // gladiator beats the graveyard
+        {"TownMenu", 0, {true, false, false, 1}, 9, 9, 9},     // celebration only at the castle
+        {"TownMenu", 0, {false, true, true, 1}, 9, 24, 24},    // gladiator
+        {"ArenaMenu", 5, {false, true, false, 1}, 9, 24, 24},  // gladiator beats the graveyard
         {"ArenaMenu", 5, {}, 9, 17, 20},
         {"BattleIntroMenu", 5, {}, 9, 17, 20},
         {"ArenaMenu", 4, {}, 9, 9, 9},
@@ -86,9 +95,14 @@ TEST_F(SkyFrames, GladiatorSkyIsNightWithTheMoon) {
 }
 
 TEST_F(SkyFrames, FairMaidenBringsTheRainbowOnlyByDayAndNotWithTheGladiator) {
-    struct Case { int hour; bool gladiator; int weather; bool silenced; };
-    const Case cases[] = {{7, false, 16, true}, {16, false, 16, true}, {17, false, 3, false},
-                          {6, false, 3, false}, {9, true, 3, false}};
+    struct Case {
+        int hour;
+        bool gladiator;
+        int weather;
+        bool silenced;
+    };
+    const Case cases[] = {
+        {7, false, 16, true}, {16, false, 16, true}, {17, false, 3, false}, {6, false, 3, false}, {9, true, 3, false}};
     for (const auto& c : cases) {
         tomeOfTime::currentWeather = 3;
         tomeOfTime::currentHour = c.hour;
@@ -113,7 +127,10 @@ TEST_F(SkyFrames, OutroClearsTheWeatherWithOrWithoutAKnight) {
 
 TEST_F(SkyFrames, MoonPhaseRepeatsEveryTwentyThreeDays) {
     tomeOfTime::currentHour = 22;  // 221..230: always the moon
-    struct Case { int days; int phase; };
+    struct Case {
+        int days;
+        int phase;
+    };
     const Case cases[] = {{0, 1}, {23, 1}, {46, 1}, {1, 1}, {2, 2}, {22, 22}, {24, 1}, {30, 7}};
     for (const auto& c : cases) {
         knight({false, false, false, c.days});

@@ -43,7 +43,9 @@ TEST(SpriteSequence, GrowingFramesShareOneCellAndKeepTheirPlaces) {
         EXPECT_EQ(cell.height, 49);
     }
     // Clip point (px, py) lands on cell pixel (px + 22, py + 12) in every frame.
-    auto at = [&](int f, double px, double py) { return seq.sprites[f].at(static_cast<int>(px + 22), static_cast<int>(py + 12)); };
+    auto at = [&](int f, double px, double py) {
+        return seq.sprites[f].at(static_cast<int>(px + 22), static_cast<int>(py + 12));
+    };
     EXPECT_EQ(at(0, 5, 5), kRed);
     EXPECT_EQ(at(0, -5, 5), 0u);
     EXPECT_EQ(at(1, -15, -5), kBlue);
@@ -96,8 +98,8 @@ TEST(SpriteSequence, FramesAreSteppedOnTheTimelineAndTheCallbackRunsEachFrame) {
     FakeClip timeline(std::vector<FakeClip::Frame>(6, FakeClip::Frame{{0, 0, 1, 1}}));
     std::vector<int> seen;
     const auto seq = SpriteSequence::create(
-        drawn, &timeline, 2, 4, std::nullopt, 5, [&](const Value& v) { seen.push_back(static_cast<int>(v.toInt()) + timeline.current()); },
-        Value(100));
+        drawn, &timeline, 2, 4, std::nullopt, 5,
+        [&](const Value& v) { seen.push_back(static_cast<int>(v.toInt()) + timeline.current()); }, Value(100));
     EXPECT_EQ(seq.total_cells, 3);
     EXPECT_EQ(seen, (std::vector<int>{102, 103, 104}));
     EXPECT_EQ(drawn.steps, 0);
@@ -181,7 +183,8 @@ TEST(SpriteSequence, SheetAndDescriptionPlaceEveryFrameAlike) {
             ASSERT_EQ(names[static_cast<std::size_t>(i)], seq.frameName(i));
             const auto r = atlas.getRegion(names[static_cast<std::size_t>(i)]);
             ASSERT_TRUE(r);
-            EXPECT_EQ(sheet->at(static_cast<int>(r->x), static_cast<int>(r->y)), 0xff000000u | static_cast<std::uint32_t>(i + 1));
+            EXPECT_EQ(sheet->at(static_cast<int>(r->x), static_cast<int>(r->y)),
+                      0xff000000u | static_cast<std::uint32_t>(i + 1));
             EXPECT_EQ(sheet->at(static_cast<int>(r->right()) - 1, static_cast<int>(r->bottom()) - 1),
                       0xff000000u | static_cast<std::uint32_t>(i + 1));
         }

@@ -71,7 +71,8 @@ TEST_F(TexturePackRegistry, TheFirstPackOfAKeyWins) {
 }
 
 TEST_F(TexturePackRegistry, DeletingAPoolOrAKey) {
-    for (auto [p, s] : {std::pair{"P", "a"}, {"P", "b"}, {"Q", "a"}, {"p", "a"}}) TexturePack::addTexturePack(pack(p, s));
+    for (auto [p, s] : {std::pair{"P", "a"}, {"P", "b"}, {"Q", "a"}, {"p", "a"}})
+        TexturePack::addTexturePack(pack(p, s));
     TexturePack::deleteTexturePack("P", "b");
     EXPECT_EQ(TexturePack::getTexturePack("P", "b"), nullptr);
     EXPECT_NE(TexturePack::getTexturePack("P", "a"), nullptr);
@@ -89,7 +90,8 @@ TEST_F(TexturePackRegistry, TracesOneLinePerPack) {
     for (auto [p, s] : {std::pair{"P", "a"}, {"P", "b"}, {"Q", ""}}) TexturePack::addTexturePack(pack(p, s));
     TraceCapture trace;
     EXPECT_EQ(TexturePack::traceAllTexturePacks("P"), 2);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"TEXTURE PACK - POOL: P , SEQ: a", "TEXTURE PACK - POOL: P , SEQ: b"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"TEXTURE PACK - POOL: P , SEQ: a", "TEXTURE PACK - POOL: P , SEQ: b"}));
     EXPECT_EQ(TexturePack::traceAllTexturePacks(), 3);
     TexturePack::deleteAllTexturePacks();
     EXPECT_EQ(TexturePack::traceAllTexturePacks(), 0);

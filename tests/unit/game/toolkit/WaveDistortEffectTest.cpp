@@ -30,7 +30,9 @@ EffectConstants constantsAt(double step) {
 TEST(WaveDistortEffect, StrengthPeaksHalfWay) {
     TexturePack::setContextReady(true);
     WaveDistortEffect e(4, 4);
-    struct Case { double step, want; };
+    struct Case {
+        double step, want;
+    };
     const Case cases[] = {{0, 0}, {0.25, 0.25}, {0.5, 0.5}, {0.75, 0.25}, {1, 0}, {1.5, 0}};
     for (const auto& c : cases) {
         e.step = c.step;
@@ -48,7 +50,8 @@ TEST(WaveDistortEffect, EndsUndistortedAndShiftsAtMostAnEighthHalfWay) {
     int maxShift = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const int r = static_cast<int>((out.at(x, y) >> 16) & 0xff), r0 = static_cast<int>((src.at(x, y) >> 16) & 0xff);
+            const int r = static_cast<int>((out.at(x, y) >> 16) & 0xff),
+                      r0 = static_cast<int>((src.at(x, y) >> 16) & 0xff);
             maxShift = std::max(maxShift, std::abs(r - r0));
         }
     EXPECT_GT(maxShift, 0);

@@ -26,11 +26,8 @@ TEST_F(SilentAudioDeviceTest, APlaySoundsForItsLengthTimesItsRepetitions) {
         double stillPlayingAtMs;
         double silentAtMs;
     } cases[] = {
-        {500, 1, 483, 500},
-        {500, 3, 1483, 1500},
-        {500, 0, 483, 500},    // below one plays once
-        {500, -7, 483, 500},
-        {100, 100, 9983, 10000},
+        {500, 1, 483, 500},  {500, 3, 1483, 1500},    {500, 0, 483, 500},  // below one plays once
+        {500, -7, 483, 500}, {100, 100, 9983, 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lengthMs << " ms x " << c.repetitions);

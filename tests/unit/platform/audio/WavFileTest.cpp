@@ -50,8 +50,8 @@ Bytes makeWav(const Format& f, const Bytes& data, bool extraChunk = false, std::
     put16(b, f.format);
     put16(b, f.channels);
     put32(b, f.rate);
-    const std::uint16_t align =
-        f.blockAlign >= 0 ? static_cast<std::uint16_t>(f.blockAlign) : static_cast<std::uint16_t>(f.channels * f.bits / 8);
+    const std::uint16_t align = f.blockAlign >= 0 ? static_cast<std::uint16_t>(f.blockAlign)
+                                                  : static_cast<std::uint16_t>(f.channels * f.bits / 8);
     put32(b, f.rate * align);
     put16(b, align);
     put16(b, f.bits);

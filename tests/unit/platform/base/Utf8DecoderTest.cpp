@@ -24,7 +24,10 @@ TEST(Utf8Decoder, EachStepTakesOneCharacterOrOneBadByteAndSaysHowFarTheBrokenSeq
         {"four bytes", "\xF0\x9F\x90\xB4", U'\U0001F434', 4, 4, true},
         {"a lone continuation byte", "\x80", 0x80, 1, 1, false},
         {"a byte that never starts one", "\xC0\x80", 0xC0, 1, 1, false},
-        {"cut short by a plain byte", "\xE2\x82" "b", 0xE2, 1, 2, false},
+        {"cut short by a plain byte",
+         "\xE2\x82"
+         "b",
+         0xE2, 1, 2, false},
         {"cut short by the end", "\xF0\x9F\x90", 0xF0, 1, 3, false},
         {"an overlong form", "\xE0\x80\xAF", 0xE0, 1, 3, false},
         {"a surrogate", "\xED\xA0\x80", 0xED, 1, 3, false},

@@ -19,8 +19,8 @@ void expectRect(const ClipRect& r, double x, double y, double w, double h, const
 
 Clip inlineClip(const std::string& body, const std::string& viewBox = "0 0 100 100") {
     std::string problem;
-    auto doc = ClipDocument::parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + viewBox + "'>" + body + "</svg>",
-                                   "inline", problem);
+    auto doc = ClipDocument::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + viewBox + "'>" + body + "</svg>", "inline", problem);
     EXPECT_TRUE(doc) << problem;
     return Clip(doc);
 }

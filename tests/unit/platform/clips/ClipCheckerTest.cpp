@@ -30,8 +30,10 @@ TEST(ClipChecker, TheTestClipsFollowTheConvention) {
 
 TEST(ClipChecker, AliasesMustNameClassesThatAreThere) {
     gld::testing::TempFolder dir("checkaliases");
-    dir.write("fx1.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
-    dir.write("own.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
+    dir.write("fx1.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
+    dir.write("own.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
     dir.write(std::string(ClipLibrary::kAliasFile), "Effect_1 fx1\nown fx1\nLost nothing\nnot a pair\n");
     const std::string found = listed(ClipChecker::checkFolder(dir.path()));
     EXPECT_NE(found.find("own is a class of its own as well"), std::string::npos) << found;
@@ -93,7 +95,8 @@ TEST(ClipChecker, AFamilyFrameHoldsOneFrameAndMayLabelItsRoot) {
     const std::vector<Case> cases{
         {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' data-label='one'/>", true, nullptr},
         {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' data-label='one'/>", false, "no frame group"},
-        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><g data-frame='1'/></svg>", true, "holds one frame"},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><g data-frame='1'/></svg>", true,
+         "holds one frame"},
         {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><g data-frame='1'/></svg>", false, nullptr},
     };
     for (const Case& c : cases) {

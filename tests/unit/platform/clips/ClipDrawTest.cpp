@@ -112,7 +112,7 @@ TEST(ClipDraw, WidthScalesAboutTheRegistrationPoint) {
         int minX, maxX;
     };
     const std::vector<Case> cases{
-        {"bar", 55, 40, 0, 39},       // registered at its own origin, the left edge
+        {"bar", 55, 40, 0, 39},  // registered at its own origin, the left edge
         {"bar", 55, 100, 0, 99},
         {"centred", 75, 50, 25, 74},  // data-reg="50 5": the middle stays put
         {"centred", 75, 10, 45, 54},

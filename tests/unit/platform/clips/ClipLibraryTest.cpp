@@ -24,16 +24,11 @@ TEST(ClipLibrary, TellsWhichClassesCanBeDrawnWithoutTracing) {
         bool exists;
     };
     const std::vector<Case> cases{
-        {&good, "squares", true},
-        {&good, "icons", true},  // a family folder
-        {&good, "nothing", false},
-        {&good, "../clips/squares", false},  // names never leave the folder
-        {&good, "/etc/passwd", false},
-        {&good, "", false},
-        {&good, ".", false},
-        {&broken, "malformed", false},
-        {&broken, "notsvg", false},
-        {&broken, "hostile", true},  // loads, cleaned
+        {&good, "squares", true},      {&good, "icons", true},              // a family folder
+        {&good, "nothing", false},     {&good, "../clips/squares", false},  // names never leave the folder
+        {&good, "/etc/passwd", false}, {&good, "", false},
+        {&good, ".", false},           {&broken, "malformed", false},
+        {&broken, "notsvg", false},    {&broken, "hostile", true},  // loads, cleaned
         {&broken, "badfamily", true},
     };
     TraceCapture trace;
@@ -91,14 +86,25 @@ TEST(ClipLibrary, NoFileIsReadThroughAbsoluteReferences) {
               "<stop offset='0' stop-color='#ff0000'/></linearGradient></defs>"
               "<rect id='red' width='20' height='20' fill='#ff0000'/></svg>");
     const std::string url = "file://" + (dir.path() / "red.svg").string();
-    dir.write("sneaky.svg", "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-                            "viewBox='0 0 20 20'>"
-                            "<use href='" + url + "#red'/><use xlink:href='" + url + "#red'/>"
-                            "<image href='" + url + "' width='20' height='20'/>"
-                            "<rect width='20' height='20' fill='url(" + url + "#p)'/>"
-                            "<rect width='20' height='20' style='fill: url(\"" + url + "#p\")'/>"
-                            "<filter id='f'><feImage href='" + url + "'/></filter>"
-                            "<rect width='20' height='20' filter='url(#f)'/></svg>");
+    dir.write("sneaky.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+              "viewBox='0 0 20 20'>"
+              "<use href='" +
+                  url + "#red'/><use xlink:href='" + url +
+                  "#red'/>"
+                  "<image href='" +
+                  url +
+                  "' width='20' height='20'/>"
+                  "<rect width='20' height='20' fill='url(" +
+                  url +
+                  "#p)'/>"
+                  "<rect width='20' height='20' style='fill: url(\"" +
+                  url +
+                  "#p\")'/>"
+                  "<filter id='f'><feImage href='" +
+                  url +
+                  "'/></filter>"
+                  "<rect width='20' height='20' filter='url(#f)'/></svg>");
     ClipLibrary library(dir.path());
     TraceCapture quiet;
     const Bitmap b = library.instantiate("sneaky").render(20, 20);
@@ -138,8 +144,8 @@ TEST(ClipLibrary, AnAliasNamesAClassStoredUnderAnotherName) {
         bool stored, drawn;
     };
     const Case cases[] = {
-        {"Effect_1", true, true}, {"Framed", true, true}, {"own", true, true},  // its own file wins
-        {"Loop", false, false},   // an alias of an alias is not followed
+        {"Effect_1", true, true}, {"Framed", true, true},  {"own", true, true},  // its own file wins
+        {"Loop", false, false},                                                  // an alias of an alias is not followed
         {"Lost", false, false},   {"../up", false, false}, {"fx1", true, true},
     };
     TraceCapture trace;
@@ -190,12 +196,14 @@ TEST(ClipLibrary, TheDefaultFolderIsTheAssetsClipsFolder) {
 
 TEST(ClipLibrary, ClearingForgetsLoadedClassesButNotInstances) {
     TempFolder dir("clear");
-    dir.write("box.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
-                         "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    dir.write("box.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+              "<rect width='10' height='10' fill='#ff0000'/></svg>");
     ClipLibrary library(dir.path());
     const Clip before = library.instantiate("box");
-    dir.write("box.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
-                         "<rect width='10' height='10' fill='#0000ff'/></svg>");
+    dir.write("box.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
+              "<rect width='10' height='10' fill='#0000ff'/></svg>");
     EXPECT_EQ(library.instantiate("box").render(10, 10).at(5, 5), 0xffff0000u);  // still cached
     library.clear();
     EXPECT_EQ(library.loadedCount(), 0u);

@@ -51,10 +51,8 @@ TEST(ClipText, LinesBreakAtNewlinesAndOnlyWhereTheFieldWraps) {
         std::size_t lines;
     };
     const std::vector<Case> cases{
-        {"story", "One", 1},
-        {"story", "One\nTwo\nThree", 3},
-        {"story", "", 0},
-        {"count", kLong, 1},  // data-wrap="false"
+        {"story", "One", 1},    {"story", "One\nTwo\nThree", 3},
+        {"story", "", 0},       {"count", kLong, 1},  // data-wrap="false"
         {"count", "10\n20", 2},
     };
     for (const Case& c : cases) {
@@ -125,7 +123,11 @@ TEST(ClipText, AnyTextIsSafeToShow) {
     const std::vector<std::string> texts{
         "<b>&amp; \"quoted\" 'single' </b>]]>",
         [] {
-            const char raw[] = "nul\0and" "\x01" "control" "\x7f";
+            const char raw[] =
+                "nul\0and"
+                "\x01"
+                "control"
+                "\x7f";
             return std::string(raw, sizeof raw - 1);
         }(),
         "\xff\xfe broken \xc3 UTF-8 \xed\xa0\x80",

@@ -47,7 +47,7 @@ TEST(ClipTimeline, GotoAndStopByNumberOrLabel) {
         TraceCapture trace;
         const bool moved = std::visit([&](const auto& t) { return clip.gotoAndStop(t); }, s.target);
         const std::string what = std::holds_alternative<int>(s.target) ? std::to_string(std::get<int>(s.target))
-                                                                         : "'" + std::get<std::string>(s.target) + "'";
+                                                                       : "'" + std::get<std::string>(s.target) + "'";
         EXPECT_EQ(moved, s.moves) << what;
         EXPECT_EQ(clip.currentFrame(), s.frame) << what;
         EXPECT_EQ(clip.currentLabel(), s.label) << what;

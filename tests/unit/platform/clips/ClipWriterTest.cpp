@@ -16,7 +16,8 @@ std::shared_ptr<const ClipDocument> manyFrames(int frames) {
     std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>";
     for (int i = 1; i <= frames; ++i) {
         svg += "<g data-frame='" + std::to_string(i) + "'><rect class='f" + std::to_string(i) + "' x='" +
-               std::to_string(i % 90) + "' y='10' width='10' height='10' fill='#ff0000' stroke='#2b1d14'/>"
+               std::to_string(i % 90) +
+               "' y='10' width='10' height='10' fill='#ff0000' stroke='#2b1d14'/>"
                "<circle cx='50' cy='50' r='20' fill='#2f5d9f'/></g>";
     }
     svg += "</svg>";

@@ -64,13 +64,12 @@ TEST_F(ContainerTest, RemoveChildrenRanges) {
         int begin, end;
         const char* left;
     } cases[] = {
-        {0, -1, ""},       // all
-        {1, 2, "ade"},     // both ends included
-        {3, 99, "abc"},    // end beyond the last child
-        {2, 2, "abde"},
-        {4, 1, "abcde"},   // nothing when end < begin
-        {-3, 0, "bcde"},   // begin clamped to 0
-        {7, -1, "abcde"},  // begin beyond the list
+        {0, -1, ""},                        // all
+        {1, 2, "ade"},                      // both ends included
+        {3, 99, "abc"},                     // end beyond the last child
+        {2, 2, "abde"},   {4, 1, "abcde"},  // nothing when end < begin
+        {-3, 0, "bcde"},                    // begin clamped to 0
+        {7, -1, "abcde"},                   // begin beyond the list
     };
     for (const Case& c : cases) {
         auto p = named("p");

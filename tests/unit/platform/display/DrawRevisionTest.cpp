@@ -62,7 +62,10 @@ TEST(DrawRevision, EveryDrawnChangeBumpsAndARepeatedOneDoesNot) {
         {"text", [&] { field->setText("Farewell"); }},
         {"text colour", [&] { field->setColor(0x123456); }},
         {"font size", [&] { field->setFontSize(30); }},
-        {"clip rectangle", [&] { sprite->setClipRect(Rectangle{0, 0, 50, 50}); }},
+        {"clip rectangle",
+         [&] {
+             sprite->setClipRect(Rectangle{0, 0, 50, 50});
+         }},
         {"child order", [&] { sprite->setChildIndex(quad.get(), 3); }},
         {"stage colour", [&] { stage->setColor(0x102030); }},
         {"visible area", [&] { stage->setVisibleArea(-100, 0, 1000, 600); }},
@@ -85,11 +88,13 @@ TEST(DrawRevision, EveryDrawnChangeBumpsAndARepeatedOneDoesNot) {
         {"a child removed", [&] { sprite->removeChildAt(0); }},
         {"children swapped", [&] { sprite->swapChildrenAt(0, 1); }},
         {"a texture drawn into", [&] { RenderTexture::create(8, 8)->draw(*quad); }},
-        {"a batch filled", [&] {
+        {"a batch filled",
+         [&] {
              QuadBatch batch;
              batch.addQuad(*quad);
          }},
-        {"a clip advanced into its next frame", [&] {
+        {"a clip advanced into its next frame",
+         [&] {
              clip->setCurrentFrame(0);
              const std::uint64_t b = DrawRevision::current();
              clip->advanceTime(1.0 / 12);

@@ -94,7 +94,7 @@ TEST_F(EventDispatcherTest, ListenersChangedDuringDispatchTakeEffectAfterwards) 
     EventDispatcher::ListenerId second = 0;
     button->addEventListener("go", [&](Event&) {
         log.push_back("first");
-        button->addEventListener("go", recorder("added"));   // hears the next event
+        button->addEventListener("go", recorder("added"));  // hears the next event
         button->removeEventListener("go", second);          // not called any more, not even now
     });
     second = button->addEventListener("go", recorder("second"));
@@ -121,7 +121,8 @@ TEST_F(EventDispatcherTest, ListenerRemovalAndQueries) {
 
 TEST_F(EventDispatcherTest, OwnedListenerStopsWithItsOwner) {
     auto owner = std::make_shared<int>(0);
-    button->addEventListener("go", [&](Event&) { log.push_back("owned"); }, owner);
+    button->addEventListener(
+        "go", [&](Event&) { log.push_back("owned"); }, owner);
     button->dispatchEventWith("go");
     owner.reset();
     EXPECT_FALSE(button->hasEventListener("go"));

@@ -82,10 +82,10 @@ TEST(QuadBatchTest, AlphaMatrixAndBlendGivenToAddImage) {
     Image img(Texture::empty(4, 4));
     img.setPosition(1000, 1000);
     const Matrix placed = Matrix::translation(8, 0);
-    batch->addImage(img, 0.5f, &placed);                     // the matrix replaces the image's own
-    batch->addImage(img, 1, &placed, screen);                // an explicit mode wins
+    batch->addImage(img, 0.5f, &placed);       // the matrix replaces the image's own
+    batch->addImage(img, 1, &placed, screen);  // an explicit mode wins
     img.setBlendMode(std::string("multiply"));
-    batch->addImage(img, 1, &placed);                        // else the image's own mode
+    batch->addImage(img, 1, &placed);                               // else the image's own mode
     batch->addImage(img, std::numeric_limits<float>::quiet_NaN());  // not a number: nothing drawn
 
     RecordingRenderer rec;

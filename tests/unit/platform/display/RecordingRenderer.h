@@ -26,7 +26,8 @@ public:
     ViewTransform view() const override { return view_; }
     void drawTriangles(const std::shared_ptr<TextureSource>& texture, std::span<const Vertex> vertices,
                        std::span<const int> indices, BlendModes::Id blend) override {
-        calls.push_back({texture, blend, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, clipped_});
+        calls.push_back(
+            {texture, blend, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, clipped_});
     }
     void flush() override {}
     void pushTarget(const std::shared_ptr<TextureSource>&, bool) override {}

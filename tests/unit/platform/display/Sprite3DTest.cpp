@@ -70,8 +70,8 @@ TEST(Sprite3DTest, TheTurnNarrowsWhatIsDrawnHitAndMeasuredAboutTheOrigin) {
 TEST(Sprite3DTest, TheTurnComesAfterScaleAndBeforeTheScreenPlaneRotation) {
     Card k;
     k.card->setScale(2);
-    k.card->setRotation(kPi / 2);  // a quarter turn in the screen's plane
-    k.card->setRotationY(kPi / 3); // half width
+    k.card->setRotation(kPi / 2);   // a quarter turn in the screen's plane
+    k.card->setRotationY(kPi / 3);  // half width
     // The card's local x axis now points down the screen: the narrowed width is vertical.
     const Rectangle b = k.card->getBounds(nullptr);
     EXPECT_NEAR(b.height, 100 * 2 * 0.5, 1e-9);

@@ -25,8 +25,8 @@ TEST(CharacterRestrictionTest, RangesSingleCharactersNegationAndEscapes) {
              {"^0-9", U"abc !", U"0459"},
              {"a-z^aeiou", U"bcdz", U"aeiouA"},
              {"\\-\\^\\\\", U"-^\\", U"a"},
-             {"-az-", U"-az", U"bmy"},           // hyphens at either end stand for themselves
-             {"z-a", U"amz", U"A"},              // a range written backwards still counts
+             {"-az-", U"-az", U"bmy"},  // hyphens at either end stand for themselves
+             {"z-a", U"amz", U"A"},     // a range written backwards still counts
              {"\u00e0-\u00ff", U"\u00e9\u00ff", U"e"},
          }) {
         const CharacterRestriction r(c.pattern);
@@ -133,9 +133,9 @@ TEST(TextInputTest, TypingAndPastingAreFilteredAndCappedButSetTextIsNot) {
     };
     for (const Case& c : std::vector<Case>{
              {"Percival", "Percival"},
-             {"\x01\x1b\x7f\n\t", "Percival"},                       // control characters
-             {"\xff\xc3(\xe2\x82", "Percival"},                      // malformed bytes
-             {"\xF0\x9F\x98\x80\xc3\xa9!", "Percival"},              // emoji, accented and marks refused
+             {"\x01\x1b\x7f\n\t", "Percival"},           // control characters
+             {"\xff\xc3(\xe2\x82", "Percival"},          // malformed bytes
+             {"\xF0\x9F\x98\x80\xc3\xa9!", "Percival"},  // emoji, accented and marks refused
              {" 2", "Percival 2"},
          }) {
         f.type(c.typed);
@@ -152,9 +152,13 @@ TEST(TextInputTest, TypingAndPastingAreFilteredAndCappedButSetTextIsNot) {
 
     // Without a restriction or a cap, an emoji goes in, a whole character at a time.
     TextInput free(200, 40);
-    EXPECT_TRUE(free.typeText("\xF0\x9F\x98\x80" "a"));
+    EXPECT_TRUE(
+        free.typeText("\xF0\x9F\x98\x80"
+                      "a"));
     EXPECT_EQ(free.length(), 2);
-    EXPECT_EQ(free.text(), "\xF0\x9F\x98\x80" "a");
+    EXPECT_EQ(free.text(),
+              "\xF0\x9F\x98\x80"
+              "a");
     EXPECT_TRUE(free.editKey("Backspace", false));
     EXPECT_TRUE(free.editKey("Backspace", false));
     EXPECT_EQ(free.text(), "");
@@ -180,7 +184,7 @@ TEST(TextInputTest, EditingKeysMoveTheCaretAndRepeatWhileHeld) {
              {"Delete", "awan", 0},
              {"Left", "awan", 0},
              {"End", "awan", 4},
-             {"Delete", "awan", 4},      // nothing after it
+             {"Delete", "awan", 4},  // nothing after it
              {"Right", "awan", 4},
          }) {
         EXPECT_TRUE(f.key(s.key)) << s.key;

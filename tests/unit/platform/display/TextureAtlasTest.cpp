@@ -61,7 +61,7 @@ TEST_F(TextureAtlasTest, FramesAndRotationShapeTheTexture) {
       </TextureAtlas>)",
                        "frames");
     const auto trimmed = atlas.getTexture("trimmed");
-    EXPECT_EQ(trimmed->width(), 50);   // the untrimmed size
+    EXPECT_EQ(trimmed->width(), 50);  // the untrimmed size
     EXPECT_EQ(trimmed->height(), 36);
     EXPECT_EQ(trimmed->contentWidth(), 40);
     const Point tl = trimmed->uvAt(0, 0), br = trimmed->uvAt(1, 1);
@@ -104,12 +104,22 @@ TEST_F(TextureAtlasTest, HostileDescriptionsNeverCrashAndSayWhatIsWrong) {
         {"not xml", "<TextureAtlas><SubTexture name='a'", 0, "bad.xml"},
         {"empty", "", 0, "bad.xml"},
         {"another root", "<Atlas><SubTexture name='a' x='0' y='0' width='1' height='1'/></Atlas>", 0, "bad.xml"},
-        {"no name", "<TextureAtlas><SubTexture x='0' y='0' width='1' height='1'/><SubTexture name='b' width='2' height='2'/></TextureAtlas>", 1, "bad.xml"},
-        {"letters for numbers", "<TextureAtlas><SubTexture name='a' x='zero' y='0' width='1' height='1'/></TextureAtlas>", 0, "'a'"},
-        {"huge number", "<TextureAtlas><SubTexture name='a' x='1e999' y='0' width='1' height='1'/></TextureAtlas>", 0, "'a'"},
-        {"not a number", "<TextureAtlas><SubTexture name='a' x='nan' y='0' width='1' height='1'/></TextureAtlas>", 0, "'a'"},
-        {"negative size", "<TextureAtlas><SubTexture name='a' x='0' y='0' width='-4' height='1'/></TextureAtlas>", 0, "'a'"},
-        {"twice", "<TextureAtlas><SubTexture name='a' x='0' y='0' width='1' height='1'/><SubTexture name='a' x='1' y='0' width='1' height='1'/></TextureAtlas>", 1, "'a'"},
+        {"no name",
+         "<TextureAtlas><SubTexture x='0' y='0' width='1' height='1'/><SubTexture name='b' width='2' "
+         "height='2'/></TextureAtlas>",
+         1, "bad.xml"},
+        {"letters for numbers",
+         "<TextureAtlas><SubTexture name='a' x='zero' y='0' width='1' height='1'/></TextureAtlas>", 0, "'a'"},
+        {"huge number", "<TextureAtlas><SubTexture name='a' x='1e999' y='0' width='1' height='1'/></TextureAtlas>", 0,
+         "'a'"},
+        {"not a number", "<TextureAtlas><SubTexture name='a' x='nan' y='0' width='1' height='1'/></TextureAtlas>", 0,
+         "'a'"},
+        {"negative size", "<TextureAtlas><SubTexture name='a' x='0' y='0' width='-4' height='1'/></TextureAtlas>", 0,
+         "'a'"},
+        {"twice",
+         "<TextureAtlas><SubTexture name='a' x='0' y='0' width='1' height='1'/><SubTexture name='a' x='1' y='0' "
+         "width='1' height='1'/></TextureAtlas>",
+         1, "'a'"},
     };
     for (const Case& c : cases) {
         traces.clear();

@@ -72,15 +72,21 @@ TEST_F(TouchTest, HitTestTakesTheTopMostObjectThatCanBeTouched) {
              t.front->setTouchable(false);
          },
          75, 75, "back"},
-        {"untouchable container hides its subtree", [](Scene& t) { t.layer->setTouchable(false); }, 25, 25,
-         "stage"},
+        {"untouchable container hides its subtree", [](Scene& t) { t.layer->setTouchable(false); }, 25, 25, "stage"},
         {"invisible container hides its subtree", [](Scene& t) { t.layer->setVisible(false); }, 25, 25, "stage"},
-        {"order follows the child list", [](Scene& t) { t.layer->swapChildren(t.back.get(), t.front.get()); },
-         75, 75, "back"},
-        {"transforms apply", [](Scene& t) { t.layer->setPosition(300, 0); t.layer->setScaleX(-1); }, 250, 25,
+        {"order follows the child list", [](Scene& t) { t.layer->swapChildren(t.back.get(), t.front.get()); }, 75, 75,
          "back"},
+        {"transforms apply",
+         [](Scene& t) {
+             t.layer->setPosition(300, 0);
+             t.layer->setScaleX(-1);
+         },
+         250, 25, "back"},
         {"clip rectangle cuts hits",
-         [](Scene& t) { t.layer->setClipRect(Rectangle{0, 0, 60, 60}); }, 75, 75, "stage"},
+         [](Scene& t) {
+             t.layer->setClipRect(Rectangle{0, 0, 60, 60});
+         },
+         75, 75, "stage"},
         {"untouchable stage: nothing at all", [](Scene& t) { t.stage->setTouchable(false); }, 25, 25, "(none)"},
     };
     for (const Case& c : cases) {
@@ -112,7 +118,9 @@ TEST_F(TouchTest, ATouchStaysWithTheObjectItBeganOn) {
         o.addEventListener(TouchEvent::TOUCH, [&log, &o](Event& e) {
             const Touch* t = e.asTouchEvent()->getTouch(&o);
             ASSERT_NE(t, nullptr);
-            const char* phase = t->phase() == TouchPhase::Began ? "began" : t->phase() == TouchPhase::Moved ? "moved" : "ended";
+            const char* phase = t->phase() == TouchPhase::Began   ? "began"
+                                : t->phase() == TouchPhase::Moved ? "moved"
+                                                                  : "ended";
             const Point local = t->getLocation(&o);
             log.push_back(o.name() + ":" + phase + "@" + std::to_string(int(local.x)) + "," +
                           std::to_string(int(local.y)) + " target " + t->target()->name());
@@ -125,10 +133,9 @@ TEST_F(TouchTest, ATouchStaysWithTheObjectItBeganOn) {
     stage->handleInput(input(InputEvent::Kind::TouchBegan, 60, 60));
     stage->handleInput(input(InputEvent::Kind::TouchMoved, 10, 10));  // now over `back` only
     stage->handleInput(input(InputEvent::Kind::TouchEnded, 5, 500));  // over nothing
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "front:began@10,10 target front", "stage:began@60,60 target front",
-                       "front:moved@-40,-40 target front", "stage:moved@10,10 target front",
-                       "front:ended@-45,450 target front", "stage:ended@5,500 target front"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began@10,10 target front", "stage:began@60,60 target front",
+                                             "front:moved@-40,-40 target front", "stage:moved@10,10 target front",
+                                             "front:ended@-45,450 target front", "stage:ended@5,500 target front"}));
     EXPECT_EQ(stage->activeTouch(), nullptr);
 
     // Moves and releases without a touch in progress are ignored.
@@ -207,9 +214,8 @@ TEST_F(TouchTest, ATouchInProgressKeepsItsTargetButNotTheStage) {
 
 TEST_F(TouchTest, WheelGoesToTheObjectUnderThePointerAndBubbles) {
     std::vector<std::string> log;
-    stage->addEventListener(Event::MOUSE_WHEEL, [&](Event& e) {
-        log.push_back(e.targetObject()->name() + " " + e.data().toString());
-    });
+    stage->addEventListener(Event::MOUSE_WHEEL,
+                            [&](Event& e) { log.push_back(e.targetObject()->name() + " " + e.data().toString()); });
     stage->handleInput(input(InputEvent::Kind::Wheel, 25, 25, -3));
     stage->handleInput(input(InputEvent::Kind::Wheel, 700, 500, 1));
     EXPECT_EQ(log, (std::vector<std::string>{"back -3", "stage 1"}));

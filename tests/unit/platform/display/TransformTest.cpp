@@ -110,8 +110,8 @@ TEST(TransformTest, CachedMatrixFollowsEveryChange) {
 
 TEST(TransformTest, RotationIsKeptWithinHalfATurn) {
     auto q = std::make_shared<Quad>(1, 1);
-    const std::pair<double, double> cases[] = {{0, 0}, {kPi, kPi}, {-kPi, kPi}, {3 * kPi / 2, -kPi / 2},
-                                               {-5 * kPi / 2, -kPi / 2}, {1000 * 2 * kPi + 1, 1}};
+    const std::pair<double, double> cases[] = {
+        {0, 0}, {kPi, kPi}, {-kPi, kPi}, {3 * kPi / 2, -kPi / 2}, {-5 * kPi / 2, -kPi / 2}, {1000 * 2 * kPi + 1, 1}};
     for (auto [in, out] : cases) {
         q->setRotation(in);
         EXPECT_NEAR(q->rotation(), out, 1e-6) << in;
@@ -151,9 +151,17 @@ TEST(TransformTest, PropertiesByName) {
         const char* name;
         double value, expected;
     } cases[] = {
-        {"x", 5, 5},          {"y", -7, -7},        {"pivotX", 3, 3},     {"pivotY", 4, 4},
-        {"scaleX", 2, 2},     {"scaleY", -1, -1},   {"alpha", 0.25, 0.25}, {"alpha", 7, 1},
-        {"alpha", -1, 0},     {"rotation", 0.5, 0.5}, {"color", 0xff0000, 0xff0000},
+        {"x", 5, 5},
+        {"y", -7, -7},
+        {"pivotX", 3, 3},
+        {"pivotY", 4, 4},
+        {"scaleX", 2, 2},
+        {"scaleY", -1, -1},
+        {"alpha", 0.25, 0.25},
+        {"alpha", 7, 1},
+        {"alpha", -1, 0},
+        {"rotation", 0.5, 0.5},
+        {"color", 0xff0000, 0xff0000},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(q->setProperty(c.name, c.value)) << c.name;

@@ -37,9 +37,9 @@ Cut cut(const std::vector<Point>& pts) {
     Cut c;
     t.triangulate(pts, c.indices);
     for (std::size_t i = 0; i + 2 < c.indices.size(); i += 3) {
-        const double a = triangleArea(pts[static_cast<std::size_t>(c.indices[i])],
-                                      pts[static_cast<std::size_t>(c.indices[i + 1])],
-                                      pts[static_cast<std::size_t>(c.indices[i + 2])]);
+        const double a =
+            triangleArea(pts[static_cast<std::size_t>(c.indices[i])], pts[static_cast<std::size_t>(c.indices[i + 1])],
+                         pts[static_cast<std::size_t>(c.indices[i + 2])]);
         c.area += a;
         if (a < 0) ++c.negative;
     }
@@ -58,8 +58,10 @@ TEST(PolygonTriangulatorTest, SimpleOutlinesAreCoveredExactlyWhicheverWayRound) 
         {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2, 100},
         {"square the other way round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2, 100},
         {"concave L", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 4, 300},
-        {"comb with deep notches", {{0, 0}, {30, 0}, {30, 30}, {25, 30}, {25, 5}, {20, 5}, {20, 30}, {10, 30},
-                                    {10, 5}, {5, 5}, {5, 30}, {0, 30}}, 10, 30 * 30 - 2 * 5 * 25},
+        {"comb with deep notches",
+         {{0, 0}, {30, 0}, {30, 30}, {25, 30}, {25, 5}, {20, 5}, {20, 30}, {10, 30}, {10, 5}, {5, 5}, {5, 30}, {0, 30}},
+         10,
+         30 * 30 - 2 * 5 * 25},
         {"straight-through and repeated points", {{0, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 3, 100},
         {"a vertex that is not a number is left out", {{0, 0}, {10, 0}, {nan, 3}, {10, 10}, {0, 10}}, 2, 100},
         // Two squares meeting at one corner, walked as one outline that visits (10, 10) twice.
@@ -77,9 +79,12 @@ TEST(PolygonTriangulatorTest, SimpleOutlinesAreCoveredExactlyWhicheverWayRound) 
 }
 
 TEST(PolygonTriangulatorTest, OutlinesWithoutAreaGiveNothingAndTanglesStillFinish) {
-    for (const std::vector<Point>& flat : std::vector<std::vector<Point>>{
-             {}, {{1, 1}}, {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}, {10, 10}}, {{3, 3}, {3, 3}, {3, 3}, {3, 3}},
-             {{0, 0}, {INFINITY, 0}, {0, INFINITY}}}) {
+    for (const std::vector<Point>& flat : std::vector<std::vector<Point>>{{},
+                                                                          {{1, 1}},
+                                                                          {{0, 0}, {5, 5}},
+                                                                          {{0, 0}, {5, 5}, {10, 10}},
+                                                                          {{3, 3}, {3, 3}, {3, 3}, {3, 3}},
+                                                                          {{0, 0}, {INFINITY, 0}, {0, INFINITY}}}) {
         EXPECT_TRUE(cut(flat).indices.empty());
     }
     // A bow tie crosses itself: there is no right answer, but it ends, and every index is real.
@@ -212,14 +217,14 @@ TEST(StrokeTest, PointTestUsesHalfTheThicknessAtTheNearestPoint) {
     };
     for (const Case& c : std::vector<Case>{
              {{0, 0}, true},
-             {{0, 1}, true},       // half of 2
+             {{0, 1}, true},  // half of 2
              {{0, 1.01}, false},
-             {{50, 6}, true},      // thickness 12 at x 50
+             {{50, 6}, true},  // thickness 12 at x 50
              {{50, 6.2}, false},
-             {{100, -11}, true},   // the corner, thickness 22
+             {{100, -11}, true},  // the corner, thickness 22
              {{111, 50}, true},
              {{111.5, 50}, false},
-             {{-1.5, 0}, false},   // past the start, along the line
+             {{-1.5, 0}, false},  // past the start, along the line
              {{std::nan(""), 0}, false},
          }) {
         EXPECT_EQ(s.isOnLine(c.p), c.on) << c.p.x << ", " << c.p.y;

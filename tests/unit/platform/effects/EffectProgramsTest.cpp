@@ -12,13 +12,16 @@ TEST(EffectSampler, LinearBlendsNeighboursAndClampsAtTheEdges) {
     Bitmap b(2, 1);
     b.set(0, 0, 0xff000000u);
     b.set(1, 0, 0xffffffffu);
-    struct Case { double u; std::uint32_t want; };
+    struct Case {
+        double u;
+        std::uint32_t want;
+    };
     const Case cases[] = {
-        {0.25, 0xff000000u},   // first texel centre
-        {0.75, 0xffffffffu},   // second texel centre
-        {0.5, 0xff808080u},    // half way (127.5 rounds up)
-        {-3.0, 0xff000000u},   // clamped left
-        {9.0, 0xffffffffu},    // clamped right
+        {0.25, 0xff000000u},  // first texel centre
+        {0.75, 0xffffffffu},  // second texel centre
+        {0.5, 0xff808080u},   // half way (127.5 rounds up)
+        {-3.0, 0xff000000u},  // clamped left
+        {9.0, 0xffffffffu},   // clamped right
     };
     for (const auto& c : cases) EXPECT_EQ(EffectSampler::linear(b, c.u, 0.5), c.want) << c.u;
     EXPECT_EQ(EffectSampler::linear(b, std::nan(""), 0.5), 0xff000000u);
@@ -53,10 +56,10 @@ TEST(EffectPrograms, RegistersOncePerNameAndRejectsBadPrograms) {
     EXPECT_EQ(EffectPrograms::run("testInvert", b, {})->at(0, 0), 0xffffffffu);
     EXPECT_FALSE(EffectPrograms::run("noSuchProgram", b, {}));
 
-    EffectPrograms::registerProgram("testWrongSize", [](const Bitmap&, const EffectConstants&) { return Bitmap(3, 3); });
-    EffectPrograms::registerProgram("testThrows", [](const Bitmap&, const EffectConstants&) -> Bitmap {
-        throw std::runtime_error("boom");
-    });
+    EffectPrograms::registerProgram("testWrongSize",
+                                    [](const Bitmap&, const EffectConstants&) { return Bitmap(3, 3); });
+    EffectPrograms::registerProgram(
+        "testThrows", [](const Bitmap&, const EffectConstants&) -> Bitmap { throw std::runtime_error("boom"); });
     EXPECT_FALSE(EffectPrograms::run("testWrongSize", b, {}));
     EXPECT_FALSE(EffectPrograms::run("testThrows", b, {}));
 }

@@ -42,16 +42,11 @@ TEST_F(LoopTest, TimerFiresInTheFirstFrameAtOrAfterItsDueTime) {
         double delay;
         std::int64_t tick;
     } cases[] = {
-        {0, 1},        // as soon as possible: the next frame
-        {10, 1},       // 16.67 ms is the first frame at or after 10 ms
-        {16.0, 1},
-        {1000.0 / 60.0, 1},
-        {17, 2},
-        {100, 6},      // 6 × 16.67 = 100.0
-        {110, 7},      // the splash screen's 110 ms land in frame 7 (116.7 ms)
-        {500, 30},
-        {1100, 66},
-        {-5, 1},       // negative delays behave as zero
+        {0, 1},                                            // as soon as possible: the next frame
+        {10, 1},                                           // 16.67 ms is the first frame at or after 10 ms
+        {16.0, 1}, {1000.0 / 60.0, 1}, {17, 2}, {100, 6},  // 6 × 16.67 = 100.0
+        {110, 7},                                          // the splash screen's 110 ms land in frame 7 (116.7 ms)
+        {500, 30}, {1100, 66},         {-5, 1},            // negative delays behave as zero
     };
     for (const Case& c : cases) {
         Loop l;

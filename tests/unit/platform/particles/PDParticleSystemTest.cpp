@@ -94,9 +94,26 @@ TEST(PDParticleSystemTest, DurationStopAndClearDecideWhenItCompletes) {
     const Case cases[] = {
         {"a duration of a quarter second", [](PDParticleSystem& s) { s.start(0.25); }, 15 + 32},
         {"the document's duration", [](PDParticleSystem& s) { s.start(); }, 7 + 32},
-        {"stop lets the particles live out", [](PDParticleSystem& s) { s.start(); run(s, 4); s.stop(); }, 3 + 32 - 4},
-        {"stop clearing", [](PDParticleSystem& s) { s.start(); run(s, 4); s.stop(true); }, -1},
-        {"stopped while still empty", [](PDParticleSystem& s) { s.start(); s.stop(); }, -1},
+        {"stop lets the particles live out",
+         [](PDParticleSystem& s) {
+             s.start();
+             run(s, 4);
+             s.stop();
+         },
+         3 + 32 - 4},
+        {"stop clearing",
+         [](PDParticleSystem& s) {
+             s.start();
+             run(s, 4);
+             s.stop(true);
+         },
+         -1},
+        {"stopped while still empty",
+         [](PDParticleSystem& s) {
+             s.start();
+             s.stop();
+         },
+         -1},
         {"never started", [](PDParticleSystem&) {}, -1},
     };
     for (const auto& tc : cases) {

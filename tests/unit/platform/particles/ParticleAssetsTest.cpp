@@ -17,14 +17,14 @@ using testing::TraceCapture;
 
 // The emitter configurations the game starts by name.
 const char* const kEmitters[] = {
-    "particleArabianSands", "particleArrowTrail",     "particleAurora",         "particleAuroraRotation",
-    "particleBigExplosion", "particleBloodSplat",     "particleBluePulse",      "particleCampFireSmoke",
-    "particleCandle",       "particleConfetti",       "particleDustClouds",     "particleFire",
-    "particleGreekFire",    "particleHealingBubbles", "particleJellyfish",      "particleLeaves",
-    "particleLuckyClovers", "particlePyroBlast",      "particleRain",           "particleRainbowSparks",
-    "particleRedFlame",     "particleRestingZs",      "particleSleepyZs",       "particleSludgeWaterfall",
-    "particleSnowStorm",    "particleSparkler",       "particleSun",            "particleTeleporter",
-    "particleWindGustLeft", "particleWindGustRight",  "particleWhiteSparkles",  "particleFlyingBats",
+    "particleArabianSands", "particleArrowTrail",     "particleAurora",        "particleAuroraRotation",
+    "particleBigExplosion", "particleBloodSplat",     "particleBluePulse",     "particleCampFireSmoke",
+    "particleCandle",       "particleConfetti",       "particleDustClouds",    "particleFire",
+    "particleGreekFire",    "particleHealingBubbles", "particleJellyfish",     "particleLeaves",
+    "particleLuckyClovers", "particlePyroBlast",      "particleRain",          "particleRainbowSparks",
+    "particleRedFlame",     "particleRestingZs",      "particleSleepyZs",      "particleSludgeWaterfall",
+    "particleSnowStorm",    "particleSparkler",       "particleSun",           "particleTeleporter",
+    "particleWindGustLeft", "particleWindGustRight",  "particleWhiteSparkles", "particleFlyingBats",
 };
 constexpr int kPictures = 42;
 

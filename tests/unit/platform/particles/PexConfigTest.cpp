@@ -89,7 +89,8 @@ TEST(PexConfigTest, ReadsEveryKeyOfADocument) {
         <rotationEnd value="36"/><rotationEndVariance value="37"/>
         <emissionRate value="38"/>
         <yCoordFlipped value="1"/>
-    )"), "full");
+    )"),
+                                    "full");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->name, "full");
     EXPECT_EQ(c->textureName, "spark.png");
@@ -170,15 +171,19 @@ TEST(PexConfigTest, AcceptsTheSpellingsOfOtherTools) {
         {R"(<PARTICLELIFESPAN value="4"/>)", [](const PexConfig& c) { return c.lifespan; }, 4},
         {R"(<particleLifeSpanVariance value="0.5"/>)", [](const PexConfig& c) { return c.lifespanVariance; }, 0.5},
         {R"(<finishParticleSizeVariance value="6"/>)", [](const PexConfig& c) { return c.finishSizeVariance; }, 6},
-        {R"(<radialAccelerationVariance value="7"/>)", [](const PexConfig& c) { return c.radialAccelerationVariance; }, 7},
-        {R"(<tangentialAccelerationVariance value="8"/>)", [](const PexConfig& c) { return c.tangentialAccelerationVariance; }, 8},
+        {R"(<radialAccelerationVariance value="7"/>)", [](const PexConfig& c) { return c.radialAccelerationVariance; },
+         7},
+        {R"(<tangentialAccelerationVariance value="8"/>)",
+         [](const PexConfig& c) { return c.tangentialAccelerationVariance; }, 8},
         {R"(<speed value=" 9 "/>)", [](const PexConfig& c) { return c.speed; }, 9},
         {R"(<speed value="+1e1"/>)", [](const PexConfig& c) { return c.speed; }, 10},
         // -1 means "the same as the start size".
-        {R"(<startParticleSize value="30"/><finishParticleSize value="-1"/>)", [](const PexConfig& c) { return c.finishSize; }, 30},
+        {R"(<startParticleSize value="30"/><finishParticleSize value="-1"/>)",
+         [](const PexConfig& c) { return c.finishSize; }, 30},
         // The first of two keys counts.
         {R"(<speed value="1"/><speed value="2"/>)", [](const PexConfig& c) { return c.speed; }, 1},
-        {R"(<emitterType value="1"/>)", [](const PexConfig& c) { return c.emitterType == PexConfig::EmitterType::Radial; }, 1},
+        {R"(<emitterType value="1"/>)",
+         [](const PexConfig& c) { return c.emitterType == PexConfig::EmitterType::Radial; }, 1},
     };
     for (const auto& tc : cases) {
         const auto c = PexConfig::parse(doc(tc.body), "spelling");
@@ -190,8 +195,12 @@ TEST(PexConfigTest, AcceptsTheSpellingsOfOtherTools) {
 TEST(PexConfigTest, MalformedDocumentsGiveNothingAndATraceNamingThem) {
     const std::string huge = doc(std::string(PexConfig::kMaxDocumentBytes, ' '));
     const std::string cases[] = {
-        "", "plain words", "<particleEmitterConfig><speed value=\"1\">", "<otherThing><speed value=\"1\"/></otherThing>",
-        "<?xml version=\"1.0\"?><!-- nothing -->", huge,
+        "",
+        "plain words",
+        "<particleEmitterConfig><speed value=\"1\">",
+        "<otherThing><speed value=\"1\"/></otherThing>",
+        "<?xml version=\"1.0\"?><!-- nothing -->",
+        huge,
     };
     for (const auto& text : cases) {
         TraceCapture trace;
@@ -211,15 +220,19 @@ TEST(PexConfigTest, HostileValuesFallBackOrArePinnedWithATrace) {
         {R"(<speed value="nan"/>)", [](const PexConfig& c) { return c.speed; }, 0},
         {R"(<startParticleSize value="inf"/>)", [](const PexConfig& c) { return c.startSize; }, 16},
         {R"(<speed value="12abc"/>)", [](const PexConfig& c) { return c.speed; }, 0},
-        {R"(<maxParticles value="1e9"/>)", [](const PexConfig& c) { return c.maxParticles; }, PexConfig::kMaxParticlesLimit},
+        {R"(<maxParticles value="1e9"/>)", [](const PexConfig& c) { return c.maxParticles; },
+         PexConfig::kMaxParticlesLimit},
         {R"(<maxParticles value="-5"/>)", [](const PexConfig& c) { return c.maxParticles; }, 0},
         {R"(<particleLifeSpan value="0"/>)", [](const PexConfig& c) { return c.lifespan; }, 0.001},
         {R"(<startColor red="7" green="1" blue="1" alpha="1"/>)", [](const PexConfig& c) { return c.startColor.r; }, 1},
-        {R"(<finishColor red="1" green="-2" blue="1" alpha="1"/>)", [](const PexConfig& c) { return c.finishColor.g; }, 0},
+        {R"(<finishColor red="1" green="-2" blue="1" alpha="1"/>)", [](const PexConfig& c) { return c.finishColor.g; },
+         0},
         {R"(<blendFuncSource value="12345"/>)", [](const PexConfig& c) { return c.blendFuncSource; }, 770},
         {R"(<blendFuncDestination value="1.5"/>)", [](const PexConfig& c) { return c.blendFuncDestination; }, 771},
-        {R"(<emissionRate value="1e12"/>)", [](const PexConfig& c) { return c.effectiveEmissionRate(); }, PexConfig::kMaxEmissionRate},
-        {R"(<emitterType value="9"/>)", [](const PexConfig& c) { return c.emitterType == PexConfig::EmitterType::Radial; }, 1},
+        {R"(<emissionRate value="1e12"/>)", [](const PexConfig& c) { return c.effectiveEmissionRate(); },
+         PexConfig::kMaxEmissionRate},
+        {R"(<emitterType value="9"/>)",
+         [](const PexConfig& c) { return c.emitterType == PexConfig::EmitterType::Radial; }, 1},
     };
     for (const auto& tc : cases) {
         TraceCapture trace;
@@ -319,8 +332,8 @@ TEST(PexConfigTest, BlendFactorsBecomeModesOverPremultipliedPixels) {
         const char* mode;
     };
     const Case cases[] = {
-        {770, 771, "normal"}, {1, 771, "normal"}, {770, 1, "add"}, {1, 1, "add"}, {1, 769, "screen"},
-        {774, 771, "multiply"}, {1, 0, "none"},
+        {770, 771, "normal"}, {1, 771, "normal"},     {770, 1, "add"}, {1, 1, "add"},
+        {1, 769, "screen"},   {774, 771, "multiply"}, {1, 0, "none"},
     };
     for (const auto& tc : cases)
         EXPECT_EQ(BlendModes::name(PexBlendMode::modeFor(tc.src, tc.dst)), tc.mode) << tc.src << "/" << tc.dst;

@@ -14,9 +14,11 @@ namespace {
 using testing::TraceCapture;
 
 TEST(PexLibraryTest, FindsByPlainNameOnceAndRefusesPaths) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("pexlibrary-" + std::to_string(::getpid())) / "inner";
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("pexlibrary-" + std::to_string(::getpid())) / "inner";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "particleGood.pex") << "<particleEmitterConfig><maxParticles value=\"5\"/></particleEmitterConfig>";
+    std::ofstream(dir / "particleGood.pex")
+        << "<particleEmitterConfig><maxParticles value=\"5\"/></particleEmitterConfig>";
     std::ofstream(dir / "particleBad.pex") << "<particleEmitterConfig>";
     std::ofstream(dir.parent_path() / "outside.pex") << "<particleEmitterConfig/>";
     std::ofstream(dir / "notes.txt") << "not an emitter";

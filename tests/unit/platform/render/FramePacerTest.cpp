@@ -10,8 +10,9 @@ namespace gld {
 namespace {
 
 // Ticks of each frame after the first, the frames `gapMs(i)` apart.
-std::vector<int> run(FramePacer& p, int frames, const std::function<double(int)>& gapMs, double& now,
-                     const std::function<bool(int)>& minimised = [](int) { return false; }) {
+std::vector<int> run(
+    FramePacer& p, int frames, const std::function<double(int)>& gapMs, double& now,
+    const std::function<bool(int)>& minimised = [](int) { return false; }) {
     std::vector<int> ticks;
     for (int i = 0; i < frames; ++i) {
         now += gapMs(i);

@@ -116,7 +116,13 @@ TEST_F(PngTest, SavingFailsWithATraceWhenItCannot) {
     } cases[] = {
         {"folder is a file", Bitmap(2, 2, 0xffffffff), dir / "file" / "shot.png"},
         {"empty picture", Bitmap(), dir / "empty.png"},
-        {"incomplete picture", [] { Bitmap b(4, 4); b.pixels.resize(3); return b; }(), dir / "short.png"},
+        {"incomplete picture",
+         [] {
+             Bitmap b(4, 4);
+             b.pixels.resize(3);
+             return b;
+         }(),
+         dir / "short.png"},
     };
     for (const Case& c : cases) {
         TraceCapture traces;

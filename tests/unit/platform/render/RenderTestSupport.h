@@ -36,7 +36,8 @@ struct Quad {
         v[2] = Vertex{x1, y1, 1, 1, r, g, b, a};
         v[3] = Vertex{x0, y1, 0, 1, r, g, b, a};
     }
-    void draw(Renderer& r, const std::shared_ptr<TextureSource>& tex, BlendModes::Id blend = BlendModes::kNormal) const {
+    void draw(Renderer& r, const std::shared_ptr<TextureSource>& tex,
+              BlendModes::Id blend = BlendModes::kNormal) const {
         r.drawTriangles(tex, v, kIndices, blend);
     }
 };

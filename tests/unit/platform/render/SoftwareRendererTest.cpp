@@ -116,7 +116,8 @@ TEST_F(SoftwareRendererTest, SmoothedEdgesFadeWithoutDarkening) {
     Quad(0, 0, 16, 4).draw(*r, tex);
     r->endFrame();
     const Bitmap shot = r->snapshot();
-    for (int x = 0; x < 16; ++x) EXPECT_GE((shot.at(x, 2) >> 16) & 0xff, 0xf8u) << "x " << x << ": " << test::hex(shot.at(x, 2));
+    for (int x = 0; x < 16; ++x)
+        EXPECT_GE((shot.at(x, 2) >> 16) & 0xff, 0xf8u) << "x " << x << ": " << test::hex(shot.at(x, 2));
     EXPECT_LT(shot.at(8, 2) & 0xff, 0xe0u) << "the fade is smooth, not a hard step";
     EXPECT_GT(shot.at(8, 2) & 0xff, 0x20u) << "the fade is smooth, not a hard step";
 }
@@ -131,7 +132,7 @@ TEST_F(SoftwareRendererTest, ViewMapsStageUnitsToPixels) {
     struct Probe {
         int x, y;
         bool inside;
-    } probes[] = {{10, 20, true}, {29, 29, true}, {20, 25, true}, {9, 20, false},
+    } probes[] = {{10, 20, true},  {29, 29, true},  {20, 25, true},  {9, 20, false},
                   {30, 25, false}, {15, 19, false}, {15, 30, false}, {0, 0, false}};
     for (const Probe& p : probes)
         EXPECT_EQ(shot.at(p.x, p.y), p.inside ? 0xffffffffu : 0xff000000u) << p.x << "," << p.y;
@@ -254,7 +255,7 @@ TEST_F(SoftwareRendererTest, UnbalancedOrRefusedTargetsAreTracedAndHarmless) {
     TraceCapture traces;
     auto r = SoftwareRenderer::create(4, 4);
     r->beginFrame(0xff000000);
-    r->popTarget();                                            // never pushed
+    r->popTarget();                                                  // never pushed
     r->pushTarget(std::make_shared<TextureSource>(Bitmap()), true);  // nothing to draw into
     Quad(0, 0, 4, 4, 0xffffffff).draw(*r, nullptr);                  // dropped
     r->popTarget();
@@ -401,8 +402,8 @@ TEST_F(SoftwareRendererTest, PicturesLargerThanTheScreenDrawWithoutStreaks) {
     struct Case {
         const char* name;
         int canvasW, canvasH, texW, texH;
-        float x0, y0;       // where the picture's top-left corner lands
-        float scale;        // pixels per texel
+        float x0, y0;  // where the picture's top-left corner lands
+        float scale;   // pixels per texel
         BlendModes::Id blend;
         bool displayOrder;
     } cases[] = {
@@ -499,7 +500,8 @@ TEST_F(SoftwareRendererTest, CutPiecesOfALargeQuadMeetWithoutGapsOrOverlaps) {
             for (int x = 8; x < 1112; ++x) {
                 if (rotated && std::abs(x - 560) * 720 + std::abs(y - 320) * 940 > 720 * 940 - 8000) continue;
                 if (near(shot.at(x, y), 0xff8080ff)) continue;
-                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y) + " is " + test::hex(shot.at(x, y));
+                if (wrong++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y) + " is " + test::hex(shot.at(x, y));
             }
         }
         EXPECT_EQ(wrong, 0) << c.name << ": first " << first;

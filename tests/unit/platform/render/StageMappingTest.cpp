@@ -10,7 +10,7 @@ namespace {
 TEST(StageMapping, FitsAndCentresTheStageInAnyWindow) {
     struct Case {
         int w, h;
-        float scale, offsetX, offsetY;      // pixels
+        float scale, offsetX, offsetY;        // pixels
         float left, top, visibleW, visibleH;  // stage units
     } cases[] = {
         {800, 600, 1, 0, 0, 0, 0, 800, 600},

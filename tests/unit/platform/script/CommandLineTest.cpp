@@ -23,8 +23,8 @@ TEST(CommandLine, Defaults) {
 }
 
 TEST(CommandLine, EveryOption) {
-    const char* argv[] = {"galdimere", "--headless", "--seed", "7", "--data-dir", "/tmp/d", "--script=s.txt",
-                          "--timeout", "2.5", "--window", "1024x768", "--fullscreen", "--help", "--version"};
+    const char* argv[] = {"galdimere", "--headless", "--seed",   "7",        "--data-dir",   "/tmp/d", "--script=s.txt",
+                          "--timeout", "2.5",        "--window", "1024x768", "--fullscreen", "--help", "--version"};
     std::string error;
     std::optional<CommandLine::Options> o = CommandLine::parse(static_cast<int>(std::size(argv)), argv, error);
     ASSERT_TRUE(o) << error;
@@ -94,9 +94,8 @@ TEST(CommandLine, ArgumentsThatAreNoOptionsAreSetAside) {
 
 TEST(CommandLine, HelpNamesEveryOption) {
     const std::string help = CommandLine::helpText();
-    for (const char* option :
-         {"--headless", "--seed N", "--data-dir DIR", "--script FILE", "--timeout S", "--window WxH", "--fullscreen",
-          "--record FILE", "--help", "--version"})
+    for (const char* option : {"--headless", "--seed N", "--data-dir DIR", "--script FILE", "--timeout S",
+                               "--window WxH", "--fullscreen", "--record FILE", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

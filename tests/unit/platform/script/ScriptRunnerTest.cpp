@@ -33,10 +33,9 @@ TEST(ScriptRunner, InputCommandsAndTheirFrames) {
         {"wait 0\nframes 0", {}},
         {"frames 3", repeat("", 3)},
         {"tap-at 10 20.5", {"began 10 20.5", "ended 10 20.5"}},
-        {"drag 0 0 90 30 50",
-         {"began 0 0|moved 30.00 10.00", "moved 60.00 20.00", "moved 90.00 30.00", "ended 90 30"}},
-        {"drag 0 0 150 0", join(join({"began 0 0|moved 10.00 0.00"}, {"moved 20.00 0.00"}),
-                                join(repeat("*", 13), {"ended 150 0"}))},
+        {"drag 0 0 90 30 50", {"began 0 0|moved 30.00 10.00", "moved 60.00 20.00", "moved 90.00 30.00", "ended 90 30"}},
+        {"drag 0 0 150 0",
+         join(join({"began 0 0|moved 10.00 0.00"}, {"moved 20.00 0.00"}), join(repeat("*", 13), {"ended 150 0"}))},
         {"wheel 3", {"wheel 3 at 0 0"}},
         {"tap-at 5 6\nwheel -1.5", {"began 5 6", "ended 5 6", "wheel -1.5 at 5 6"}},
         {"wheel 2 300 40.5\nwheel 1", {"wheel 2 at 300 40.5", "wheel 1 at 0 0"}},
@@ -73,7 +72,8 @@ TEST(ScriptRunner, TapFindsTheTopMostReachableButtonOfThatName) {
         Button{4, "buttonBack", true, {0, 500, 20, 20}},
     };
     ASSERT_EQ(g.run("tap buttonOk\ntap buttonBack"), 0) << g.err.str();
-    EXPECT_EQ(g.frameTexts(), (std::vector<std::string>{"began 230 110", "ended 230 110", "began 10 510", "ended 10 510"}));
+    EXPECT_EQ(g.frameTexts(),
+              (std::vector<std::string>{"began 230 110", "ended 230 110", "began 10 510", "ended 10 510"}));
 }
 
 TEST(ScriptRunner, TapThatCannotHappenIsUnmetAndListsWhatCouldBeTapped) {
@@ -99,10 +99,8 @@ TEST(ScriptRunner, TapThatCannotHappenIsUnmetAndListsWhatCouldBeTapped) {
         SCOPED_TRACE(c.script);
         FakeGame g;
         g.host.buttonList = {
-            Button{1, "buttonUnder", true, {300, 0, 20, 20}},
-            Button{2, "buttonOk", true, {300, 0, 100, 100}},
-            Button{3, "buttonHidden", false, {0, 0, 10, 10}},
-            Button{4, "buttonVeiled", true, {500, 500, 20, 20}},
+            Button{1, "buttonUnder", true, {300, 0, 20, 20}}, Button{2, "buttonOk", true, {300, 0, 100, 100}},
+            Button{3, "buttonHidden", false, {0, 0, 10, 10}}, Button{4, "buttonVeiled", true, {500, 500, 20, 20}},
             Button{5, "buttonBack", true, {0, 300, 10, 10}},
         };
         g.host.coveredAt["510,510"] = "Image \"veil\"";
@@ -362,7 +360,9 @@ TEST(ScriptRunner, AStopRequestEndsTheRunBetweenFrames) {
     g.host.onFrame = [&stop](std::size_t frame) { stop = frame == 4; };
     EXPECT_EQ(g.run("wait 1000\nexpect stageWC == 1", options), ScriptRunner::kStopped);
     EXPECT_EQ(g.host.frames.size(), 4u);  // the frame in which the signal came still ran to its end
-    EXPECT_EQ(g.err.str(), "test.txt:1: error: wanted the run to go on, found it asked to stop at virtual time 66.66666666666667 ms\n");
+    EXPECT_EQ(
+        g.err.str(),
+        "test.txt:1: error: wanted the run to go on, found it asked to stop at virtual time 66.66666666666667 ms\n");
 }
 
 TEST(ScriptRunner, ShotCreatesFoldersAndReportsFailures) {

@@ -80,7 +80,8 @@ public:
         return std::nullopt;
     }
     bool setField(std::string_view n, const Value& v) override {
-        if ((n == "stageWC" || n == "stageHC") && v.isNumber()) (n == "stageWC" ? stageWC : stageHC) = toInt32(v.asDouble());
+        if ((n == "stageWC" || n == "stageHC") && v.isNumber())
+            (n == "stageWC" ? stageWC : stageHC) = toInt32(v.asDouble());
         else if (n == "currentMenuName" && v.isString()) currentMenuName = v.asString();
         else return false;
         return true;
@@ -183,8 +184,11 @@ struct FakeGame {
         tomeOfTime.set("season", Value("spring"));
         registry.addRoot("GlobalVars", [g = globals] { return Value(std::static_pointer_cast<ValueObject>(g)); });
         registry.addRoot("tomeOfTime", [this] { return tomeOfTime; });
-        registry.addRoot("settable", [this] { return settable; }, [this](const Value& v) { settable = v; });
-        registry.addRoot("button", [] { return Value(std::static_pointer_cast<ValueObject>(std::make_shared<FakeButtonObject>())); });
+        registry.addRoot(
+            "settable", [this] { return settable; }, [this](const Value& v) { settable = v; });
+        registry.addRoot("button", [] {
+            return Value(std::static_pointer_cast<ValueObject>(std::make_shared<FakeButtonObject>()));
+        });
         registry.addFunction("tomeOfKnowledge.getWeaponInfo", [](const std::vector<Value>& a) {
             ScriptArgs::count("tomeOfKnowledge.getWeaponInfo", a, 1, 1);
             const std::int64_t n = ScriptArgs::integer("tomeOfKnowledge.getWeaponInfo", a, 0);

@@ -76,11 +76,12 @@ TEST(SessionRecorder, TheReplayGetsWhatTheRecordedGameGot) {
     s[2] = {ev(K::TouchBegan, 100.5f, 200.25f), ev(K::TouchEnded, 100.5f, 200.25f)};
     s[6] = {ev(K::TouchBegan, 10, 10), ev(K::TouchMoved, 11, 12), ev(K::TouchMoved, 13.125f, 14)};
     s[7] = {ev(K::TouchMoved, 20, 20), ev(K::TouchEnded, 20, 21)};
-    s[10] = {ev(K::KeyDown, 0, 0, "S"), ev(K::Text, 0, 0, "S"), ev(K::KeyUp, 0, 0, "S"), ev(K::KeyDown, 0, 0, "i"),
-             ev(K::Text, 0, 0, "i"), ev(K::Text, 0, 0, "\xC3\x86"), ev(K::Text, 0, 0, "#")};
+    s[10] = {ev(K::KeyDown, 0, 0, "S"), ev(K::Text, 0, 0, "S"), ev(K::KeyUp, 0, 0, "S"),
+             ev(K::KeyDown, 0, 0, "i"), ev(K::Text, 0, 0, "i"), ev(K::Text, 0, 0, "\xC3\x86"),
+             ev(K::Text, 0, 0, "#")};
     s[11] = {ev(K::KeyDown, 0, 0, "Left Shift"), ev(K::KeyDown, 0, 0, "\""), ev(K::Wheel, 300, 40, {}, 2.5f)};
     s[20] = {ev(K::Wheel, 20, 21, {}, -1), resize(1000, 700), resize(1200, 900), ev(K::FocusLost),
-             ev(K::FocusGained), ev(K::Quit)};
+             ev(K::FocusGained),           ev(K::Quit)};
     const Recorded r = record(s);
 
     EXPECT_NE(r.script.find("# args: --seed 42 --window 1024x768\n"), std::string::npos) << r.script;

@@ -106,11 +106,14 @@ TEST(SkeletonReader, AFaultyArmatureIsLeftOutAndTheOthersStay) {
         {"a key without a value", "[" + bone + "]", withKeys("[[0]]")},
         {"an unknown curve", "[" + bone + "]", withKeys(R"([[0,1,"wobbly"],[5,0]])")},
         {"a bezier running backwards in time", "[" + bone + "]", withKeys("[[0,1,[2,0,0.5,1]],[5,0]]")},
-        {"a huge key count", "[" + bone + "]", withKeys("[" + [] {
-             std::string s;
-             for (int i = 0; i < 5000; ++i) s += (i ? ",[" : "[") + std::to_string(i % 10) + ",0]";
-             return s;
-         }() + "]")},
+        {"a huge key count", "[" + bone + "]",
+         withKeys("[" +
+                  [] {
+                      std::string s;
+                      for (int i = 0; i < 5000; ++i) s += (i ? ",[" : "[") + std::to_string(i % 10) + ",0]";
+                      return s;
+                  }() +
+                  "]")},
         {"a movement of no length", "[" + bone + "]", R"([{"name":"m","length":0}])"},
         {"a movement of huge length", "[" + bone + "]", R"([{"name":"m","length":1e300}])"},
         {"a movement twice", "[" + bone + "]", R"([{"name":"m","length":1},{"name":"m","length":2}])"},
@@ -156,7 +159,8 @@ TEST(SkeletonReader, SubArmaturesNestingTooDeepAreLeftOut) {
                 (i < 11 ? ",\"armature\":\"n" + std::to_string(i + 1) + "\"" : std::string()) + "}]}";
     }
     TraceCapture trace;
-    auto set = SkeletonReader::read("{\"format\":\"gld-skeleton\",\"version\":1,\"armatures\":[" + arms + "]}", "s", ".");
+    auto set =
+        SkeletonReader::read("{\"format\":\"gld-skeleton\",\"version\":1,\"armatures\":[" + arms + "]}", "s", ".");
     ASSERT_TRUE(set);
     // n0..n2 nest 9 or more deep; n3 holds eight levels, which is the limit.
     for (const auto& a : set->armatures) EXPECT_NE(a->name, "n0");
@@ -173,7 +177,8 @@ TEST(SkeletonReader, MissingFileAndFolderFormsAreTraced) {
 }
 
 TEST(SkeletonReader, TextureNames) {
-    for (const char* ok : {"helmet/helmet7", "weapon/axes/weapon13", "a-b_c.d"}) EXPECT_TRUE(SkeletonReader::validTextureName(ok)) << ok;
+    for (const char* ok : {"helmet/helmet7", "weapon/axes/weapon13", "a-b_c.d"})
+        EXPECT_TRUE(SkeletonReader::validTextureName(ok)) << ok;
     for (const char* bad : {"", "/abs", "a//b", "../up", "a/./b", "a/", "sp ace", "back\\slash"})
         EXPECT_FALSE(SkeletonReader::validTextureName(bad)) << bad;
 }

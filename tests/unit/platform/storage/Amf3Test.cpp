@@ -103,13 +103,18 @@ TEST(Amf3, ReadsWhatOtherWritersMayUse) {
     };
     const Case cases[] = {
         {"sealed traits, then a traits reference",
-         {0x09, 0x05, 0x01, 0x0A, 0x23, 0x03, 'P', 0x03, 'x', 0x03, 'y', 0x04, 0x01, 0x04, 0x02, 0x0A, 0x01, 0x04, 0x03, 0x04, 0x04},
+         {0x09, 0x05, 0x01, 0x0A, 0x23, 0x03, 'P',  0x03, 'x',  0x03, 'y',
+          0x04, 0x01, 0x04, 0x02, 0x0A, 0x01, 0x04, 0x03, 0x04, 0x04},
          R"([{"x":1,"y":2},{"x":3,"y":4}])"},
         {"sealed and dynamic members",
          {0x0A, 0x2B, 0x03, 'P', 0x03, 'x', 0x03, 'y', 0x04, 0x01, 0x04, 0x02, 0x03, 'z', 0x04, 0x03, 0x01},
          R"({"x":1,"y":2,"z":3})"},
-        {"an object reference", {0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x01, 0x0A, 0x02}, R"([{"a":1},{"a":1}])"},
-        {"a repeated member takes the later value", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x00, 0x04, 0x02, 0x01}, R"({"a":2})"},
+        {"an object reference",
+         {0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x01, 0x0A, 0x02},
+         R"([{"a":1},{"a":1}])"},
+        {"a repeated member takes the later value",
+         {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x00, 0x04, 0x02, 0x01},
+         R"({"a":2})"},
         {"date as milliseconds", {0x08, 0x01, 0x42, 0x77, 0x48, 0x76, 0xE8, 0x00, 0x00, 0x00}, "1600000000000"},
         {"date by reference", {0x09, 0x05, 0x01, 0x08, 0x01, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0x08, 0x02}, "[1,1]"},
         {"xml as text", {0x0B, 0x07, '<', 'a', '>'}, R"("<a>")"},
@@ -135,11 +140,26 @@ TEST(Amf3, ReadsWhatOtherWritersMayUse) {
 
 Value everyKind() {
     Value shared = obj({{"n", Value(1)}});
-    Value list = Value::array({Value(), Value::null(), Value(true), Value(false), Value(0), Value(-1), Value((1 << 28) - 1),
-                               Value(-(1 << 28)), Value(0.5), Value(-0.0), Value(std::numeric_limits<double>::infinity()),
-                               Value(std::numeric_limits<double>::quiet_NaN()), Value(1e-300), Value(""),
-                               Value("h\xC3\xA9llo"), Value("h\xC3\xA9llo"), Value::bytes({0, 255, 7}), Value::bytes({}),
-                               shared, shared});
+    Value list = Value::array({Value(),
+                               Value::null(),
+                               Value(true),
+                               Value(false),
+                               Value(0),
+                               Value(-1),
+                               Value((1 << 28) - 1),
+                               Value(-(1 << 28)),
+                               Value(0.5),
+                               Value(-0.0),
+                               Value(std::numeric_limits<double>::infinity()),
+                               Value(std::numeric_limits<double>::quiet_NaN()),
+                               Value(1e-300),
+                               Value(""),
+                               Value("h\xC3\xA9llo"),
+                               Value("h\xC3\xA9llo"),
+                               Value::bytes({0, 255, 7}),
+                               Value::bytes({}),
+                               shared,
+                               shared});
     list.set("named", Value("part"));
     list.set("empty", Value::array());
     Value root = obj({{"list", list},

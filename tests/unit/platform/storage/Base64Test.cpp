@@ -14,8 +14,14 @@ std::string text(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end(
 
 TEST(Base64, EncodesWithPadding) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
-        {"\xFB\xFF", "+/8="}, {std::string("\0\0\0", 3), "AAAA"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFB\xFF", "+/8="},
+        {std::string("\0\0\0", 3), "AAAA"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Base64::encode(bytes(in)), out) << out;
 }
@@ -26,18 +32,18 @@ TEST(Base64, DecodesLeniently) {
         {"Zm9v", "foo"},
         {"Zm9\nv", "foo"},
         {" Z m 9 v\r\n", "foo"},
-        {"Zm-9_v", "foo"},               // URL-safe characters are skipped, not read
-        {"\xC3\xA9Zg==", "f"},            // any other byte too
-        {"Zm8", "fo"},                    // a last group of three without padding
-        {"Zg", "f"},                      // of two
-        {"Zm9vY", "foo"},                 // a lone last character gives nothing
-        {"Zg==Zm8=", "f"},                // the first padding ends the data
+        {"Zm-9_v", "foo"},      // URL-safe characters are skipped, not read
+        {"\xC3\xA9Zg==", "f"},  // any other byte too
+        {"Zm8", "fo"},          // a last group of three without padding
+        {"Zg", "f"},            // of two
+        {"Zm9vY", "foo"},       // a lone last character gives nothing
+        {"Zg==Zm8=", "f"},      // the first padding ends the data
         {"Zm9vZg==Zm8=", "foof"},
-        {"=Zg==", "f"},                   // "=" in the first place is skipped
-        {"Z=g=", "f"},                    // and in the second
-        {"Zh==", "f"},                    // left-over bits are dropped
-        {"Zm=9v", "f"},                   // "=" in the third place ends it
-        {"Zm9=v", "fo"},                  // and in the fourth
+        {"=Zg==", "f"},   // "=" in the first place is skipped
+        {"Z=g=", "f"},    // and in the second
+        {"Zh==", "f"},    // left-over bits are dropped
+        {"Zm=9v", "f"},   // "=" in the third place ends it
+        {"Zm9=v", "fo"},  // and in the fourth
         {"====", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(text(Base64::decode(in)), out) << in;

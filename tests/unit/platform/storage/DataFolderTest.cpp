@@ -22,7 +22,7 @@ TEST(DataFolder, TheStandardFolderFollowsTheBaseDirectoryRules) {
     const Case cases[] = {
         {"/data/xdg", "/home/ann", "/data/xdg/galdimere"},
         {nullptr, "/home/ann", "/home/ann/.local/share/galdimere"},
-        {"", "/home/ann", "/home/ann/.local/share/galdimere"},            // empty: not set
+        {"", "/home/ann", "/home/ann/.local/share/galdimere"},              // empty: not set
         {"relative/xdg", "/home/ann", "/home/ann/.local/share/galdimere"},  // relative: invalid, ignored
         {nullptr, "", "galdimere-data"},
         {nullptr, nullptr, "galdimere-data"},

@@ -124,7 +124,8 @@ TEST_F(StoreTest, AcceptsAListWithNamedMembersAndIgnoresTrailingBytes) {
 TEST_F(StoreTest, NamesOutsideLettersDigitsAndUnderscoresAreRefused) {
     RecordStore records(dir);
     FileStore files(dir);
-    const std::string bad[] = {"", "a.b", "../escape", "a b", "x/y", "caf\xC3\xA9", std::string(129, 'a'), "-", std::string("nul\0l", 5)};
+    const std::string bad[] = {
+        "", "a.b", "../escape", "a b", "x/y", "caf\xC3\xA9", std::string(129, 'a'), "-", std::string("nul\0l", 5)};
     for (const std::string& name : bad) {
         TraceLog log;
         EXPECT_EQ(records.read(name).status, StoreStatus::Refused) << name;
@@ -181,7 +182,7 @@ TEST_F(StoreTest, AFailedWriteLeavesTheOldRecordWhole) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("GLDM_Settings", settings(1)));
     // A file-size limit below the record's size makes the write fail part-way.
-    struct rlimit old{};
+    struct rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit tiny = old;
@@ -290,7 +291,8 @@ TEST_F(StoreTest, TheFileStoreHoldsOneValuePerFile) {
 class Mount : public FieldRecord<Mount> {
 public:
     static const FieldTable<Mount>& fieldTable() {
-        static const FieldTable<Mount> t = FieldTable<Mount>("Mount").field("mountName", &Mount::mountName).field("health", &Mount::health);
+        static const FieldTable<Mount> t =
+            FieldTable<Mount>("Mount").field("mountName", &Mount::mountName).field("health", &Mount::health);
         return t;
     }
     std::string mountName = "Bess";
@@ -326,8 +328,8 @@ TEST_F(StoreTest, ARecordClassSurvivesTheCharacterRecordPath) {
     Rider r;
     r.riderID = 12;
     r.riderName = "Percival";
-    r.gold = -(1 << 30);              // outside 29 bits: travels as a double
-    r.skinColor = 0xF0C090F0u;        // above 2^31
+    r.gold = -(1 << 30);        // outside 29 bits: travels as a double
+    r.skinColor = 0xF0C090F0u;  // above 2^31
     r.hunger = 7.25;
     Value item = Value::object();
     item.set("itemName", Value("Draught"));

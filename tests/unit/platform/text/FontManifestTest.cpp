@@ -30,17 +30,17 @@ TEST(FontManifest, ReadsFacesFlagsAndTheDefault) {
 
 TEST(FontManifest, SkipsEachBadLineWithATraceAndKeepsTheRest) {
     const char* badLines[] = {
-        "Face Only.otf",                 // no size
-        "Face A.otf 18 bold extra",      // too many fields
-        "Face A.otf eighteen",           // not a number
-        "Face A.otf 0",                  // size out of range
-        "Face A.otf 1e9",                // size out of range
-        "Face A.otf nan",                // not finite
-        "Face A.otf 18 italic",          // unknown flag
-        "Fa<ce A.otf 18",                // bad name
-        "Face ../../etc/passwd 18",      // climbs out of the folder
+        "Face Only.otf",                   // no size
+        "Face A.otf 18 bold extra",        // too many fields
+        "Face A.otf eighteen",             // not a number
+        "Face A.otf 0",                    // size out of range
+        "Face A.otf 1e9",                  // size out of range
+        "Face A.otf nan",                  // not finite
+        "Face A.otf 18 italic",            // unknown flag
+        "Fa<ce A.otf 18",                  // bad name
+        "Face ../../etc/passwd 18",        // climbs out of the folder
         "Face /usr/share/fonts/x.ttf 18",  // absolute
-        "default",                       // default without a name
+        "default",                         // default without a name
     };
     for (const char* bad : badLines) {
         TraceCapture trace;

@@ -105,8 +105,8 @@ TEST(FontRegistry, AnSvgAskingForAFaceNameDrawsWithThatFace) {
     int weight = 0;
     FcPatternGetString(facts, FC_FAMILY, 0, &family);
     FcPatternGetInteger(facts, FC_WEIGHT, 0, &weight);
-    const std::string byFamily = std::string("font-family='") + reinterpret_cast<char*>(family) +
-                                 "' font-weight='" + (weight >= FC_WEIGHT_BOLD ? "bold" : "normal") + "'";
+    const std::string byFamily = std::string("font-family='") + reinterpret_cast<char*>(family) + "' font-weight='" +
+                                 (weight >= FC_WEIGHT_BOLD ? "bold" : "normal") + "'";
     FcPatternDestroy(facts);
 
     const auto byFace = svgText("font-family='Albertus-Bold50'");

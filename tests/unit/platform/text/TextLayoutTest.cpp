@@ -44,7 +44,10 @@ TEST(TextLayout, BreaksAtWordsNewlinesAndInsideOverlongWords) {
         {"the blank at a break is dropped", "abc   def", 50, {"abc", "def"}},
         {"blanks inside a line are kept", "a  b", 100, {"a  b"}},
         {"a code point wider than the box stands alone", "abc", 5, {"a", "b", "c"}},
-        {"multi-byte words are cut between code points", "\xC3\xA9\xC3\xA9\xC3\xA9", 20, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        {"multi-byte words are cut between code points",
+         "\xC3\xA9\xC3\xA9\xC3\xA9",
+         20,
+         {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(texts(TextLayout::breakLines(c.text, c.maxWidth, tenPerCodePoint)), c.lines) << c.what;

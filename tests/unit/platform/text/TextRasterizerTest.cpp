@@ -72,8 +72,7 @@ TEST(TextRasterizer, WrapsAtTheBoxWidth) {
     const float one = TextRasterizer::measure(s, "WIDE", 0).width;
     const float two = TextRasterizer::measure(s, "WIDE WIDE", 0).width;
     const float all = TextRasterizer::measure(s, text, 0).width;
-    const float half =
-        std::max(TextRasterizer::measure(s, "WI", 0).width, TextRasterizer::measure(s, "DE", 0).width);
+    const float half = std::max(TextRasterizer::measure(s, "WI", 0).width, TextRasterizer::measure(s, "DE", 0).width);
     ASSERT_LT(two, all);
     const struct {
         const char* what;
@@ -172,7 +171,8 @@ TEST(TextRasterizer, LeadingAddsSpaceBetweenLinesOnly) {
     const auto b = inkOf(TextRasterizer::render(loose, text, 300, 200));
     EXPECT_EQ(b.minY, a.minY) << "the first line stays where it was";
     EXPECT_EQ(b.maxY - a.maxY, 24);
-    EXPECT_FLOAT_EQ(TextRasterizer::measure(loose, "HORSE", 300).height, TextRasterizer::measure(tight, "HORSE", 300).height);
+    EXPECT_FLOAT_EQ(TextRasterizer::measure(loose, "HORSE", 300).height,
+                    TextRasterizer::measure(tight, "HORSE", 300).height);
 }
 
 TEST(TextRasterizer, ScaleDrawsTheSameLayoutWithMorePixels) {
@@ -234,10 +234,18 @@ TEST(TextRasterizer, MalformedUtf8IsDrawnSafely) {
         std::string text;
         std::string drawnAs;  // empty: only survive
     } cases[] = {
-        {"a stray byte shows a replacement mark", "ab\xFF" "cd", "ab\xEF\xBF\xBD" "cd"},
+        {"a stray byte shows a replacement mark",
+         "ab\xFF"
+         "cd",
+         "ab\xEF\xBF\xBD"
+         "cd"},
         {"a NUL does not end the text", std::string("ab\0cd", 5), "abcd"},
         {"a sequence cut at the end", "Gold \xE2\x82", "Gold \xEF\xBF\xBD"},
-        {"an overlong slash", "1000\xC0\xAF" "1000", "1000\xEF\xBF\xBD\xEF\xBF\xBD" "1000"},
+        {"an overlong slash",
+         "1000\xC0\xAF"
+         "1000",
+         "1000\xEF\xBF\xBD\xEF\xBF\xBD"
+         "1000"},
         {"nothing but garbage", std::string(300, '\x9F'), ""},
         {"a very long hostile text", std::string(20000, '\xE2'), ""},
     };

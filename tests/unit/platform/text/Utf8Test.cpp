@@ -17,24 +17,40 @@ struct SanitizeCase {
 
 TEST(Utf8, SanitizeKeepsGoodTextAndReplacesEveryMalformedSequence) {
     const SanitizeCase cases[] = {
-        {"plain and accented text is kept", "Sir Ga\xC3\xABl \xE2\x80\x94 \xF0\x9F\x90\xB4", "Sir Ga\xC3\xABl \xE2\x80\x94 \xF0\x9F\x90\xB4"},
-        {"a lone continuation byte", "a\x80" "b", "a" + R + "b"},
+        {"plain and accented text is kept", "Sir Ga\xC3\xABl \xE2\x80\x94 \xF0\x9F\x90\xB4",
+         "Sir Ga\xC3\xABl \xE2\x80\x94 \xF0\x9F\x90\xB4"},
+        {"a lone continuation byte",
+         "a\x80"
+         "b",
+         "a" + R + "b"},
         {"bytes that never start a sequence", "\xC0\xC1\xF5\xFF", R + R + R + R},
-        {"a sequence cut short by a plain byte", "a\xE2\x82" "b", "a" + R + "b"},
+        {"a sequence cut short by a plain byte",
+         "a\xE2\x82"
+         "b",
+         "a" + R + "b"},
         {"a sequence cut short by the end", "ab\xF0\x9F\x90", "ab" + R},
         {"an overlong encoding", "\xE0\x80\xAF", R},
         {"a surrogate", "\xED\xA0\x80", R},
         {"past U+10FFFF", "\xF4\x90\x80\x80", R},
         {"a cut sequence followed by a good one", "\xE2\x82\xC3\xA9", R + "\xC3\xA9"},
         {"line ends are made \\n", "a\r\nb\rc\nd", "a\nb\nc\nd"},
-        {"tabs become blanks, other controls go", std::string("a\tb\0c\x01\x7F" "d", 8), "a bcd"},
-        {"C1 controls go", "a\xC2\x85" "b", "ab"},
+        {"tabs become blanks, other controls go",
+         std::string("a\tb\0c\x01\x7F"
+                     "d",
+                     8),
+         "a bcd"},
+        {"C1 controls go",
+         "a\xC2\x85"
+         "b",
+         "ab"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8::sanitize(c.in), c.out) << c.what;
 }
 
 TEST(Utf8, SanitizedTextIsAFixedPoint) {
-    const std::string hostile = "\xFF\xE2\x82\r\n\xF0\x9F\x90\xB4\xED\xA0\x80" "end\xC3";
+    const std::string hostile =
+        "\xFF\xE2\x82\r\n\xF0\x9F\x90\xB4\xED\xA0\x80"
+        "end\xC3";
     const std::string once = Utf8::sanitize(hostile);
     EXPECT_EQ(Utf8::sanitize(once), once);
 }

@@ -8,7 +8,8 @@
 namespace gld {
 namespace {
 
-const char* const kFamilies[] = {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back", "Elastic", "Bounce"};
+const char* const kFamilies[] = {"Quad", "Cubic", "Quart", "Quint",   "Sine",
+                                 "Expo", "Circ",  "Back",  "Elastic", "Bounce"};
 
 Easing::Function curve(const std::string& name) {
     Easing::Function f = Easing::byName(name);
@@ -105,7 +106,8 @@ TEST(EasingTest, OvershootOnlyWhereTheCurveSwings) {
 TEST(EasingTest, NamesAreTheOnesLookedUp) {
     EXPECT_EQ(Easing::names().front(), "linear");
     for (std::string_view n : Easing::names()) EXPECT_NE(Easing::byName(n), nullptr) << n;
-    for (const char* bad : {"", "easeOut", "EaseOutQuad", "easeOutQuad ", "bounce"}) EXPECT_EQ(Easing::byName(bad), nullptr) << bad;
+    for (const char* bad : {"", "easeOut", "EaseOutQuad", "easeOutQuad ", "bounce"})
+        EXPECT_EQ(Easing::byName(bad), nullptr) << bad;
 }
 
 }  // namespace

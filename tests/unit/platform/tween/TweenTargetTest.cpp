@@ -47,7 +47,8 @@ TEST(TweenTargetTest, ReadsAndWritesEveryKindOfObjectByName) {
         {"record class, real field", [&] { return TweenTarget(banner); }, "glow", 0.25, 0.5, 0.5, false},
         {"plain record", [&] { return TweenTarget(record); }, "tick", 3, 0.5, 0.5, true},
         {"named member of a list", [&] { return TweenTarget(list); }, "offset", 1.5, -2, -2, true},
-        {"custom", [&] {
+        {"custom",
+         [&] {
              return TweenTarget::custom(
                  store,
                  [store = store.get()](std::string_view p) -> std::optional<double> {
@@ -131,7 +132,7 @@ TEST(TweenTargetTest, HoldsItsObjectUntilReleased) {
     t.release();
     EXPECT_FALSE(w.expired());  // the copy still holds it
     EXPECT_TRUE(t.alive());
-    EXPECT_EQ(t.get("x"), 5);   // reachable while someone holds it
+    EXPECT_EQ(t.get("x"), 5);  // reachable while someone holds it
     EXPECT_TRUE(t.retain());
     t.release();
     copy = TweenTarget();

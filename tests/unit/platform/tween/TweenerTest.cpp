@@ -68,12 +68,10 @@ TEST_F(TweenerTest, CallbacksComeInOrderAndTheEndIsExact) {
     std::vector<std::string> log;
     auto t = tweener.tween(s, 0.1);
     t->to("x", 0.3).delay(kFrame * 2).ease("easeOutElastic");
-    t->onStart([&] { log.push_back("start"); })
-        .onUpdate([&] { log.push_back("update"); })
-        .onComplete([&] {
-            log.push_back("complete x=" + std::to_string(s->x()));
-            EXPECT_TRUE(t->finished());
-        });
+    t->onStart([&] { log.push_back("start"); }).onUpdate([&] { log.push_back("update"); }).onComplete([&] {
+        log.push_back("complete x=" + std::to_string(s->x()));
+        EXPECT_TRUE(t->finished());
+    });
     frames(1);  // made between advances: this one counts nothing
     EXPECT_TRUE(log.empty());
     frames(2);
@@ -90,7 +88,7 @@ TEST_F(TweenerTest, ANewTweenOfAPropertyReplacesTheRunningOne) {
         bool sameTarget;
         const char* newProperty;
         double newDelay;
-        double oldXAfter;   // where the old tween's "x" stands when the new one is done
+        double oldXAfter;  // where the old tween's "x" stands when the new one is done
         bool oldCompletes;
     };
     const Case cases[] = {
@@ -187,13 +185,13 @@ TEST_F(TweenerTest, ChangesDuringAnAdvance) {
     tweener.advanceTime(0.25);
     EXPECT_DOUBLE_EQ(c->x(), 25);
     tweener.advanceTime(0.25);
-    EXPECT_DOUBLE_EQ(c->x(), 25);   // killed before its turn
-    EXPECT_DOUBLE_EQ(b->x(), 50);   // its callback failed, it goes on
-    EXPECT_EQ(madeUpdates, 0);      // made during the advance: joins the next one
+    EXPECT_DOUBLE_EQ(c->x(), 25);  // killed before its turn
+    EXPECT_DOUBLE_EQ(b->x(), 50);  // its callback failed, it goes on
+    EXPECT_EQ(madeUpdates, 0);     // made during the advance: joins the next one
     EXPECT_FALSE(traces.empty());
     tweener.advanceTime(0.5);
     EXPECT_EQ(madeUpdates, 1);
-    EXPECT_DOUBLE_EQ(a->y(), 30);   // a whole step for a tween made in a callback
+    EXPECT_DOUBLE_EQ(a->y(), 30);  // a whole step for a tween made in a callback
     EXPECT_EQ(b->x(), 100);
     EXPECT_EQ(tweener.removeTweens(a), 1u);
     EXPECT_EQ(tweener.size(), 0u);
@@ -212,7 +210,7 @@ TEST_F(TweenerTest, RemovingTweensAndProperties) {
     EXPECT_FALSE(tweener.isTweening(s, "alpha"));
 
     EXPECT_EQ(tweener.removeTweens(s, "x"), 2u);
-    EXPECT_TRUE(onlyX->finished());   // nothing left to move
+    EXPECT_TRUE(onlyX->finished());  // nothing left to move
     EXPECT_FALSE(both->finished());
     EXPECT_FALSE(tweener.isTweening(s, "x"));
     EXPECT_EQ(tweener.size(), 2u);
@@ -228,9 +226,9 @@ TEST_F(TweenerTest, CurvedPaths) {
     };
     const Case cases[] = {
         {0, {}, 10, 0.3, 3},
-        {0, {100}, 0, 0.5, 50},          // a quadratic arc peaks halfway to its control value
+        {0, {100}, 0, 0.5, 50},  // a quadratic arc peaks halfway to its control value
         {0, {100}, 40, 0.25, 40.0 * 0.0625 + 100 * 0.375},
-        {0, {100, 100}, 0, 0.5, 100},    // the segments join at the midpoint of the two controls
+        {0, {100, 100}, 0, 0.5, 100},  // the segments join at the midpoint of the two controls
         {0, {0, 100}, 100, 0.25, 12.5},
         {5, {7, 9, 11}, 13, 1, 13},
         {5, {7, 9, 11}, 13, 0, 5},

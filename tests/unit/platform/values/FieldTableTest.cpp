@@ -64,7 +64,8 @@ const FieldTable<Squire>& Squire::fieldTable() {
             .field("steed", &Squire::steed)
             .constant("born", &Squire::born)
             .constant("MOTTO", Value("Onwards"))
-            .accessor("speed", [](const Squire& s) { return Value(s.speed()); }, nullptr)
+            .accessor(
+                "speed", [](const Squire& s) { return Value(s.speed()); }, nullptr)
             .accessor(
                 "goldText", [](const Squire& s) { return Value(std::to_string(s.gold)); },
                 [](Squire& s, const Value& v) {
@@ -276,7 +277,8 @@ std::int32_t lastLookup = 3;
 }
 
 TEST(Reflection, AClassOfConstantsAndAnEmptyDescription) {
-    const StaticTable devices = StaticTable("DeviceCodes").constant("IPHONE_4", Value("iPhone3,1")).constant("IPAD_2", Value("iPad2,1"));
+    const StaticTable devices =
+        StaticTable("DeviceCodes").constant("IPHONE_4", Value("iPhone3,1")).constant("IPAD_2", Value("iPad2,1"));
     EXPECT_EQ(toJson(getClassVariables(devices)), R"(["IPHONE_4","IPAD_2"])");
     EXPECT_EQ(toJson(getClassVariables(devices, AccessorType::ALL, true)), R"(["iPhone3,1","iPad2,1"])");
 
@@ -284,7 +286,8 @@ TEST(Reflection, AClassOfConstantsAndAnEmptyDescription) {
     EXPECT_TRUE(getClassVariables(empty, AccessorType::ALL).isNull());
     EXPECT_TRUE(getClassVariables(Value::object()).isNull());  // plain objects declare nothing
 
-    StaticTable module = StaticTable("tomeOfSomething").variable("lastLookup", &codes::lastLookup).constant("MAX", Value(9));
+    StaticTable module =
+        StaticTable("tomeOfSomething").variable("lastLookup", &codes::lastLookup).constant("MAX", Value(9));
     EXPECT_EQ(toJson(getClassVariables(module)), R"(["lastLookup","MAX"])");
     EXPECT_TRUE(module.setField("lastLookup", Value(7.9)));
     EXPECT_EQ(codes::lastLookup, 7);

@@ -55,9 +55,9 @@ TEST(Json, WholeNumbersBecomeIntsAndTheRestDoubles) {
 }
 
 TEST(Json, RefusesMalformedTextWithItsPosition) {
-    const char* bad[] = {"",      "[1,]",  R"({"a" 1})", "01",     "[1",     "\"abc", "\"a\tb\"", "tru",
-                         "nul",   "\"\\x\"", "1.",     ".5",       "-",      "+1",     "[1] x", "{1:2}",
-                         "[1 2]", "\"\\u12\"", "{\"a\":}", "NaN"};
+    const char* bad[] = {"",      "[1,]",  R"({"a" 1})", "01",        "[1",       "\"abc", "\"a\tb\"",
+                         "tru",   "nul",   "\"\\x\"",    "1.",        ".5",       "-",     "+1",
+                         "[1] x", "{1:2}", "[1 2]",      "\"\\u12\"", "{\"a\":}", "NaN"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(parseJson(text, &error)) << text;
@@ -79,7 +79,8 @@ TEST(Json, RefusesNestingDeeperThan256) {
 
 class Widget : public ValueObject {
 public:
-    Widget(std::string cls, std::string name, bool display) : cls_(std::move(cls)), name_(std::move(name)), display_(display) {}
+    Widget(std::string cls, std::string name, bool display)
+        : cls_(std::move(cls)), name_(std::move(name)), display_(display) {}
     std::string className() const override { return cls_; }
     std::string instanceName() const override { return name_; }
     bool isDisplayObject() const override { return display_; }

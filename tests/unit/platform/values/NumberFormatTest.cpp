@@ -41,19 +41,20 @@ TEST(NumberFormat, FixedDecimalsRoundExactHalvesAwayFromZero) {
         const char* want;
     };
     const Case cases[] = {
-        {132, 2, "132.00"},   {0.125, 2, "0.13"},  {0.375, 2, "0.38"},  {-0.125, 2, "-0.13"},
-        {1.005, 2, "1.00"},   // 1.005 is really 1.00499999999999989...
-        {2.5, 0, "3"},        {9.995, 2, "9.99"},  {9.9951, 2, "10.00"}, {-0.001, 2, "-0.00"},
-        {0, 2, "0.00"},       {1e21, 2, "1e+21"},  {kNaN, 2, "NaN"},
+        {132, 2, "132.00"}, {0.125, 2, "0.13"}, {0.375, 2, "0.38"},   {-0.125, 2, "-0.13"},
+        {1.005, 2, "1.00"},  // 1.005 is really 1.00499999999999989...
+        {2.5, 0, "3"},      {9.995, 2, "9.99"}, {9.9951, 2, "10.00"}, {-0.001, 2, "-0.00"},
+        {0, 2, "0.00"},     {1e21, 2, "1e+21"}, {kNaN, 2, "NaN"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatFixed(c.d, c.digits), c.want) << c.d;
 }
 
 TEST(NumberFormat, ReadsTextAsTheGameDoes) {
     const std::pair<const char*, double> cases[] = {
-        {"", 0},        {"  ", 0},       {" 12 ", 12},      {"+5", 5},        {"-5.5", -5.5},  {".5", 0.5},
-        {"5.", 5},      {"1e3", 1000},   {"1E-2", 0.01},    {"0x1F", 31},     {"0XfF", 255},   {"Infinity", kInf},
-        {"-Infinity", -kInf}, {"1e400", kInf}, {"-1e400", -kInf}, {"1e-400", 0},
+        {"", 0},       {"  ", 0},          {" 12 ", 12},         {"+5", 5},       {"-5.5", -5.5},
+        {".5", 0.5},   {"5.", 5},          {"1e3", 1000},        {"1E-2", 0.01},  {"0x1F", 31},
+        {"0XfF", 255}, {"Infinity", kInf}, {"-Infinity", -kInf}, {"1e400", kInf}, {"-1e400", -kInf},
+        {"1e-400", 0},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(parseNumber(text), want) << text;
     const char* nan[] = {"abc", "1a", "inf", "nan", "infinity", "1e", "--1", "0x", "0x1G", "1 2", "."};

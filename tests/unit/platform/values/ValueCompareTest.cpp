@@ -51,7 +51,8 @@ TEST(ValueCompare, DeepEqualityTellsKindsAndOrderApart) {
     EXPECT_FALSE(deepEquals(make(), reordered));
     EXPECT_FALSE(deepEquals(Value(1), Value(1.0)));
     EXPECT_FALSE(deepEquals(Value(0.0), Value(-0.0)));
-    EXPECT_TRUE(deepEquals(Value(std::numeric_limits<double>::quiet_NaN()), Value(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(
+        deepEquals(Value(std::numeric_limits<double>::quiet_NaN()), Value(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_FALSE(deepEquals(Value::null(), Value()));
     EXPECT_FALSE(deepEquals(Value::object("A"), Value::object("B")));
 }

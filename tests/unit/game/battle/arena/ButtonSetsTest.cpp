@@ -40,8 +40,8 @@ const ButtonSets::Button* find(const ButtonSets::Set& s, const std::string& key)
 }
 
 TEST(ButtonSets, EachSetInItsOrderWithEverySkill) {
-    const std::set<std::string> all{"pushLuck", "zeal", "grapple", "smite", "cleave", "switchWeapon", "taunt",
-                                    "pointBlank", "rainmaker"};
+    const std::set<std::string> all{"pushLuck",     "zeal",  "grapple",    "smite",    "cleave",
+                                    "switchWeapon", "taunt", "pointBlank", "rainmaker"};
     struct Case {
         bool bow;
         int distance;
@@ -49,16 +49,24 @@ TEST(ButtonSets, EachSetInItsOrderWithEverySkill) {
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {false, 100, "meleeClose",
+        {false,
+         100,
+         "meleeClose",
          {"quickAttackMelee", "buttonJumpBack", "normalAttackMelee", "pushLuck", "powerAttackMelee", "shove", "block",
           "grapple", "chargeUpOne", "cleave"}},
-        {false, 300, "meleeDistant",
+        {false,
+         300,
+         "meleeDistant",
          {"buttonJumpForward", "buttonJumpBack", "moveForward", "moveBackward", "charge", "rest", "switchWeaponRanged",
           "pushLuck", "chargeUpOne", "taunt"}},
-        {true, 100, "rangedClose",
+        {true,
+         100,
+         "rangedClose",
          {"taunt", "buttonJumpBack", "block", "moveBackward", "rest", "shove", "switchWeaponMelee", "grapple",
           "pointBlank"}},
-        {true, 300, "rangedDistant",
+        {true,
+         300,
+         "rangedDistant",
          {"powerAttackRanged", "buttonJumpBack", "moveForward", "moveBackward", "normalAttackRanged", "rest",
           "switchWeaponMelee", "pushLuck", "rainmaker", "taunt"}},
     };
@@ -98,7 +106,8 @@ TEST(ButtonSets, DistanceAgainstReachAndTheLeapAndMoveRules) {
         in.wearsAntlers = c.antlers;
         in.cannotJumpTurns = c.cannotJump;
         in.cannotMoveTurns = c.cannotMove;
-        EXPECT_EQ(keys(ButtonSets::build(in)), c.keys) << c.distance << " " << c.antlers << c.cannotJump << c.cannotMove;
+        EXPECT_EQ(keys(ButtonSets::build(in)), c.keys)
+            << c.distance << " " << c.antlers << c.cannotJump << c.cannotMove;
     }
 }
 

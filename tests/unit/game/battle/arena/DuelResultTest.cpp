@@ -67,8 +67,7 @@ TEST(DuelResult, TextsOfEachOutcome) {
     EXPECT_EQ(outside.causeOfDeath, "died while locked in battle against Mordred. He was missed.");
     const auto final = DuelResult::lossTexts("Lancelot", false, true, true, true, 9, "E.");
     EXPECT_EQ(final.heading, "You are bested.");
-    EXPECT_EQ(final.sentence,
-              "Lancelot, knight of legend, defeated you in the final round. Your tournament is over.");
+    EXPECT_EQ(final.sentence, "Lancelot, knight of legend, defeated you in the final round. Your tournament is over.");
     EXPECT_EQ(final.causeOfDeath, "fought valiantly but was killed in battle against Lancelot, knight of legend.");
 }
 

@@ -77,7 +77,6 @@ TEST_F(BattleIntroRulesTest, ALegendOutsideAFinalOrThePlayersOwnRecordIsReplaced
 }  // namespace
 }  // namespace gld::duelpanelstest
 
-
 namespace gld::duelpanelstest {
 namespace {
 

@@ -60,8 +60,8 @@ protected:
         }
     }
     std::shared_ptr<EndBattlePanel> show(bool victory, int stars, int xp, int gold) {
-        auto panel = EndBattlePanel::create(victory, stars, xp, gold, victory ? "VICTORY!" : "DEFEAT!",
-                                            "The sentence.", "A fine fight.");
+        auto panel = EndBattlePanel::create(victory, stars, xp, gold, victory ? "VICTORY!" : "DEFEAT!", "The sentence.",
+                                            "A fine fight.");
         screen->addChild(panel);
         return panel;
     }
@@ -103,7 +103,8 @@ TEST_F(EndBattlePanelTest, TheLinesFollowTheRulesInTheirOrder) {
         knight->nextXP = c.nextXP;
         knight->readyForTournament = c.ready;
         knight->tournamentInProgress = c.inTournament;
-        const auto l = EndBattlePanel::composeLines(c.victory, c.stars, c.xp, c.gold, "A fine fight.", c.final, *knight);
+        const auto l =
+            EndBattlePanel::composeLines(c.victory, c.stars, c.xp, c.gold, "A fine fight.", c.final, *knight);
         EXPECT_EQ(l.xpLine, c.xpLine) << c.what;
         EXPECT_EQ(l.goldLine, c.goldLine) << c.what;
         EXPECT_EQ(l.gold, c.creditedGold) << c.what;
@@ -121,9 +122,9 @@ TEST_F(EndBattlePanelTest, CountsOfferTheirAchievementsAtTheirExactCountAndStarS
     auto got = EndBattlePanel::achievementsFor(true, 5, *knight, villain.get(), five, one);
     std::vector<int> ids;
     for (const auto& e : got) ids.push_back(e.id());
-    const std::vector<int> expected{Achievements::CINDERVALE.id(), Achievements::WIN_TOURNAMENT.id(),
+    const std::vector<int> expected{Achievements::CINDERVALE.id(),          Achievements::WIN_TOURNAMENT.id(),
                                     Achievements::WIN_ALL_TOURNAMENTS.id(), Achievements::WIN_5_IN_A_ROW.id(),
-                                    Achievements::WIN_10_BATTLES.id(), Achievements::FIGHT_25_BATTLES.id(),
+                                    Achievements::WIN_10_BATTLES.id(),      Achievements::FIGHT_25_BATTLES.id(),
                                     Achievements::FIVE_STARS_STREAK_5.id()};
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(five, 5);

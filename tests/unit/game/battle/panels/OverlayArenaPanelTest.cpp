@@ -10,8 +10,8 @@ namespace {
 using Bar = OverlayArenaPanel::Bar;
 
 Value row(int item, const char* effect, int turns, int amount) {
-    return Value::array({Value(item), Value(effect), Value(turns), Value(amount), Value("Potion"), Value(false),
-                         Value(false)});
+    return Value::array(
+        {Value(item), Value(effect), Value(turns), Value(amount), Value("Potion"), Value(false), Value(false)});
 }
 
 TEST(OverlayArenaPanelRules, ABarShowsTheFrameOfItsShareTheFullestAboveEightyPercent) {
@@ -19,10 +19,10 @@ TEST(OverlayArenaPanelRules, ABarShowsTheFrameOfItsShareTheFullestAboveEightyPer
         int current, maximum, frame;
     };
     const Case cases[] = {
-        {100, 100, 0}, {81, 100, 0}, {80, 100, 1}, {71, 100, 1}, {70, 100, 2}, {51, 100, 3}, {50, 100, 4},
-        {11, 100, 7}, {10, 100, 8}, {1, 100, 8}, {0, 100, 9}, {-4, 100, 9}, {120, 100, 0},
-        {80004, 100000, 1},  // 80.004 % rounds to 80.00 %
-        {5, 0, 0}, {0, 0, 0},  // no maximum: no share, the first picture
+        {100, 100, 0}, {81, 100, 0}, {80, 100, 1},  {71, 100, 1},       {70, 100, 2},
+        {51, 100, 3},  {50, 100, 4}, {11, 100, 7},  {10, 100, 8},       {1, 100, 8},
+        {0, 100, 9},   {-4, 100, 9}, {120, 100, 0}, {80004, 100000, 1},  // 80.004 % rounds to 80.00 %
+        {5, 0, 0},     {0, 0, 0},                                        // no maximum: no share, the first picture
     };
     for (const Case& c : cases)
         EXPECT_EQ(OverlayArenaPanel::barFrame(c.current, c.maximum), c.frame) << c.current << "/" << c.maximum;
@@ -35,8 +35,8 @@ TEST(OverlayArenaPanelRules, TheFlagsCompareTheTwoLevels) {
 }
 
 TEST(OverlayArenaPanelRules, ASlotShowsTurnsLeftOnTheFirstBackgroundAndAnAmountOnTheSecond) {
-    const Value rows = Value::array({row(301, "lucky", 3, 10), row(302, "currentHealth", 0, 25), row(0, "giant", 2, 1),
-                                     row(303, "none", 1, 1)});
+    const Value rows = Value::array(
+        {row(301, "lucky", 3, 10), row(302, "currentHealth", 0, 25), row(0, "giant", 2, 1), row(303, "none", 1, 1)});
     const auto timed = OverlayArenaPanel::slotFor(rows, 0, false);
     ASSERT_TRUE(timed);
     EXPECT_EQ(timed->effectId, "lucky");
@@ -78,12 +78,14 @@ TEST_F(OverlayArenaPanelTest, TheStripShowsBothKnightsTextsBarsAndFlagsAndKeepsN
     knight->getCurrentStats(false);
     const std::string health = std::to_string(knight->currentHealth) + "/" + std::to_string(knight->maxHealth);
     EXPECT_EQ(strip->textOf("heroHealth"), health);
-    EXPECT_EQ(strip->barFrameShown(Bar::HeroHealth), OverlayArenaPanel::barFrame(knight->currentHealth, knight->maxHealth));
+    EXPECT_EQ(strip->barFrameShown(Bar::HeroHealth),
+              OverlayArenaPanel::barFrame(knight->currentHealth, knight->maxHealth));
 
     knight->currentHealth = knight->maxHealth / 4;
     knight->characterName = "Renamed";
     strip->updateOverlay();
-    EXPECT_EQ(strip->barFrameShown(Bar::HeroHealth), OverlayArenaPanel::barFrame(knight->currentHealth, knight->maxHealth));
+    EXPECT_EQ(strip->barFrameShown(Bar::HeroHealth),
+              OverlayArenaPanel::barFrame(knight->currentHealth, knight->maxHealth));
     bool nameKept = false;
     for (const auto& [child, text] : strip->panelTexts())
         if (child == "heroCharacterNameText") nameKept = text == "Percival";
@@ -94,9 +96,9 @@ TEST_F(OverlayArenaPanelTest, TheStripShowsBothKnightsTextsBarsAndFlagsAndKeepsN
 
 TEST_F(OverlayArenaPanelTest, AKnightWithoutArmourReadsNoArmourAndLosesHisBarForGood) {
     auto strip = showStrip();
-    for (std::int32_t CharacterObject::*piece : {&CharacterObject::breastplate, &CharacterObject::boot, &CharacterObject::gauntlet,
-                        &CharacterObject::helmet, &CharacterObject::shoulderguard, &CharacterObject::shield,
-                        &CharacterObject::cape})
+    for (std::int32_t CharacterObject::*piece :
+         {&CharacterObject::breastplate, &CharacterObject::boot, &CharacterObject::gauntlet, &CharacterObject::helmet,
+          &CharacterObject::shoulderguard, &CharacterObject::shield, &CharacterObject::cape})
         (*villain).*piece = 0;
     strip->updateOverlay();
     ASSERT_EQ(villain->maxArmour, 0) << "a knight stripped of every piece has no armour";

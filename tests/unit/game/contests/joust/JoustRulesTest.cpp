@@ -56,12 +56,12 @@ TEST(JoustAim, DamageIsTheShareOfTheTargetsArmourRoundedHalvesUp) {
         int maxArmour, damage;
     };
     const Row rows[] = {
-        {"head", 10, 8},   // 7.5
+        {"head", 10, 8},                     // 7.5
         {"head", 100, 75}, {"torso", 5, 3},  // 2.5
-        {"torso", 7, 4},   // 3.5
-        {"shield", 10, 3},  // 2.5
-        {"shield", 9, 2},   // 2.25
-        {"shield", 1, 0},   // 0.25: the record then makes it 1
+        {"torso", 7, 4},                     // 3.5
+        {"shield", 10, 3},                   // 2.5
+        {"shield", 9, 2},                    // 2.25
+        {"shield", 1, 0},                    // 0.25: the record then makes it 1
         {"head", 0, 0},
     };
     for (const Row& r : rows) {
@@ -221,13 +221,21 @@ TEST(JoustScore, CountingMovesTheStreaksAndAwardsAtTheExactCounts) {
     const Row rows[] = {
         {"first win", {0, 0, 0, 3}, true, true, {1, 1, 0, 0}, {id(Achievements::JOUSTING_WINS_1)}},
         {"fifth in a row", {7, 4, 2, 0}, true, true, {8, 5, 2, 0}, {id(Achievements::JOUSTING_WINSTREAK_5)}},
-        {"tenth win, tenth in a row", {9, 9, 0, 0}, true, true, {10, 10, 0, 0},
+        {"tenth win, tenth in a row",
+         {9, 9, 0, 0},
+         true,
+         true,
+         {10, 10, 0, 0},
          {id(Achievements::JOUSTING_WINS_10), id(Achievements::JOUSTING_WINSTREAK_10)}},
         // A draw touches only the losing streak, and the win counts it leaves are not awarded again
         // unless they sit at an award's count.
         {"draw", {3, 2, 4, 2}, true, false, {3, 2, 4, 0}, {}},
         {"draw after the first win", {1, 1, 0, 0}, true, false, {1, 1, 0, 0}, {id(Achievements::JOUSTING_WINS_1)}},
-        {"tenth loss", {5, 3, 9, 4}, false, false, {5, 0, 10, 5},
+        {"tenth loss",
+         {5, 3, 9, 4},
+         false,
+         false,
+         {5, 0, 10, 5},
          {id(Achievements::JOUSTING_LOSSES_10), id(Achievements::JOUSTING_LOSING_STREAK_5)}},
         {"eleventh loss", {5, 0, 10, 5}, false, false, {5, 0, 11, 6}, {}},
     };

@@ -39,11 +39,23 @@ const DecisionCase kDecisions[] = {
     {"scroll out of a tournament raises 0 to 1", 5, {true, false, false, false, 0, 0}, 1, 2, Visit::Ready, 1, false},
     {"scroll spent on the legend", 5, {true, false, true, true, 0, 0}, 5, 6, Visit::LegendsRound, 5, true},
     {"a loaded knight enters at round 1", 4, {false, true, false, false, 0, 1}, 1, 2, Visit::EntryPending, 1, false},
-    {"a loaded knight already at the legend", 1, {false, true, false, false, 0, 1}, 1, 2, Visit::LegendsRound, 1,
+    {"a loaded knight already at the legend",
+     1,
+     {false, true, false, false, 0, 1},
+     1,
+     2,
+     Visit::LegendsRound,
+     1,
      false},
     {"tournament 16, first visit", 1, {false, true, false, false, 0, 0}, 0, 1, Visit::EntryPending, 0, false},
     {"tournament 16 paid: no round 2 to raise to", 1, {false, true, false, true, 1, 0}, 0, 1, Visit::Ready, 0, false},
-    {"a damaged record's round past the field", 3, {false, true, false, false, 0, 99}, 3, 4, Visit::LegendsRound, 3,
+    {"a damaged record's round past the field",
+     3,
+     {false, true, false, false, 0, 99},
+     3,
+     4,
+     Visit::LegendsRound,
+     3,
      false},
     {"a damaged record's negative round", 3, {false, true, false, false, 0, -7}, 0, 1, Visit::EntryPending, 0, false},
     {"a scroll raise past a field of one", 1, {true, true, false, true, 0, 0}, 1, 2, Visit::LegendsRound, 1, false},
@@ -117,9 +129,15 @@ struct Road {
 const Road kRoads[] = {
     {"tournament 1 won round by round", 3, {Outcome::Won, Outcome::Won, Outcome::Won}, {1, 2, 4}, {2, 1, 0}},
     {"a level-up after the first round", 3, {Outcome::WonLevelUp, Outcome::Won, Outcome::Won}, {1, 1, 4}, {2, 1, 0}},
-    {"a scroll on round 2", 3, {Outcome::Won, Outcome::LostScroll, Outcome::Won, Outcome::Won}, {1, 2, 3, 4},
+    {"a scroll on round 2",
+     3,
+     {Outcome::Won, Outcome::LostScroll, Outcome::Won, Outcome::Won},
+     {1, 2, 3, 4},
      {2, 1, 1, 0}},
-    {"a scroll on the legend", 3, {Outcome::Won, Outcome::Won, Outcome::LostScroll, Outcome::Won}, {1, 2, 4, 4},
+    {"a scroll on the legend",
+     3,
+     {Outcome::Won, Outcome::Won, Outcome::LostScroll, Outcome::Won},
+     {1, 2, 4, 4},
      {2, 1, 0, 0}},
     {"tournament 16", 1, {Outcome::Won, Outcome::Won}, {1, 2}, {1, 0}},
 };
@@ -138,7 +156,8 @@ TEST_F(TournamentRoadTest, PlaysTheDuelsHandBacks) {
             if (d.clearReturnToBossFight) GlobalVars::returnToBossFight = false;
             k.round = d.shownRound;
             EXPECT_EQ(d.opponentEntry, road.entries[v]);
-            const int count = d.visit == Visit::LegendsRound ? 0 : TournamentRounds::fightsLeft(road.maxZuvuzes, d.shownRound);
+            const int count =
+                d.visit == Visit::LegendsRound ? 0 : TournamentRounds::fightsLeft(road.maxZuvuzes, d.shownRound);
             EXPECT_EQ(count, road.sheetCounts[v]);
             // "To Battle!" (or the reveal) clears the scroll; the first visit pays the fee.
             k.usedScroll = false;
@@ -154,7 +173,7 @@ TEST(TournamentRoundsTest, SheetCountsAndWords) {
         int m, r, count;
         const char* words;
     } cases[] = {
-        {3, 0, 2, "fights until Sir X!"},  {3, 1, 2, "fights until Sir X!"},   {3, 2, 1, "more fight until Sir X!"},
+        {3, 0, 2, "fights until Sir X!"},  {3, 1, 2, "fights until Sir X!"},      {3, 2, 1, "more fight until Sir X!"},
         {10, 0, 9, "fights until Sir X!"}, {10, 9, 1, "more fight until Sir X!"}, {1, 0, 1, "more fight until Sir X!"},
     };
     for (const auto& c : cases) {
@@ -222,7 +241,7 @@ TEST(TournamentRoundsTest, Roads) {
         std::size_t n;
         TournamentRounds::Waypoint first, last;
     } cases[] = {
-        {1, 9, {99, 764}, {344, 792}},   {3, 4, {522, 734}, {474, 623}},   {10, 19, {712, 272}, {636, 496}},
+        {1, 9, {99, 764}, {344, 792}},    {3, 4, {522, 734}, {474, 623}},   {10, 19, {712, 272}, {636, 496}},
         {14, 11, {921, 453}, {851, 337}}, {15, 13, {848, 335}, {935, 135}}, {16, 13, {848, 335}, {935, 135}},
         {0, 13, {848, 335}, {935, 135}},
     };

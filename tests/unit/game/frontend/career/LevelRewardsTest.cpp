@@ -107,8 +107,8 @@ TEST(LevelRewards, EveryLevelOfACareerHasItsRowAndTheCountsClimb) {
         if (row.battleSlots != 0) battleSlotsShown.push_back(counts.maxBattleEquippedSlots + row.battleSlots);
         if (row.entourageSlots != 0) followersShown.push_back(counts.maxEntourageEquippedSlots + row.entourageSlots);
         if (row.battleSlots != 0) {
-            EXPECT_EQ(row.subText, "You can now carry " + std::to_string(counts.maxBattleEquippedSlots + 1) +
-                                       " items into battle.");
+            EXPECT_EQ(row.subText,
+                      "You can now carry " + std::to_string(counts.maxBattleEquippedSlots + 1) + " items into battle.");
         }
         counts.maxBattleEquippedSlots += row.battleSlots;
         counts.maxEntourageEquippedSlots += row.entourageSlots;
@@ -131,8 +131,9 @@ TEST(LevelRewards, TheSubTextsReadAsTheGameWritesThem) {
              Case{31, "A superstar knight needs stars. Here is 47 to spend!"},
              Case{14, "You can now have 2 active followers."},
              Case{7, "A new arena is now available for knights to duel in!"},
-             Case{16, "A powerful ranged attack that has 90% change of hitting but can only be used when your stamina "
-                      "is at least 3 quarters full."},
+             Case{16,
+                  "A powerful ranged attack that has 90% change of hitting but can only be used when your stamina "
+                  "is at least 3 quarters full."},
              Case{29, "Your horse can now be upgraded to a fantasy steed!"},
              Case{22, "Your chance to avoid attacks from fireworks in battle went up by 10%."},
              Case{46, "Your chance to inflict critical hits in battle went up by 5%."},

@@ -28,8 +28,8 @@ TEST_F(NobleDeedOverlayTest, GoingLeavesTheRestOfTheAnimationClockRunning) {
     auto system = layer->addParticle(24, 400, 300, "particleLeaves", -1);
     ASSERT_TRUE(system);
 
-    auto others = std::make_shared<MovieClip>(std::vector<std::shared_ptr<Texture>>{
-        Texture::empty(4, 4), Texture::empty(4, 4), Texture::empty(4, 4)});
+    auto others = std::make_shared<MovieClip>(
+        std::vector<std::shared_ptr<Texture>>{Texture::empty(4, 4), Texture::empty(4, 4), Texture::empty(4, 4)});
     others->play();
     stage->addChild(others);
     stage->juggler().add(others);

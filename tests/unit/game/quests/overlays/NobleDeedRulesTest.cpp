@@ -65,13 +65,14 @@ TEST(NobleDeedDeck, ADamagedDeckIsNotTrusted) {
     bad.push_back(Value());
     bad.push_back(Value::array());
     bad.push_back(Value::array({good.at(0), good.at(1)}));
-    for (auto [at, e] : std::vector<std::pair<int, Value>>{{3, entry(Value(123), Value(false), Value("xp"))},
-                                                           {3, entry(Value(-1), Value(false), Value("xp"))},
-                                                           {3, entry(Value(0), Value(false), Value("xp"))},  // repeats deed 0
-                                                           {3, entry(Value(40), Value(1), Value("xp"))},
-                                                           {3, entry(Value(40), Value(false), Value("jackpot"))},
-                                                           {3, entry(Value(2.5), Value(false), Value("xp"))},
-                                                           {3, Value("card")}}) {
+    for (auto [at, e] :
+         std::vector<std::pair<int, Value>>{{3, entry(Value(123), Value(false), Value("xp"))},
+                                            {3, entry(Value(-1), Value(false), Value("xp"))},
+                                            {3, entry(Value(0), Value(false), Value("xp"))},  // repeats deed 0
+                                            {3, entry(Value(40), Value(1), Value("xp"))},
+                                            {3, entry(Value(40), Value(false), Value("jackpot"))},
+                                            {3, entry(Value(2.5), Value(false), Value("xp"))},
+                                            {3, Value("card")}}) {
         Value d = good.deepCopy();
         d.setAt(static_cast<std::size_t>(at), e);
         bad.push_back(d);
@@ -90,7 +91,8 @@ TEST(NobleDeedFaces, FacesAndPanelsFollowTheOutcomeAndKind) {
     EXPECT_EQ(N::cardFrame("gold", 2), 18);
     EXPECT_EQ(N::cardFrame("food", 2), 19);
     EXPECT_EQ(N::cardFrame("none", 2), 2);
-    const std::map<std::string, int> panels{{"none", 1}, {"good", 2}, {"bad", 3}, {"xp", 4}, {"gold", 18}, {"food", 19}};
+    const std::map<std::string, int> panels{{"none", 1}, {"good", 2},  {"bad", 3},
+                                            {"xp", 4},   {"gold", 18}, {"food", 19}};
     for (const auto& [o, f] : panels) EXPECT_EQ(N::resultFrame(o), f) << o;
 }
 
@@ -110,19 +112,19 @@ TEST_F(NobleDeedRulesTest, RewardLinesApplyAndNameTheirAmounts) {
         {D::STRENGTH, true, 3, "You gain 2 strength", 5},
         {D::STRENGTH, false, 3, "You lose 1 strength", 2},
         {D::STRENGTH, false, 1, "You lose 1 strength", 1},  // names a loss it does not take
-        {D::AGILITY, false, 1, "You lose 1 agility", 0},   // the other stats go to 0
+        {D::AGILITY, false, 1, "You lose 1 agility", 0},    // the other stats go to 0
         {D::WITS, false, 1, "You lose 1 wits", 0},
         {D::VITALITY, true, 1, "You gain 2 vitality", 3},
         {D::VITALITY, false, 4, "You lose 1 vitality", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::int32_t* field = c.kind == D::STARS ? &knight->stars
-                              : c.kind == D::LUCK ? &knight->luck
+        std::int32_t* field = c.kind == D::STARS      ? &knight->stars
+                              : c.kind == D::LUCK     ? &knight->luck
                               : c.kind == D::STRENGTH ? &knight->baseStrength
-                              : c.kind == D::AGILITY ? &knight->baseAgility
-                              : c.kind == D::WITS ? &knight->baseWits
-                                                  : &knight->baseVitality;
+                              : c.kind == D::AGILITY  ? &knight->baseAgility
+                              : c.kind == D::WITS     ? &knight->baseWits
+                                                      : &knight->baseVitality;
         *field = c.before;
         EXPECT_EQ(N::deedRewardLine(c.kind, c.good, *knight), c.line);
         EXPECT_EQ(*field, c.after);
@@ -139,23 +141,19 @@ TEST_F(NobleDeedRulesTest, TheCrusaderMakesEveryOutcomeStronger) {
         int after;
     };
     const Case cases[] = {
-        {D::STARS, true, 5, "You gain 4 stars", 9},
-        {D::STARS, false, 2, "You lose 3 star", 0},
-        {D::LUCK, false, 5, "You lose 3 luck", 2},
-        {D::STRENGTH, true, 3, "You gain 4 strength", 7},
-        {D::STRENGTH, false, 5, "You lose 3 strength", 2},
-        {D::STRENGTH, false, 1, "You lose 1 strength", 1},
-        {D::AGILITY, false, 5, "You lose 3 agility", 2},
-        {D::AGILITY, false, 1, "You lose 1 agility", 0},
+        {D::STARS, true, 5, "You gain 4 stars", 9},        {D::STARS, false, 2, "You lose 3 star", 0},
+        {D::LUCK, false, 5, "You lose 3 luck", 2},         {D::STRENGTH, true, 3, "You gain 4 strength", 7},
+        {D::STRENGTH, false, 5, "You lose 3 strength", 2}, {D::STRENGTH, false, 1, "You lose 1 strength", 1},
+        {D::AGILITY, false, 5, "You lose 3 agility", 2},   {D::AGILITY, false, 1, "You lose 1 agility", 0},
         {D::WITS, true, 1, "You gain 4 wits", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        std::int32_t* field = c.kind == D::STARS ? &knight->stars
-                              : c.kind == D::LUCK ? &knight->luck
+        std::int32_t* field = c.kind == D::STARS      ? &knight->stars
+                              : c.kind == D::LUCK     ? &knight->luck
                               : c.kind == D::STRENGTH ? &knight->baseStrength
-                              : c.kind == D::AGILITY ? &knight->baseAgility
-                                                     : &knight->baseWits;
+                              : c.kind == D::AGILITY  ? &knight->baseAgility
+                                                      : &knight->baseWits;
         *field = c.before;
         EXPECT_EQ(N::deedRewardLine(c.kind, c.good, *knight), c.line);
         EXPECT_EQ(*field, c.after);

@@ -71,7 +71,7 @@ TEST_F(QuestRewardRulesTest, StatsChangeByTheOutcomeAndSayWhatChanged) {
     };
     const Case cases[] = {
         {stat("wits", 1), true, 3, {3, "Your wits increased by 3!\n", true, 0}},
-        {stat("wits", 3), false, 0, {3, "Your wits decreased by 1!\n", false, 0}},          // stored +3 not read
+        {stat("wits", 3), false, 0, {3, "Your wits decreased by 1!\n", false, 0}},         // stored +3 not read
         {stat("strength", -3), true, 2, {1, "Your strength increased by 2!\n", true, 0}},  // stored -3 not read
         {stat("agility", 1), false, 0, {2, "Your agility decreased by 1!\n", false, 0}},
         {stat("vitality", 1), true, 2, {4, "Your vitality increased by 2!\n", true, 0}},
@@ -168,7 +168,8 @@ TEST_F(QuestRewardRulesTest, FollowersAndItemsJoinOnceAndAFullBackpackDiscards) 
     const int newOne = 315;
     ASSERT_EQ(knight->hasInvItem("battle", newOne), 0);
     r = apply({"", 0, 0, 0, newOne, 1, 0}, true);
-    EXPECT_EQ(r.boards[0], (Board{10, "You have no room in your backpack and must discard the Ankh Amulet.", false, newOne}));
+    EXPECT_EQ(r.boards[0],
+              (Board{10, "You have no room in your backpack and must discard the Ankh Amulet.", false, newOne}));
     EXPECT_EQ(r.newItem, 0);
     EXPECT_EQ(knight->hasInvItem("battle", newOne), 0);
     const int held = knight->hasInvItem("battle", 6);

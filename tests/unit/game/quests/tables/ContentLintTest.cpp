@@ -59,8 +59,8 @@ TEST(ContentLint, EveryQuestHasItsEightTextsInTheirForms) {
     struct Limit {
         std::size_t lo, hi, breaks;
     };
-    const Limit limits[] = {{10, 22, 0}, {131, 539, 6}, {5, 86, 0}, {5, 86, 0},
-                            {84, 554, 8}, {84, 554, 8}, {84, 554, 8}, {84, 554, 8}};
+    const Limit limits[] = {{10, 22, 0},  {131, 539, 6}, {5, 86, 0},   {5, 86, 0},
+                            {84, 554, 8}, {84, 554, 8},  {84, 554, 8}, {84, 554, 8}};
     std::set<std::string> seen;
     for (std::size_t i = 0; i < list.length(); ++i) {
         const Value e = list.at(i);
@@ -98,7 +98,8 @@ TEST(ContentLint, EveryOutcomeTellsWhatItsRewardGives) {
             for (bool lucky : {true, false}) {
                 const QuestReward& w = r.reward(a, lucky);
                 const std::string& text = r.outcomeText(a, lucky);
-                const std::string where = "quest " + std::to_string(q) + (a == 1 ? " A" : " B") + (lucky ? " good" : " bad");
+                const std::string where =
+                    "quest " + std::to_string(q) + (a == 1 ? " A" : " B") + (lucky ? " good" : " bad");
                 if (w.follower) {
                     EXPECT_NE(text.find("follower"), std::string::npos) << where;
                 }
@@ -146,8 +147,10 @@ TEST(ContentLint, TheDeedsKeepTheirFormsCountsAndKinds) {
         apostrophes += countOf(deed, kApostrophe) + countOf(mishap, kApostrophe);
     }
     using D = tomeOfNobleDeeds;
-    EXPECT_EQ(kinds, (std::map<int, int>{{D::LUCK, 38}, {D::AGILITY, 23}, {D::WITS, 19}, {D::STARS, 16},
-                                         {D::VITALITY, 14}, {D::STRENGTH, 13}}));
+    EXPECT_EQ(
+        kinds,
+        (std::map<int, int>{
+            {D::LUCK, 38}, {D::AGILITY, 23}, {D::WITS, 19}, {D::STARS, 16}, {D::VITALITY, 14}, {D::STRENGTH, 13}}));
     EXPECT_EQ(openYou, 116u);
     EXPECT_EQ(dots, 108u);
     EXPECT_EQ(ellipsisEnd, 13u);

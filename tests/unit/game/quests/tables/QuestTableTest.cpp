@@ -184,7 +184,8 @@ TEST(QuestTable, EveryRequestDrawsItsRandomStatFirstAndOnlyQuestOnesBadOutcomesN
         Random::rules().queueDraw(1, 4, 2);
         const QuestRecord q = tomeOfQuests::getQuestion(n);
         EXPECT_EQ(Random::rules().queuedDraws(), 0u) << n;
-        EXPECT_TRUE(q.questionHeading.empty() && q.questionMain.empty() && q.answerA.empty() && q.answerBMainBad.empty());
+        EXPECT_TRUE(q.questionHeading.empty() && q.questionMain.empty() && q.answerA.empty() &&
+                    q.answerBMainBad.empty());
         for (int a : {1, 2})
             for (bool l : {true, false}) {
                 EXPECT_TRUE(q.reward(a, l).empty()) << n;

@@ -50,8 +50,8 @@ TEST_F(FollowerBuffTest, BuffEntries) {
         EXPECT_TRUE(r.get("useOnHero").asBool());
         EXPECT_EQ(r.get("particleEffect").asString(), "none");
         // Buffs never enter an inventory: no quantity, price, shop or special action fields.
-        for (const char* absent : {"currentQty", "maxQty", "itemLevel", "itemValue", "showInShop", "consumable",
-                                   "anim", "specialFunction"})
+        for (const char* absent :
+             {"currentQty", "maxQty", "itemLevel", "itemValue", "showInShop", "consumable", "anim", "specialFunction"})
             EXPECT_FALSE(r.has(absent)) << absent;
     }
 }

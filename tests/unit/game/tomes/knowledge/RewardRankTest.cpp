@@ -20,10 +20,11 @@ protected:
     void TearDown() override { gld::Knights::install(nullptr); }
 
     static void playerOfLevel(std::optional<int> level) {
-        gld::Knights::install(gld::testsupport::knightsAnswering([level](std::string_view field) -> std::optional<Value> {
-            if (field != "characterLevel" || !level) return std::nullopt;
-            return Value(*level);
-        }));
+        gld::Knights::install(
+            gld::testsupport::knightsAnswering([level](std::string_view field) -> std::optional<Value> {
+                if (field != "characterLevel" || !level) return std::nullopt;
+                return Value(*level);
+            }));
     }
 
     // Every prize drawn in enough tries.
@@ -72,15 +73,9 @@ TEST_F(RewardRankTest, RewardsDrawFromTheLevelsList) {
         std::set<int> list;
     };
     const Case cases[] = {
-        {std::nullopt, {101, 201, 1, 4}},
-        {1, {101, 201, 1, 4}},
-        {9, {101, 201, 1, 4}},
-        {10, {102, 202, 1, 7}},
-        {19, {102, 202, 1, 7}},
-        {20, {103, 203, 4, 8}},
-        {39, {105, 204, 6, 10}},
-        {40, {106, 205, 3, 208}},
-        {50, {106, 205, 3, 208}},
+        {std::nullopt, {101, 201, 1, 4}}, {1, {101, 201, 1, 4}},    {9, {101, 201, 1, 4}},
+        {10, {102, 202, 1, 7}},           {19, {102, 202, 1, 7}},   {20, {103, 203, 4, 8}},
+        {39, {105, 204, 6, 10}},          {40, {106, 205, 3, 208}}, {50, {106, 205, 3, 208}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level ? *c.level : -1);

@@ -49,10 +49,10 @@ TEST_F(TablesTest, TableSizes) {
 
 TEST_F(TablesTest, PartCountsByBuiltName) {
     const std::pair<const char*, int> cases[] = {
-        {"helmet", 25},   {"breastplate", 25}, {"shoulderguard", 10}, {"boot", 10},   {"gauntlet", 10},
-        {"shield", 10},   {"cape", 10},        {"greave", 10},        {"shinguard", 10}, {"sword", 10},
-        {"axe", 10},      {"hair", 0},  // "maxHair" is not reached by a built name
-        {"weapon", 41},   {"eye", 13},         {"mouth", 15},         {"feature", 20}, {"Club", 10},
+        {"helmet", 25}, {"breastplate", 25}, {"shoulderguard", 10}, {"boot", 10},      {"gauntlet", 10},
+        {"shield", 10}, {"cape", 10},        {"greave", 10},        {"shinguard", 10}, {"sword", 10},
+        {"axe", 10},    {"hair", 0},  // "maxHair" is not reached by a built name
+        {"weapon", 41}, {"eye", 13},         {"mouth", 15},         {"feature", 20},   {"Club", 10},
     };
     for (const auto& [name, count] : cases) {
         TraceCapture quiet;
@@ -83,9 +83,9 @@ TEST_F(TablesTest, ItemInfoFindsTheOperationByBuiltName) {
 }
 
 TEST_F(TablesTest, RomanNumerals) {
-    const std::pair<int, const char*> cases[] = {{0, "0"},   {1, "I"},     {4, "IV"},  {9, "IX"},  {14, "XIV"},
-                                                 {16, "XVI"}, {19, "XIX"}, {40, "XL"}, {44, "XLIV"}, {49, "XLIX"},
-                                                 {50, "L"}};
+    const std::pair<int, const char*> cases[] = {{0, "0"},     {1, "I"},     {4, "IV"},   {9, "IX"},
+                                                 {14, "XIV"},  {16, "XVI"},  {19, "XIX"}, {40, "XL"},
+                                                 {44, "XLIV"}, {49, "XLIX"}, {50, "L"}};
     for (const auto& [n, text] : cases) {
         EXPECT_EQ(tomeOfKnowledge::romanNumeralsArray[static_cast<std::size_t>(n)], text) << n;
         EXPECT_EQ(tomeOfKnowledge::getRomanNumeral(n), text) << n;
@@ -184,9 +184,9 @@ TEST_F(TablesTest, SecondSetupRebuildsTheSameTables) {
 
 TEST(EffectsTest, IdsAreTheRecordFieldNames) {
     const std::set<std::string_view> stats(Effects::statIds.begin(), Effects::statIds.end());
-    EXPECT_EQ(stats, (std::set<std::string_view>{"strength", "agility", "wits", "vitality", "critChance",
-                                                 "fireworkAvoidance", "currentHealth", "maxHealth", "currentStamina",
-                                                 "maxStamina", "luck"}));
+    EXPECT_EQ(stats,
+              (std::set<std::string_view>{"strength", "agility", "wits", "vitality", "critChance", "fireworkAvoidance",
+                                          "currentHealth", "maxHealth", "currentStamina", "maxStamina", "luck"}));
     const std::set<std::string_view> states(Effects::stateIds.begin(), Effects::stateIds.end());
     EXPECT_EQ(states, (std::set<std::string_view>{"lucky", "enraged", "terrified", "asleep", "giant", "shrink",
                                                   "cannot_move", "cannot_jump", "charge_up"}));

@@ -26,23 +26,23 @@ std::vector<std::string> memberNames(const Value& record) {
 // Saves store the records member by member in this order, so a record must keep it.
 TEST_F(TypedRecordTest, EachCategoryWritesItsMembersInItsOwnOrder) {
     using V = std::vector<std::string>;
-    const V battleHead{"invType", "itemNum", "itemName", "subType", "description", "flavourText", "consumable",
-                       "currentQty", "maxQty", "itemLevel"};
-    const V battleTail{"wearable", "effectsStat", "effectAmount", "effectDuration", "effectIsPercentage",
-                       "effectIsBoolean", "useOnHero", "particleEffect", "particleNumber", "specialFunction",
-                       "showInShop", "anim"};
+    const V battleHead{"invType",     "itemNum",    "itemName",   "subType", "description",
+                       "flavourText", "consumable", "currentQty", "maxQty",  "itemLevel"};
+    const V battleTail{"wearable",           "effectsStat",     "effectAmount", "effectDuration",
+                       "effectIsPercentage", "effectIsBoolean", "useOnHero",    "particleEffect",
+                       "particleNumber",     "specialFunction", "showInShop",   "anim"};
     V battle = battleHead;
     battle.push_back("itemValue");
     battle.insert(battle.end(), battleTail.begin(), battleTail.end());
     V emptyBattle = battleHead;
     emptyBattle.insert(emptyBattle.end(), battleTail.begin(), battleTail.end());
-    const V buff{"invType", "itemNum", "itemName", "subType", "description", "flavourText", "effectsStat",
-                 "effectAmount", "effectDuration", "useOnHero", "particleEffect", "particleNumber",
-                 "effectIsPercentage", "effectIsBoolean"};
-    const V follower{"invType", "itemNum", "itemName", "subType", "description", "flavourText", "consumable",
-                     "currentQty", "maxQty", "itemLevel", "alignment", "showInShop", "itemValue"};
-    V jousting{"invType", "itemNum", "itemName", "subType", "description", "flavourText", "consumable", "wearable",
-               "currentQty", "maxQty", "itemLevel"};
+    const V buff{"invType",        "itemNum",        "itemName",           "subType",        "description",
+                 "flavourText",    "effectsStat",    "effectAmount",       "effectDuration", "useOnHero",
+                 "particleEffect", "particleNumber", "effectIsPercentage", "effectIsBoolean"};
+    const V follower{"invType",    "itemNum", "itemName",  "subType",   "description", "flavourText", "consumable",
+                     "currentQty", "maxQty",  "itemLevel", "alignment", "showInShop",  "itemValue"};
+    V jousting{"invType",    "itemNum",  "itemName",   "subType", "description", "flavourText",
+               "consumable", "wearable", "currentQty", "maxQty",  "itemLevel"};
     V lance = jousting;
     lance.push_back("itemValue");
 
@@ -53,9 +53,9 @@ TEST_F(TypedRecordTest, EachCategoryWritesItsMembersInItsOwnOrder) {
     EXPECT_EQ(memberNames(tomeOfKnowledge::getEntourageItemInfo(4)), follower);
     EXPECT_EQ(memberNames(tomeOfKnowledge::getJoustingItemInfo(2)), jousting);
     EXPECT_EQ(memberNames(tomeOfKnowledge::getJoustingItemInfo(1)), lance);
-    EXPECT_EQ(memberNames(tomeOfKnowledge::getWeaponInfo("axe", 4)),
-              (V{"weaponType", "weaponLevel", "itemName", "bonusPenalty", "damage", "itemWeight", "itemValue",
-                 "itemLevel"}));
+    EXPECT_EQ(
+        memberNames(tomeOfKnowledge::getWeaponInfo("axe", 4)),
+        (V{"weaponType", "weaponLevel", "itemName", "bonusPenalty", "damage", "itemWeight", "itemValue", "itemLevel"}));
     EXPECT_EQ(memberNames(tomeOfKnowledge::getArmourInfo("cape", 4)),
               (V{"armourType", "armourLevel", "itemName", "maxArmour", "currentArmour", "itemWeight", "itemLevel",
                  "itemValue"}));
@@ -92,10 +92,12 @@ TEST_F(TypedRecordTest, TheFiguresQueriesAgreeWithTheRecordsEverywhere) {
         EXPECT_EQ(rules.maxQty, r.maxQty);
     }
     for (const char* kind : {"sword", "axe", "club", "bow", "boss", "lance", "spoon"}) {
-        for (int g = -3; g <= 70; ++g) EXPECT_EQ(tomeOfKnowledge::weaponDamage(kind, g), tomeOfKnowledge::weapon(kind, g).damage) << kind << g;
+        for (int g = -3; g <= 70; ++g)
+            EXPECT_EQ(tomeOfKnowledge::weaponDamage(kind, g), tomeOfKnowledge::weapon(kind, g).damage) << kind << g;
     }
     for (const char* slot : {"helmet", "shield", "breastplate", "shoulderguard", "gauntlet", "boot", "cape", "hat"}) {
-        for (int g = -3; g <= 70; ++g) EXPECT_EQ(tomeOfKnowledge::armourMax(slot, g), tomeOfKnowledge::armour(slot, g).maxArmour) << slot << g;
+        for (int g = -3; g <= 70; ++g)
+            EXPECT_EQ(tomeOfKnowledge::armourMax(slot, g), tomeOfKnowledge::armour(slot, g).maxArmour) << slot << g;
     }
 }
 

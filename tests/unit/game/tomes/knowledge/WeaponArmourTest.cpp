@@ -33,15 +33,29 @@ struct WeaponCase {
 
 TEST_F(WeaponArmourTest, WeaponFiguresMatchTheShopCheckpoints) {
     const WeaponCase cases[] = {
-        {"sword", 1, 8, 150, 1},   {"sword", 5, 66, 30938, 19},  {"sword", 10, 248, 465000, 41},
-        {"axe", 1, 8, 150, 1},     {"axe", 5, 61, 28594, 19},    {"axe", 10, 226, 423750, 41},
-        {"club", 1, 7, 132, 1},    {"club", 5, 55, 25782, 19},   {"club", 10, 204, 382500, 41},
-        {"bow", 1, 8, 150, 6},     {"bow", 5, 58, 27188, 24},    {"bow", 10, 215, 403125, 46},
-        {"lance", 1, 3, 57, 1},    {"lance", 5, 33, 15469, 19},  {"lance", 10, 126, 236250, 41},
-        {"sword", 2, 15, 0, 5},    {"axe", 2, 14, 0, 5},
+        {"sword", 1, 8, 150, 1},
+        {"sword", 5, 66, 30938, 19},
+        {"sword", 10, 248, 465000, 41},
+        {"axe", 1, 8, 150, 1},
+        {"axe", 5, 61, 28594, 19},
+        {"axe", 10, 226, 423750, 41},
+        {"club", 1, 7, 132, 1},
+        {"club", 5, 55, 25782, 19},
+        {"club", 10, 204, 382500, 41},
+        {"bow", 1, 8, 150, 6},
+        {"bow", 5, 58, 27188, 24},
+        {"bow", 10, 215, 403125, 46},
+        {"lance", 1, 3, 57, 1},
+        {"lance", 5, 33, 15469, 19},
+        {"lance", 10, 126, 236250, 41},
+        {"sword", 2, 15, 0, 5},
+        {"axe", 2, 14, 0, 5},
         // Grade 0 is the bare fists: 5 damage (1 for the lance), free, agility -4 (1 for bows).
-        {"sword", 0, 5, 0, -4},    {"axe", 0, 5, 0, -4},         {"club", 0, 5, 0, -4},
-        {"bow", 0, 5, 0, 1},       {"lance", 0, 1, 0, -4},
+        {"sword", 0, 5, 0, -4},
+        {"axe", 0, 5, 0, -4},
+        {"club", 0, 5, 0, -4},
+        {"bow", 0, 5, 0, 1},
+        {"lance", 0, 1, 0, -4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " grade " + std::to_string(c.grade));
@@ -103,20 +117,37 @@ struct ArmourCase {
 
 TEST_F(WeaponArmourTest, ArmourFiguresMatchTheArmouryCheckpoints) {
     const ArmourCase cases[] = {
-        {"helmet", 1, 17, 657},         {"helmet", 5, 85, 15201},          {"helmet", 10, 169, 60285},
-        {"shield", 1, 23, 1149},        {"shield", 5, 113, 26901},         {"shield", 10, 225, 106965},
-        {"breastplate", 1, 29, 1773},   {"breastplate", 5, 141, 41925},    {"breastplate", 10, 282, 167553},
-        {"shoulderguard", 1, 15, 501},  {"shoulderguard", 5, 71, 10593},   {"shoulderguard", 10, 141, 41925},
-        {"gauntlet", 1, 12, 333},       {"gauntlet", 2, 23, 1149},         {"gauntlet", 5, 57, 6825},
-        {"gauntlet", 10, 113, 26901},   {"boot", 1, 9, 213},               {"boot", 5, 43, 3885},
-        {"boot", 10, 85, 15201},        {"cape", 1, 6, 117},               {"cape", 5, 29, 1773},
+        {"helmet", 1, 17, 657},
+        {"helmet", 5, 85, 15201},
+        {"helmet", 10, 169, 60285},
+        {"shield", 1, 23, 1149},
+        {"shield", 5, 113, 26901},
+        {"shield", 10, 225, 106965},
+        {"breastplate", 1, 29, 1773},
+        {"breastplate", 5, 141, 41925},
+        {"breastplate", 10, 282, 167553},
+        {"shoulderguard", 1, 15, 501},
+        {"shoulderguard", 5, 71, 10593},
+        {"shoulderguard", 10, 141, 41925},
+        {"gauntlet", 1, 12, 333},
+        {"gauntlet", 2, 23, 1149},
+        {"gauntlet", 5, 57, 6825},
+        {"gauntlet", 10, 113, 26901},
+        {"boot", 1, 9, 213},
+        {"boot", 5, 43, 3885},
+        {"boot", 10, 85, 15201},
+        {"cape", 1, 6, 117},
+        {"cape", 5, 29, 1773},
         {"cape", 10, 57, 6825},
         // Grade 0 of every slot: no armour, 45 gold.
-        {"helmet", 0, 0, 45},           {"breastplate", 0, 0, 45},         {"cape", 0, 0, 45},
+        {"helmet", 0, 0, 45},
+        {"breastplate", 0, 0, 45},
+        {"cape", 0, 0, 45},
         // A slot outside the table takes modifier 1: 1 × 3.75 × 1.5 × 0.5 = 2.8125.
         {"greave", 1, 3, 45 + 12 * 2},
         // The legendary knights' armour counts at the grade 8 lower: stored 23 reads as 15.
-        {"helmet", 15, 254, 0},         {"breastplate", 15, 422, 0},
+        {"helmet", 15, 254, 0},
+        {"breastplate", 15, 422, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.slot) + " grade " + std::to_string(c.grade));
@@ -144,12 +175,18 @@ TEST_F(WeaponArmourTest, ArmourNames) {
         const char* name;
     };
     const Case cases[] = {
-        {"helmet", 0, "No Helmet"},          {"helmet", 10, "Chivalric Helm"},
-        {"shield", 0, "None"},               {"shield", 6, "Steel Kite"},
-        {"cape", 0, "No cape"},              {"gauntlet", 2, "Leather gauntlet"},
-        {"breastplate", 9, "Ornate breastplate"}, {"shoulderguard", 4, "Crusader shoulderguard"},
-        {"Greave", 3, "Splint greave"},      {"helmet", 11, "Unique"},
-        {"breastplate", 25, "Unique"},       {"boot", 12, "Unique"},
+        {"helmet", 0, "No Helmet"},
+        {"helmet", 10, "Chivalric Helm"},
+        {"shield", 0, "None"},
+        {"shield", 6, "Steel Kite"},
+        {"cape", 0, "No cape"},
+        {"gauntlet", 2, "Leather gauntlet"},
+        {"breastplate", 9, "Ornate breastplate"},
+        {"shoulderguard", 4, "Crusader shoulderguard"},
+        {"Greave", 3, "Splint greave"},
+        {"helmet", 11, "Unique"},
+        {"breastplate", 25, "Unique"},
+        {"boot", 12, "Unique"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tomeOfKnowledge::getArmourInfo(c.slot, c.grade).get("itemName").asString(), c.name)

@@ -52,7 +52,8 @@ TEST_F(ScriptedTomes, TheClockIsReadAndSetByPathAndMovedByItsOwnCalls) {
 TEST_F(ScriptedTomes, LegendsTournamentsAndTablesAnswerScripts) {
     EXPECT_EQ(call("tomeOfZuvuzes.getTournament", {Value(16)}).get("tournamentStarsPrize").toInt(), 160);
     auto record = std::make_shared<FakeRecord>();
-    const Value filled = call("tomeOfZuvuzes.getZuvuze", {Value(15), Value(std::static_pointer_cast<ValueObject>(record))});
+    const Value filled =
+        call("tomeOfZuvuzes.getZuvuze", {Value(15), Value(std::static_pointer_cast<ValueObject>(record))});
     EXPECT_TRUE(filled.identical(Value(std::static_pointer_cast<ValueObject>(record))));
     EXPECT_EQ((*record)["baseWits"].toInt(), 74);
     EXPECT_THROW(call("tomeOfZuvuzes.getZuvuze", {Value(1), Value(3)}), ScriptArgumentError);

@@ -27,8 +27,8 @@ namespace gld {
 namespace {
 
 using testing::FakeRecord;
-using testsupport::FakeKnights;
 using testing::TraceCapture;
+using testsupport::FakeKnights;
 
 // The clock with a knight and every outlet recorded.
 class Clock : public ::testing::Test {
@@ -96,11 +96,9 @@ TEST_F(Clock, AddHoursMovesTheHourAndRollsOverToSevenWithTheDailyReset) {
         bool rollsOver;
     };
     const Case cases[] = {
-        {10, 3, 4, 13, 4, false},
-        {22, 1, 4, 23, 4, false},
-        {0, 23, 2, 23, 2, false},
-        {23, 1, 7, 7, 1, true},   // weekday 7 goes on to 1
-        {20, 12, 3, 7, 4, true},  // 7, not 8: the hours past midnight are dropped
+        {10, 3, 4, 13, 4, false}, {22, 1, 4, 23, 4, false},
+        {0, 23, 2, 23, 2, false}, {23, 1, 7, 7, 1, true},  // weekday 7 goes on to 1
+        {20, 12, 3, 7, 4, true},                           // 7, not 8: the hours past midnight are dropped
         {6, 18, 5, 7, 6, true},
     };
     for (const Case& c : cases) {

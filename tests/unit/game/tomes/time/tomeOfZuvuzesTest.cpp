@@ -61,7 +61,7 @@ TEST(Tournaments, PrizeCostAndSizeGrowWithTheTournament) {
         int t, prize, cost, size;
     };
     const Case cases[] = {
-        {1, 10, 3, 3},   {2, 20, 10, 4},  {3, 30, 15, 5},   {7, 70, 35, 9},
+        {1, 10, 3, 3},   {2, 20, 10, 4},  {3, 30, 15, 5},    {7, 70, 35, 9},
         {8, 80, 40, 10}, {9, 90, 45, 10}, {15, 150, 75, 10}, {16, 160, 80, 1},
     };
     for (const Case& c : cases) {
@@ -90,10 +90,14 @@ TEST(Tournaments, ANumberOffTheLadderReadsAsTheNearestTournament) {
 TEST(Tournaments, NamesAndStoriesFollowTheLegends) {
     ASSERT_TRUE(tomeOfZuvuzes::loadTexts());
     const std::vector<std::string> names = {
-        "Pilgrims' Path",      "",                  "To Jerusalem",           "Stormin' Normans",
-        "Sons of Scotland",    "The Pipes of Freedom", "Scotland the Brave",  "The Canterbury Tales",
-        "Blackened Steel",     "Agincourt",         "Holy Crusader",          "The Kingdom of Heaven",
-        "Throne of the Lion",  "The Sultan's Guest", "Dragonslayer",          "Final Fight",
+        "Pilgrims' Path",     "",
+        "To Jerusalem",       "Stormin' Normans",
+        "Sons of Scotland",   "The Pipes of Freedom",
+        "Scotland the Brave", "The Canterbury Tales",
+        "Blackened Steel",    "Agincourt",
+        "Holy Crusader",      "The Kingdom of Heaven",
+        "Throne of the Lion", "The Sultan's Guest",
+        "Dragonslayer",       "Final Fight",
     };
     std::set<std::string> distinct;
     for (int t = 1; t <= 16; ++t) {
@@ -131,8 +135,8 @@ TEST_F(Legends, EachLegendGrowsWithHisLevelAndWearsHisOwnHelmet) {
         int k, level, strength, vitality, agility, wits;
     };
     const Case cases[] = {
-        {1, 6, 4, 4, 5, 8},       {2, 9, 13, 7, 8, 4},      {3, 12, 10, 10, 10, 9},  {4, 15, 22, 15, 3, 15},
-        {5, 18, 14, 22, 13, 16},  {6, 21, 10, 10, 14, 20},  {7, 24, 35, 4, 35, 26},  {8, 27, 4, 19, 46, 37},
+        {1, 6, 4, 4, 5, 8},       {2, 9, 13, 7, 8, 4},      {3, 12, 10, 10, 10, 9},   {4, 15, 22, 15, 3, 15},
+        {5, 18, 14, 22, 13, 16},  {6, 21, 10, 10, 14, 20},  {7, 24, 35, 4, 35, 26},   {8, 27, 4, 19, 46, 37},
         {9, 30, 27, 27, 27, 27},  {10, 33, 32, 12, 20, 36}, {11, 36, 63, 46, 13, 25}, {12, 39, 87, 57, 14, 31},
         {13, 42, 57, 46, 34, 57}, {14, 45, 36, 47, 94, 71}, {15, 48, 74, 74, 74, 74},
     };
@@ -179,12 +183,30 @@ TEST_F(Legends, EachLegendGrowsWithHisLevelAndWearsHisOwnHelmet) {
 TEST_F(Legends, TheZuvuzeOfTheSelfIsThePlayerUnscaled) {
     auto player = std::make_shared<FakeRecord>();
     const std::pair<const char*, int> copied[] = {
-        {"characterLevel", 30}, {"baseStrength", 20}, {"baseVitality", 15}, {"baseAgility", 10}, {"baseWits", 5},
-        {"hair", 12},           {"facehair", 3},      {"features", 7},      {"hairColor", 0x123456},
-        {"faceHairColor", 0x654321}, {"skinColor", 0xFFDFC6}, {"currentHonour", -45},
-        {"weapon", 2},          {"axe", 3},           {"club", 4},          {"sword", 5},
-        {"bow", 6},             {"lance", 1},         {"breastplate", 7},   {"boot", 2},
-        {"gauntlet", 3},        {"helmet", 4},        {"shoulderguard", 5}, {"shield", 6},
+        {"characterLevel", 30},
+        {"baseStrength", 20},
+        {"baseVitality", 15},
+        {"baseAgility", 10},
+        {"baseWits", 5},
+        {"hair", 12},
+        {"facehair", 3},
+        {"features", 7},
+        {"hairColor", 0x123456},
+        {"faceHairColor", 0x654321},
+        {"skinColor", 0xFFDFC6},
+        {"currentHonour", -45},
+        {"weapon", 2},
+        {"axe", 3},
+        {"club", 4},
+        {"sword", 5},
+        {"bow", 6},
+        {"lance", 1},
+        {"breastplate", 7},
+        {"boot", 2},
+        {"gauntlet", 3},
+        {"helmet", 4},
+        {"shoulderguard", 5},
+        {"shield", 6},
         {"cape", 8},
     };
     for (const auto& [field, v] : copied) player->setField(field, Value(v));

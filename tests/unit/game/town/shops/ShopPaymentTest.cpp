@@ -35,10 +35,10 @@ TEST_F(ShopPaymentTest, BuyingTakesUpToTheWholeBalanceAndNoMore) {
         int goldAfter, starsAfter;
     };
     const Case cases[] = {
-        {150, 0, 150, "gold", true, 0, 0},     {150, 0, 151, "gold", false, 150, 0},
-        {0, 10, 10, "stars", true, 0, 0},      {0, 10, 11, "stars", false, 0, 10},
-        {5, 5, 0, "gold", true, 5, 5},         {100, 100, -5, "gold", false, 100, 100},
-        {100, 3, 50, "copper", true, 50, 3},   // any other currency is gold
+        {150, 0, 150, "gold", true, 0, 0},   {150, 0, 151, "gold", false, 150, 0},
+        {0, 10, 10, "stars", true, 0, 0},    {0, 10, 11, "stars", false, 0, 10},
+        {5, 5, 0, "gold", true, 5, 5},       {100, 100, -5, "gold", false, 100, 100},
+        {100, 3, 50, "copper", true, 50, 3},  // any other currency is gold
     };
     for (const auto& c : cases) {
         knight->gold = c.gold;

@@ -54,7 +54,8 @@ TEST_F(CastleAwardTest, AVisitChangesNothingAndGreetsAnOwnerByName) {
     p = CastleAward::open(*knight);
     EXPECT_EQ(knight->castlePieces, 7);
     EXPECT_EQ(p.oldPieces, 7);
-    EXPECT_EQ(p.text, "Welcome to your estate, Percival.\n\nEvery time you win a tournament, your castle will grow in size.");
+    EXPECT_EQ(p.text,
+              "Welcome to your estate, Percival.\n\nEvery time you win a tournament, your castle will grow in size.");
 }
 
 TEST_F(CastleAwardTest, ACountOffTheCastleIsTracedAndReadAsTheNearestEnd) {

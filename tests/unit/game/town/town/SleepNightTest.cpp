@@ -32,21 +32,21 @@ TEST_F(SleepNightTest, WhoIsRobbedWhereAndOfHowMuch) {
         int quality;
         int follower;  // 0: none beyond the squire
         int gold, roll;
-        int amount;    // the drawn amount; -1: no robbery
+        int amount;  // the drawn amount; -1: no robbery
     };
     const Case cases[] = {
-        {1, 0, 1000, 8, 400},                      // the square: robbed up to 8
+        {1, 0, 1000, 8, 400},  // the square: robbed up to 8
         {1, 0, 1000, 9, -1},
-        {2, 0, 1000, 5, 123},                      // the woods: up to 5
+        {2, 0, 1000, 5, 123},  // the woods: up to 5
         {2, 0, 1000, 6, -1},
-        {1, Entourage::HERALD, 1000, 9, 300},      // noise: 9.6
+        {1, Entourage::HERALD, 1000, 9, 300},  // noise: 9.6
         {1, Entourage::HERALD, 1000, 10, -1},
         {2, Entourage::PORTLY_CHILD, 1000, 6, 50},  // 6
         {2, Entourage::PORTLY_CHILD, 1000, 7, -1},
-        {1, Entourage::STRONGMAN, 1000, 1, -1},    // a guard: never
-        {2, 0, 0, 1, -1},                          // no gold: never
-        {3, Entourage::HERALD, 1000, 1, -1},       // the tavern room: never reached
-        {1, 0, 10, 1, 0},                          // 10 gold: 0..5 taken, a 0 still robbed
+        {1, Entourage::STRONGMAN, 1000, 1, -1},  // a guard: never
+        {2, 0, 0, 1, -1},                        // no gold: never
+        {3, Entourage::HERALD, 1000, 1, -1},     // the tavern room: never reached
+        {1, 0, 10, 1, 0},                        // 10 gold: 0..5 taken, a 0 still robbed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("quality " + std::to_string(c.quality) + " follower " + std::to_string(c.follower) + " roll " +
@@ -72,7 +72,8 @@ TEST_F(SleepNightTest, TheWakeTextsNameTheStolenGoldWithCommas) {
          "The town guards rouse you to your feet.\n'You cannot stay here, Sir Zuvuze. Find a tavern or go sleep in the "
          "woods!'"},
         {1, 100000, 1, 12345,
-         "You come to your senses some hours later, disoriented and groggy. Much to your chagrin you find you have been "
+         "You come to your senses some hours later, disoriented and groggy. Much to your chagrin you find you have "
+         "been "
          "ROBBED!\nThieves stole 12,345 gold from you while you slept."},
         {2, 10, 9, -1,
          "You wake up, cold and disgruntled. Other than that you are unscathed and ready to face the day again."},
@@ -97,13 +98,13 @@ TEST_F(SleepNightTest, TheWakeTextsNameTheStolenGoldWithCommas) {
 TEST_F(SleepNightTest, HungerFatigueLuckAndTheNextDayAtSix) {
     struct Case {
         int quality;
-        double hunger, fatigue;        // before
+        double hunger, fatigue;  // before
         double hungerAfter, fatigueAfter;
     };
     const Case cases[] = {
-        {1, 0.5, 3, 0, 5},   // the square: -10 % hunger (clamped at 0), +20 % fatigue
-        {2, 6, 3, 4, 8},     // the woods: -20 %, +50 %
-        {3, 1, 0.2, 10, 10}, // the tavern room: both full
+        {1, 0.5, 3, 0, 5},    // the square: -10 % hunger (clamped at 0), +20 % fatigue
+        {2, 6, 3, 4, 8},      // the woods: -20 %, +50 %
+        {3, 1, 0.2, 10, 10},  // the tavern room: both full
     };
     for (const Case& c : cases) {
         knight->currentHunger = c.hunger;

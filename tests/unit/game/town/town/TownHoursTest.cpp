@@ -28,11 +28,9 @@ TEST(TownHours, TheButtonsByHourAndLevel) {
         const char* level3;
     };
     const Case cases[] = {
-        {0, "-----D", "-----D", "-----D"},  {5, "-----D", "-----D", "-----D"},
-        {6, "B-W---", "BAW--D", "BAW-LD"},  {7, "B-WT--", "BAWT-D", "BAWTLD"},
-        {17, "B-WT--", "BAWT-D", "BAWTLD"}, {18, "--WT--", "-AWT-D", "-AWTLD"},
-        {20, "--WT--", "-AWT-D", "-AWTLD"}, {21, "---T--", "---T-D", "---T-D"},
-        {23, "---T--", "---T-D", "---T-D"},
+        {0, "-----D", "-----D", "-----D"},  {5, "-----D", "-----D", "-----D"},  {6, "B-W---", "BAW--D", "BAW-LD"},
+        {7, "B-WT--", "BAWT-D", "BAWTLD"},  {17, "B-WT--", "BAWT-D", "BAWTLD"}, {18, "--WT--", "-AWT-D", "-AWTLD"},
+        {20, "--WT--", "-AWT-D", "-AWTLD"}, {21, "---T--", "---T-D", "---T-D"}, {23, "---T--", "---T-D", "---T-D"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(row(1, c.hour), c.level1) << "hour " << c.hour;
@@ -42,8 +40,8 @@ TEST(TownHours, TheButtonsByHourAndLevel) {
 }
 
 TEST(TownHours, TheSixButtonsAreMadeInTheirOrderWithTheirCaptions) {
-    const char* names[] = {"buttonCompete", "buttonArmourer", "buttonWeaponSmith", "buttonTavern", "buttonBattleShop",
-                           "buttonAdventure"};
+    const char* names[] = {"buttonCompete", "buttonArmourer",   "buttonWeaponSmith",
+                           "buttonTavern",  "buttonBattleShop", "buttonAdventure"};
     const char* labels[] = {"Battle", "Armoury", "Weapons", "Tavern", "Alchemist", "Adventure"};
     const char* icons[] = {"tournament", "armoury", "buyAxe", "tavern", "battleInv", "adventure"};
     for (std::size_t i = 0; i < TownHours::buttons().size(); ++i) {

@@ -33,7 +33,8 @@ protected:
     }
     int particleSystems() const {
         int n = 0;
-        for (const auto& c : GlobalVars::TopPDparticleLayer->children()) n += std::dynamic_pointer_cast<PDParticleSystem>(c) ? 1 : 0;
+        for (const auto& c : GlobalVars::TopPDparticleLayer->children())
+            n += std::dynamic_pointer_cast<PDParticleSystem>(c) ? 1 : 0;
         return n;
     }
     std::vector<std::string> tips;
@@ -148,15 +149,16 @@ TEST_F(FoodPanelTest, AWellKnightSeesPlainWordsFullBarsAndHisMoneyWithCommas) {
     follow(Entourage::WIZARD);
     const std::string fatigueWord = knight->changeFatigue(0);
     EXPECT_EQ(show()->content().hungerText, "Under a Spell");
-    EXPECT_EQ(town->foodSleepPanel ? std::dynamic_pointer_cast<FoodSleepPanel>(town->foodSleepPanel)->content().fatigueText
-                                   : std::string(),
+    EXPECT_EQ(town->foodSleepPanel
+                  ? std::dynamic_pointer_cast<FoodSleepPanel>(town->foodSleepPanel)->content().fatigueText
+                  : std::string(),
               fatigueWord + "(x2)");
 
     struct Bar {
         double value, maximum, width;
     };
-    for (const Bar& b : {Bar{3.9, 10, 60}, Bar{10, 10, 200}, Bar{0.9, 10, 0}, Bar{15, 10, 200}, Bar{5, 0, 200}, Bar{0, 0, 0},
-                         Bar{-2, 10, 0}, Bar{7, 9.9, 155.56}}) {
+    for (const Bar& b : {Bar{3.9, 10, 60}, Bar{10, 10, 200}, Bar{0.9, 10, 0}, Bar{15, 10, 200}, Bar{5, 0, 200},
+                         Bar{0, 0, 0}, Bar{-2, 10, 0}, Bar{7, 9.9, 155.56}}) {
         EXPECT_NEAR(FoodSleepPanel::barWidth(b.value, b.maximum), b.width, 1e-9) << b.value << "/" << b.maximum;
     }
 }

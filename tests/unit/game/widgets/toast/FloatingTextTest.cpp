@@ -24,13 +24,10 @@ TEST_F(FloatingTextTest, AMiniTextShowsItsValueAsItsStyleWants) {
         std::int64_t amtNum;
     };
     const Case cases[] = {
-        {Value(50), 10, "+50", 50},
-        {Value(-50), 11, "-50", -50},
-        {Value(0), 12, "0", 0},
-        {Value("Ready"), 7, "Ready", 0},
+        {Value(50), 10, "+50", 50},    {Value(-50), 11, "-50", -50},
+        {Value(0), 12, "0", 0},        {Value("Ready"), 7, "Ready", 0},
         {Value("12"), 14, "12", 0},  // a text that looks like a number gets no "+"
-        {Value(12.5), 6, "12.5m", 12},
-        {Value(30), 6, "30m", 30},
+        {Value(12.5), 6, "12.5m", 12}, {Value(30), 6, "30m", 30},
         {Value(0.5), 4, "+0.5", 0},  // any number above 0 gets its "+", whole part or not
     };
     auto layer = addLayer(*stage);
@@ -130,7 +127,8 @@ TEST_F(FloatingTextTest, ASplatSpringsUpGrowsWithTheDamageAndFades) {
         double maxScale;
         double startScale;
     };
-    const Case cases[] = {{250, "", 1.2, 0.6}, {1000, "Crit", 1.8, 0.9}, {0, "Miss", 0.5, 0.5}, {-3, "Parry", 0.5, 0.5}};
+    const Case cases[] = {
+        {250, "", 1.2, 0.6}, {1000, "Crit", 1.8, 0.9}, {0, "Miss", 0.5, 0.5}, {-3, "Parry", 0.5, 0.5}};
     auto layer = addLayer(*stage);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amt);
