@@ -17,7 +17,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpugixml-dev libfontconfig1-dev zlib1g-dev libjxr-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev clang-tidy xvfb xauth python3 xdotool desktop-file-utils appstream
+  clang libclang-rt-14-dev clang-tidy clang-format xvfb xauth python3 xdotool desktop-file-utils appstream
 )
 
 install_missing() {
