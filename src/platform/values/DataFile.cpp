@@ -26,11 +26,13 @@ std::string DataFile::Read::describe() const {
 
 DataFile::Read DataFile::readBytes(const std::filesystem::path& path, std::uintmax_t maxBytes, Oversize oversize) {
     Read r;
+    // A failure is a fresh result with no text, keeping only the size measured so far.
     const auto fail = [&r](Problem p, std::string detail = {}) {
-        r.problem = p;
-        r.detail = std::move(detail);
-        r.text.reset();
-        return r;
+        Read failed;
+        failed.problem = p;
+        failed.detail = std::move(detail);
+        failed.size = r.size;
+        return failed;
     };
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
