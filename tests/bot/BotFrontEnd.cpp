@@ -93,8 +93,8 @@ void intro(Bot& bot) {
 // The knighting and each promotion: at the knighting the King's sword, then on.
 void promotion(Bot& bot) {
     if (bot.dismissOverlays()) return;
-    if (bot.tapFirst({"buttonSword"})) return;
-    if (!bot.tapFirst({"buttonRight"})) bot.waitMs(250);
+    if (bot.tapFirst({"buySword"})) return;
+    if (!bot.tapFirst({"yes"})) bot.waitMs(250);
 }
 
 // The talent points, one by one: agility first while the smith's next sword asks for more than
@@ -120,11 +120,11 @@ void talents(Bot& bot) {
                                                 : "buttonVitalityAdd";
         if (bot.tapFirst({stat, "buttonWitsAdd", "buttonStrengthAdd", "buttonVitalityAdd", "buttonAgilityAdd"})) return;
     }
-    if (!s.hasButton("buttonRight")) {
+    if (!s.hasButton("yes")) {
         bot.waitMs(250);
         return;
     }
-    bot.tap("buttonRight");
+    bot.tap("yes");
 }
 
 // The graveyard: back by the luck test (the bot watches the die and rolls on a face that

@@ -21,8 +21,7 @@ const BotPolicies::Table& table() {
 
 void BotPolicies::generic(Bot& bot) {
     if (bot.dismissOverlays()) return;
-    if (bot.tapFirst({"buttonNext", "buttonReady", "buttonRight", "buttonDone", "done", "buttonContinue", "yes",
-                      "buttonJourneyOn"}))
+    if (bot.tapFirst({"buttonNext", "buttonReady", "buttonDone", "done", "buttonContinue", "yes", "buttonJourneyOn"}))
         return;
     bot.waitMs(500);
 }

@@ -184,7 +184,9 @@ void WinTournamentMenu::scaleCharacters() {
 void WinTournamentMenu::activateButtons() {
     deactivateButtons();
     if (tornDown() || leaving() || handedBack) return;
-    buttonReady = DuzarButton::create("buttonReady", "Victory!", clickHandlerFn(), DuzarButton::RECTANGLE);
+    buttonReady =
+        DuzarButton::create(std::string(ButtonName::EXIT), "Victory!", clickHandlerFn(), DuzarButton::RECTANGLE);
+    buttonReady->setName("buttonReady");
     buttonReady->setPosition(GlobalVars::stageWC - buttonReady->width() / 2, GlobalVars::stageH + 200);
     addChild(buttonReady);
     auto t = BTween::create(buttonReady, kVictoryTicks, BTween::EASE_OUT, kVictoryPause);

@@ -232,12 +232,12 @@ void CongratulationsMenu::activateButtons() {
     deactivateButtons();
     if (flagForRemoval || tornDown() || !reward_) return;
     if (chooseGift) {
-        addButton(buttonSword, "buttonSword", ButtonName::BUY_SWORD, "Sword", 280, kGiftY);
-        addButton(buttonShield, "buttonShield", ButtonName::BUY_SHIELD, "Shield", 400, kGiftY);
-        addButton(buttonHorse, "buttonHorse", ButtonName::BUY_HORSE, "Horse", 520, kGiftY);
+        addButton(buttonSword, ButtonName::BUY_SWORD, ButtonName::BUY_SWORD, "Sword", 280, kGiftY);
+        addButton(buttonShield, ButtonName::BUY_SHIELD, ButtonName::BUY_SHIELD, "Shield", 400, kGiftY);
+        addButton(buttonHorse, ButtonName::BUY_HORSE, ButtonName::BUY_HORSE, "Horse", 520, kGiftY);
         return;
     }
-    addButton(buttonRight, "buttonRight", ButtonName::YES, "Next", visibleScreen().right() - kNextInset, kNextY);
+    addButton(buttonRight, ButtonName::YES, ButtonName::YES, "Next", visibleScreen().right() - kNextInset, kNextY);
 }
 
 void CongratulationsMenu::deactivateButtons() {
@@ -274,12 +274,12 @@ void CongratulationsMenu::clickHandler(const Touch& touch) {
     const DisplayObject* target = touch.target();
     const std::string name = target ? target->name() : std::string();
     if (chooseGift) {
-        if (name == "buttonSword") return takeGift(ButtonName::BUY_SWORD);
-        if (name == "buttonShield") return takeGift(ButtonName::BUY_SHIELD);
-        if (name == "buttonHorse") return takeGift(ButtonName::BUY_HORSE);
+        if (name == ButtonName::BUY_SWORD) return takeGift(ButtonName::BUY_SWORD);
+        if (name == ButtonName::BUY_SHIELD) return takeGift(ButtonName::BUY_SHIELD);
+        if (name == ButtonName::BUY_HORSE) return takeGift(ButtonName::BUY_HORSE);
         return;
     }
-    if (name != "buttonRight") return;
+    if (name != ButtonName::YES) return;
     if (upgradeHorse) return goOn(MenuName::UPGRADE_HORSE_MENU);
     if (addNickname) return goOn(MenuName::NICKNAME_MENU);
     if (newArenaUnlocked) return goOn(MenuName::DUNGEON_PREVIEW_MENU);
@@ -323,9 +323,9 @@ std::optional<Value> CongratulationsMenu::getField(std::string_view name) const 
     if (name == "starburst") return displayRef(starburst);
     if (name == "bigLogoImage") return displayRef(bigLogoImage);
     if (name == "buttonRight") return displayRef(buttonRight);
-    if (name == "buttonSword") return displayRef(buttonSword);
-    if (name == "buttonShield") return displayRef(buttonShield);
-    if (name == "buttonHorse") return displayRef(buttonHorse);
+    if (name == ButtonName::BUY_SWORD) return displayRef(buttonSword);
+    if (name == ButtonName::BUY_SHIELD) return displayRef(buttonShield);
+    if (name == ButtonName::BUY_HORSE) return displayRef(buttonHorse);
     return BaseMenu::getField(name);
 }
 

@@ -54,7 +54,7 @@ void DungeonPreviewMenu::drawScreen() {
 void DungeonPreviewMenu::activateButtons() {
     deactivateButtons();
     if (flagForRemoval || tornDown()) return;
-    addButton(buttonRight, "buttonRight", ButtonName::YES, "Next", DuzarButton::ROUND, kNextX, kNextY);
+    addButton(buttonRight, ButtonName::YES, ButtonName::YES, "Next", DuzarButton::ROUND, kNextX, kNextY);
 }
 
 void DungeonPreviewMenu::deactivateButtons() { removeButton(buttonRight); }

@@ -194,10 +194,10 @@ void LevelUpMenu::activateButtons() {
         slot->setPosition(x, y);
         addChild(slot);
     };
-    add(buttonRight, "buttonRight", ButtonName::YES, "Ready", DuzarButton::ROUND, visibleScreen().right() - kReadyInset,
-        kReadyY);
+    add(buttonRight, ButtonName::YES, ButtonName::YES, "Ready", DuzarButton::ROUND,
+        visibleScreen().right() - kReadyInset, kReadyY);
     if (!levelUpMode_)
-        add(buttonRandomize, "buttonRandomize", ButtonName::RANDOMIZE, "Random", DuzarButton::ROUND, kRandomX,
+        add(buttonRandomize, ButtonName::RANDOMIZE, ButtonName::RANDOMIZE, "Random", DuzarButton::ROUND, kRandomX,
             kRandomY);
     std::array<std::shared_ptr<DuzarButton>*, 4> shieldSlots{&buttonStrengthAdd, &buttonAgilityAdd, &buttonWitsAdd,
                                                              &buttonVitalityAdd};
@@ -262,14 +262,14 @@ void LevelUpMenu::clickHandler(const Touch& touch) {
     for (const Shield& s : shields())
         if (name == s.button) return addStat(s.stat, 1);
     const auto knight = GlobalVars::myCharacterObject;
-    if (name == "buttonRandomize" && !levelUpMode_) {
+    if (name == ButtonName::RANDOMIZE && !levelUpMode_) {
         if (knight) knight->randomizeTalents();
         updateScreen();
     } else if (name == "buttonReset") {
         if (!canResetTalents) return;
         if (knight) knight->resetTalents();
         updateScreen();
-    } else if (name == "buttonRight") {
+    } else if (name == ButtonName::YES) {
         ready();
     }
 }

@@ -207,8 +207,11 @@ void MainMenu::addSocialButtons() {
         b->setHeight(80);
         this->*l.button = std::move(b);
     }
-    if (GlobalVars::gameProfile == "ios" && GameCenterInterface::leaderboardsAvailable())
-        buttonLeaderboards = addButton("buttonLeaderboards", "Leaderboards", DuzarButton::ROUND, v.right() - 80, 70);
+    if (GlobalVars::gameProfile == "ios" && GameCenterInterface::leaderboardsAvailable()) {
+        buttonLeaderboards =
+            addButton(std::string(ButtonName::MISC), "Leaderboards", DuzarButton::ROUND, v.right() - 80, 70);
+        buttonLeaderboards->setName("buttonLeaderboards");
+    }
 }
 
 void MainMenu::deactivateButtons() {

@@ -72,7 +72,7 @@ void NicknameMenu::rotateBurst() {
 void NicknameMenu::activateButtons() {
     deactivateButtons();
     if (flagForRemoval || tornDown()) return;
-    addButton(buttonRight, "buttonRight", ButtonName::YES, "Next", DuzarButton::ROUND, kNextX, kNextY);
+    addButton(buttonRight, ButtonName::YES, ButtonName::YES, "Next", DuzarButton::ROUND, kNextX, kNextY);
 }
 
 void NicknameMenu::deactivateButtons() { removeButton(buttonRight); }

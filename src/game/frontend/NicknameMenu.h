@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/ButtonName.h"
 #include "game/frontend/PromotionChainMenu.h"
 #include "game/menu/MenuName.h"
 
@@ -35,7 +36,7 @@ public:
     std::optional<Value> getField(std::string_view name) const override;
 
 protected:
-    bool answer(std::string_view buttonName) override { return buttonName == "buttonRight"; }
+    bool answer(std::string_view buttonName) override { return buttonName == ButtonName::YES; }
 };
 
 }  // namespace gld

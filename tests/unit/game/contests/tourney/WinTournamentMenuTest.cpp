@@ -90,6 +90,9 @@ TEST_F(WinTournamentMenuTest, VictoryHandsBackToTheDuelThenGoes) {
     ASSERT_NE(victory->buttonReady, nullptr);
     tweenTicks(200);
     const auto b = victory->buttonReady;
+    // Made as the exit button, then renamed: the tap reports the new name.
+    EXPECT_EQ(b->button_name(), "exit");
+    EXPECT_EQ(b->name(), "buttonReady");
     const Rectangle r = b->getBounds(stage.get());
     tapAt(r.x + r.width / 2, r.y + r.height / 2);
 
