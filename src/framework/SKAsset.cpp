@@ -10,6 +10,7 @@
 #include "framework/StringTools.h"
 #include "framework/XMLLoader.h"
 #include "framework/ZipReader.h"
+#include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -37,7 +38,7 @@ SKAsset::SKAsset(std::string id_, std::string label_, std::string url_, bool pos
     : id(std::move(id_)), label(std::move(label_)), url(std::move(url_)), postload(postload_) {}
 
 SKAsset::~SKAsset() {
-    if (pendingTimer_) FrameworkServices::pump().cancelTimer(pendingTimer_);
+    if (pendingTimer_) Loop::main().cancel(pendingTimer_);
     if (store_ && storeListener_) store_->removeCompleteListener(storeListener_);
 }
 
@@ -88,7 +89,7 @@ void SKAsset::failSoon(const std::string& why) {
     trace(why);
     std::weak_ptr<SKAsset> weak = weak_from_this();
     // Never inside the call that started the load: the sequences move on from the callback.
-    pendingTimer_ = FrameworkServices::pump().setTimeout(0, [weak] {
+    pendingTimer_ = Loop::main().setTimeout(0, [weak] {
         if (auto self = weak.lock()) {
             self->pendingTimer_ = 0;
             self->finish(false);

@@ -9,6 +9,7 @@
 #include "framework/SKAsset.h"
 #include "framework/SKSettings.h"
 #include "framework/SKValue.h"
+#include "game/toolkit/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -39,7 +40,9 @@ void Skellow::warmUp() {
 }
 
 Skellow::~Skellow() {
-    if (startCall_) FrameworkServices::pump().cancelCall(startCall_);
+    if (startCall_) startCall_->stop();
+    // The container may outlive its root: its frames stop ticking the queue with the root.
+    if (target_ && frameListener_) target_->removeEventListener(Event::ENTER_FRAME, frameListener_);
 }
 
 std::shared_ptr<Skellow> Skellow::instance() { return current().lock(); }
@@ -74,13 +77,16 @@ bool Skellow::init(std::shared_ptr<DisplayObjectContainer> target, Complete onCo
             trace("lib_path ignored: only a relative path without '..' or an allowed origin may be used");
         }
     }
-    // The framework's tick engine advances once a frame from here on: FrameworkServices::pump().
+    // The tween engine advances one tick a display frame from here on.
     std::weak_ptr<Skellow> weak = weak_from_this();
+    if (target_)
+        frameListener_ = target_->addEventListener(
+            Event::ENTER_FRAME, [](Event&) { BTween::processCue(); }, weak);
     auto config = customConfig_;
-    startCall_ = FrameworkServices::pump().callOnNextFrame([weak, preloader, config] {
+    startCall_ = BTween::callOnNextFrame([weak, preloader, config] {
         auto self = weak.lock();
         if (!self) return;
-        self->startCall_ = 0;
+        self->startCall_.reset();
         Preload::load(
             preloader,
             [weak] {

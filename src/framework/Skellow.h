@@ -8,20 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/FramePump.h"
 #include "framework/SKAssetItem.h"
+#include "platform/display/EventDispatcher.h"
 
 namespace gld {
 
+class BTween;
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 
-// The root of the application framework. An application makes one (std::make_shared), calls
-// init() with its root container and drives FrameworkServices::pump().frame() once a display frame;
-// the root then boots in a fixed order (page parameters, the loading bar, the configuration, the
-// preloaded assets, the device profile, the mobile audio mode) and calls the application back.
-// The game never makes one.
+// The root of the application framework. An application makes one (std::make_shared) and calls
+// init() with its root container; the root then boots in a fixed order (page parameters, the
+// per-frame tween clock, the loading bar, the configuration, the preloaded assets, the device
+// profile, the mobile audio mode) and calls the application back. From init on the root listens to
+// its container's display frames ("enterFrame") and gives the process-wide BTween queue one tick
+// each: the framework's tick tweens and delayed calls run at one tick a display frame, and nothing
+// else may tick that queue while a root lives. The application only runs the platform loop
+// (Loop::main()) with the display tree's frames in its enter-frame phase. The game never makes one.
 class Skellow : public std::enable_shared_from_this<Skellow> {
 public:
     using Complete = std::function<void()>;
@@ -32,8 +36,8 @@ public:
     Skellow(const Skellow&) = delete;
     Skellow& operator=(const Skellow&) = delete;
 
-    // Starts the boot and returns at once; the preload starts on the third frame. A second init,
-    // of this root or another while one lives, is refused with a trace line.
+    // Starts the boot and returns at once; the preload starts on the third display frame. A second
+    // init, of this root or another while one lives, is refused with a trace line.
     bool init(std::shared_ptr<DisplayObjectContainer> target, Complete onComplete,
               std::shared_ptr<DisplayObject> preloader = nullptr);
 
@@ -77,7 +81,8 @@ private:
     Complete onComplete_;
     std::shared_ptr<Stage> display_;
     std::optional<std::pair<int, int>> screen_;
-    FramePump::Id startCall_ = 0;
+    std::shared_ptr<BTween> startCall_;
+    EventDispatcher::ListenerId frameListener_ = 0;
     bool initialised_ = false;
     bool booted_ = false;
     bool handleLostContext_ = false;

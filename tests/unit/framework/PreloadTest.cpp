@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/values/Value.h"
 
 namespace gld {
 namespace {
@@ -20,7 +21,6 @@ class PreloadTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        stage = Stage::create();
         root = std::make_shared<Sprite>();
         stage->addChild(root);
     }
@@ -53,7 +53,6 @@ protected:
     }
 
     LoopbackServer server;
-    std::shared_ptr<Stage> stage;
     std::shared_ptr<Sprite> root;
 };
 
@@ -61,8 +60,15 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     server.put("doc.xml", "<doc><item/></doc>");
     server.put("data.json", R"({"knights":[1,2,3]})");
     server.put("lib.swf", clipLibrary());
+    // A tween of the process-wide queue made before the boot: the root's frames move it one tick
+    // each, from the first frame on.
+    Value counter = Value::object();
+    counter.set("n", 0);
+    auto tween = BTween::create(counter, 1e6);
+    tween->animate("n", 1e6);
     int ticks = 0;
-    FrameworkServices::pump().addTickEngine([&ticks] { ++ticks; });
+    tween->onTween = [&ticks] { ++ticks; };
+    tween->start();
     int done = 0;
     auto s = boot(config(asset("lib", "/files/lib.swf") + asset("doc", "/files/doc.xml") +
                          asset("later", "/files/none.xml", "postload=\"true\"") + asset("data", "/files/data.json")),
@@ -77,7 +83,8 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     EXPECT_TRUE(pumpUntil([&] { return done > 0; }));
     frames(5);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(ticks, FrameworkServices::pump().frames());  // one tick a frame, from the start
+    EXPECT_EQ(ticks, Loop::main().displayFrames());  // one tick a frame, from the start
+    EXPECT_EQ(tween->frame_counter(), ticks);
     EXPECT_TRUE(s->booted());
     EXPECT_FALSE(Profiles::CURRENT_DEVICE().empty());
     EXPECT_EQ(root->numChildren(), 0);  // the bar has gone
@@ -141,7 +148,7 @@ TEST_F(PreloadTest, TheBarShowsEachAssetsOwnLabelAndPercentage) {
     stage->addChild(bar);  // a bar already on a stage stays where it is
     bar->setPosition(5, 7);
     std::vector<std::string> labels, copies;
-    FrameworkServices::pump().addFrameListener([&] {
+    stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
         auto* label = dynamic_cast<TextField*>(bar->getChildByName("label").get());
         auto* copy = dynamic_cast<TextField*>(bar->getChildByName("copy").get());
         if (labels.empty() || labels.back() != label->text()) labels.push_back(label->text());
