@@ -10,6 +10,7 @@
 #include "framework/StringTools.h"
 #include "framework/XMLLoader.h"
 #include "framework/ZipReader.h"
+#include "platform/audio/MixerMemoryClip.h"
 #include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 
@@ -225,9 +226,15 @@ SKAssetItem SKAsset::itemOfStore(const KitbagExtra& store, std::string_view link
     if (auto image = store.getBitmapData(linkage)) {
         item.kind = SKAssetItem::Kind::Image;
         item.image = std::move(image);
-    } else if (auto sound = store.getSoundData(linkage)) {
-        item.kind = SKAssetItem::Kind::Sound;
-        item.sound = std::move(sound);
+    } else if (auto bytes = store.getSoundData(linkage)) {
+        // Decoded from the first byte, a new sound each time, so that every taking plays in full.
+        std::string why;
+        if (std::shared_ptr<const MixerClip> sound = MixerMemoryClip::decode(*bytes, &why)) {
+            item.kind = SKAssetItem::Kind::Sound;
+            item.sound = std::move(sound);
+        } else {
+            trace("Retrieval of sound '" + std::string(linkage) + "' failed: " + why);
+        }
     } else if (auto clip = store.getDisplayObject(linkage)) {
         item.kind = SKAssetItem::Kind::Clip;
         item.clip = std::move(clip);
