@@ -1,5 +1,8 @@
 #include "framework/Skellow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/FlashVars.h"
 #include "framework/FrameworkServices.h"
 #include "framework/GenericPreloader.h"
@@ -9,6 +12,8 @@
 #include "framework/SKAsset.h"
 #include "framework/SKSettings.h"
 #include "framework/SKValue.h"
+#include "framework/SkellowLibrary.h"
+#include "framework/StatsDisplay.h"
 #include "game/toolkit/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -27,10 +32,11 @@ void trace(const std::string& text) { Trace::line("[Skellow] Skellow: " + text);
 }  // namespace
 
 Skellow::Skellow(std::shared_ptr<pugi::xml_document> custom_config) : customConfig_(std::move(custom_config)) {
-    // The framework's own embedded clips and logos are never drawn. What the boot's frames would
-    // otherwise pay for on first use is done here, before the application's frame loop runs: the
-    // font registry's scan and the bar's face (milliseconds of font files) and the web client's
-    // start-up.
+    // One of each of the framework's embedded assets, dropped at once: nothing draws them.
+    SkellowLibrary::makeEach();
+    // What the boot's frames would otherwise pay for on first use is done here, before the
+    // application's frame loop runs: the font registry's scan and the bar's face (milliseconds of
+    // font files) and the web client's start-up.
     warmUp();
 }
 
@@ -81,7 +87,15 @@ bool Skellow::init(std::shared_ptr<DisplayObjectContainer> target, Complete onCo
     std::weak_ptr<Skellow> weak = weak_from_this();
     if (target_)
         frameListener_ = target_->addEventListener(
-            Event::ENTER_FRAME, [](Event&) { BTween::processCue(); }, weak);
+            Event::ENTER_FRAME,
+            [weak](Event& e) {
+                BTween::processCue();
+                auto self = weak.lock();
+                if (!self || !self->display_) return;
+                const double passed = e.data().toNumber();
+                self->display_->advanceFrame(std::isfinite(passed) && passed > 0 ? passed : 1.0 / 60.0);
+            },
+            weak);
     auto config = customConfig_;
     startCall_ = BTween::callOnNextFrame([weak, preloader, config] {
         auto self = weak.lock();
@@ -116,16 +130,24 @@ std::pair<int, int> Skellow::screenSize() const {
 
 std::shared_ptr<Stage> Skellow::startDisplayFramework(RootFactory rootClass, bool handleLostContext, bool showStats,
                                                       bool enableMultiTouch, std::string profile) {
-    trace("Display framework started");
+    if (std::find(kProfiles.begin(), kProfiles.end(), profile) == kProfiles.end()) {
+        trace("unknown display profile '" + profile + "': " + kDefaultProfile + " is used");
+        profile = kDefaultProfile;
+    }
+    profile_ = std::move(profile);
+    trace("Display framework started (profile " + profile_ + ")");
     handleLostContext_ = handleLostContext;
     multiTouch_ = enableMultiTouch;
-    (void)showStats;
-    (void)profile;
     const Stage* native = nativeStage();
     display_ =
         Stage::create(native ? native->stageWidth() : Stage::kWidth, native ? native->stageHeight() : Stage::kHeight);
     if (rootClass)
         if (std::shared_ptr<DisplayObject> root = rootClass()) display_->addChild(std::move(root));
+    stats_.reset();
+    if (showStats) {
+        stats_ = StatsDisplay::create();
+        display_->overlay().addChild(stats_);
+    }
     return display_;
 }
 

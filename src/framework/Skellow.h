@@ -1,6 +1,7 @@
 #pragma once
 #include <pugixml.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ class BTween;
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
+class StatsDisplay;
 
 // The root of the application framework. An application makes one (std::make_shared) and calls
 // init() with its root container; the root then boots in a fixed order (page parameters, the
@@ -51,12 +53,24 @@ public:
 
     const std::shared_ptr<Stage>& displayFramework() const { return display_; }
     // Makes, keeps and returns a display stage of the native stage's size with the root object
-    // `rootClass` makes on it. The switches are kept for an application to read.
+    // `rootClass` makes on it, and starts it: from then on every display frame of the root
+    // container reaches that stage too. With `showStats` the statistics display (frames a second
+    // and memory) stands in its top-left corner over everything. `profile` names the GPU feature
+    // profile (one of kProfiles; any other name is traced and the most constrained is used). The
+    // switches and the profile are kept for an application to read: the SDL renderer draws alike
+    // under every profile.
+    static constexpr const char* kDefaultProfile = "baselineConstrained";
+    static constexpr std::array<std::string_view, 7> kProfiles = {
+        "baselineConstrained", "baseline", "baselineExtended", "standardConstrained", "standard",
+        "standardExtended",    "auto"};
     std::shared_ptr<Stage> startDisplayFramework(RootFactory rootClass, bool handleLostContext = false,
                                                  bool showStats = false, bool enableMultiTouch = false,
-                                                 std::string profile = "baselineConstrained");
+                                                 std::string profile = kDefaultProfile);
     bool handleLostContext() const { return handleLostContext_; }
     bool multiTouch() const { return multiTouch_; }
+    const std::string& profile() const { return profile_; }
+    // The statistics display while the display framework shows it, else nullptr.
+    const std::shared_ptr<StatsDisplay>& statsDisplay() const { return stats_; }
 
     // The first named value of that name, or nothing.
     static std::optional<std::string> getValue(std::string_view name);
@@ -80,6 +94,8 @@ private:
     std::shared_ptr<DisplayObjectContainer> target_;
     Complete onComplete_;
     std::shared_ptr<Stage> display_;
+    std::shared_ptr<StatsDisplay> stats_;
+    std::string profile_;
     std::optional<std::pair<int, int>> screen_;
     std::shared_ptr<BTween> startCall_;
     EventDispatcher::ListenerId frameListener_ = 0;
