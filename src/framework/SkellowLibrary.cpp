@@ -64,9 +64,7 @@ Bitmap SkellowLibrary::logo(const char* linkage) { return symbol(linkage).render
 Clip SkellowLibrary::button() { return symbol("SKButton"); }
 Clip SkellowLibrary::loadingIcon() { return symbol("SKLoadingIcon"); }
 
-Bitmap SkellowLibrary::frameworkLogo(Shade shade) {
-    return logo(shade == Shade::Light ? "SKLogoLight" : "SKLogoDark");
-}
+Bitmap SkellowLibrary::frameworkLogo(Shade shade) { return logo(shade == Shade::Light ? "SKLogoLight" : "SKLogoDark"); }
 
 Bitmap SkellowLibrary::displayFrameworkLogo(Shade shade) {
     return logo(shade == Shade::Light ? "DisplayLogoLight" : "DisplayLogoDark");
