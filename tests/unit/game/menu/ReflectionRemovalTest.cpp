@@ -35,7 +35,7 @@ TEST(ReflectionRemovalTest, TheTargetsFilterGoesAndAnObjectWithoutOneIsLeftAlone
     BaseMenu::removeReflectionFrom(pool);
     EXPECT_TRUE(pool.filter.isNull());
     EXPECT_EQ(pool.writes, 1);
-    EXPECT_EQ(pool.alpha(), 0.5);  // only the filter
+    EXPECT_EQ(pool.alpha(), 0.5);          // only the filter
     BaseMenu::removeReflectionFrom(pool);  // none left: nothing is written
     EXPECT_EQ(pool.writes, 1);
 
