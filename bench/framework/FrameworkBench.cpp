@@ -20,6 +20,7 @@
 #include "framework/ZipReader.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Stage.h"
+#include "platform/loop/Loop.h"
 #include "unit/framework/LoopbackServer.h"
 #include "unit/framework/ZipMaker.h"
 
@@ -65,6 +66,7 @@ void BM_PreloadFiftyAssets(benchmark::State& state) {
         auto cfg = std::make_shared<pugi::xml_document>();
         cfg->load_string(doc.c_str());
         auto stage = gld::Stage::create();
+        gld::Loop::main().setEnterFramePhase([s = stage.get()] { s->advanceFrame(); });
         auto root = std::make_shared<gld::Skellow>(cfg);
         std::vector<Clock::time_point> ends;
         ends.reserve(1 << 16);
@@ -75,7 +77,7 @@ void BM_PreloadFiftyAssets(benchmark::State& state) {
             const auto t0 = Clock::now();
             const double c0 = threadCpuMs();
             const long w0 = threadWaits();
-            gld::FrameworkServices::pump().frame();
+            gld::Loop::main().step();
             const long w1 = threadWaits();
             const double c1 = threadCpuMs();
             if (w1 != w0) ++blocked;
@@ -91,6 +93,7 @@ void BM_PreloadFiftyAssets(benchmark::State& state) {
         frames += static_cast<double>(ends.size());
         root.reset();
         gld::Preload::reset();
+        gld::Loop::main().setEnterFramePhase(nullptr);
         state.ResumeTiming();
     }
     state.counters["longest_frame_ms"] = longestMs;

@@ -6,6 +6,7 @@
 #include "framework/FrameworkServices.h"
 #include "framework/NullFacebookWebSdk.h"
 #include "framework/SKSettings.h"
+#include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -75,9 +76,9 @@ void FacebookConnection::loginStep(std::optional<FacebookSession> answer, std::s
     connected_ = answer.has_value();
     if (!answer && failure.empty() && !autoOnly_) {
         pingCounter_ = 30;
-        FramePump& pump = FrameworkServices::pump();
-        pump.cancelTimer(pingTimer_);
-        pingTimer_ = pump.setTimeout(3000, [] { pingSession(); });
+        Loop& loop = Loop::main();
+        loop.cancel(pingTimer_);
+        pingTimer_ = loop.setTimeout(3000, [] { pingSession(); });
         return;
     }
     if (!connected_) trace("Connection to Facebook failed. No existing session data");
@@ -103,7 +104,7 @@ void FacebookConnection::pingSession() {
     }
     if (--pingCounter_ > 0) {
         trace("Session pinged. No connection yet");
-        pingTimer_ = FrameworkServices::pump().setTimeout(3000, [] { pingSession(); });
+        pingTimer_ = Loop::main().setTimeout(3000, [] { pingSession(); });
         return;
     }
     trace("Session pinged. No connection and timed out. Login failed.");
@@ -192,7 +193,7 @@ void FacebookConnection::inviteFriends(const std::string& message, const std::st
 }
 
 void FacebookConnection::reset() {
-    if (pingTimer_) FrameworkServices::pump().cancelTimer(pingTimer_);
+    if (pingTimer_) Loop::main().cancel(pingTimer_);
     pingTimer_ = 0;
     connected_ = false;
     phase_ = 0;

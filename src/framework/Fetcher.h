@@ -8,7 +8,7 @@
 namespace gld {
 
 // Asynchronous get and post with progress. fetch() only starts the work; poll(), called once a
-// frame from the frame pump, moves it on and runs the callbacks. The caller keeps the handle for
+// tick of the platform loop (FrameworkServices), moves it on and runs the callbacks. The caller keeps the handle for
 // as long as it wants the answer: a handle let go cancels the fetch.
 class Fetcher {
 public:

@@ -6,14 +6,14 @@
 #include "framework/FetchRouter.h"
 #include "framework/FileFetcher.h"
 #include "framework/SdlMobilityPlatform.h"
+#include "platform/loop/Loop.h"
 
 namespace gld {
 namespace {
 
 struct State {
-    FramePump pump;
     std::shared_ptr<Fetcher> fetcher;
-    FramePump::Id pollId = 0;
+    TimerId pollId = 0;
     std::filesystem::path records;
     std::shared_ptr<MobilityPlatform> mobility;
 };
@@ -35,15 +35,12 @@ std::filesystem::path defaultRecords() {
 
 void FrameworkServices::ensurePolling() {
     State& s = state();
-    if (s.pollId != 0 && s.pump.hasFrameListener(s.pollId)) return;
-    s.pollId = s.pump.addFrameListener([] {
+    Loop& loop = Loop::main();
+    if (s.pollId != 0 && loop.timers().pending(s.pollId)) return;
+    // A period of 0 fires once every tick of the loop.
+    s.pollId = loop.setInterval(0, [] {
         if (state().fetcher) state().fetcher->poll();
     });
-}
-
-FramePump& FrameworkServices::pump() {
-    ensurePolling();
-    return state().pump;
 }
 
 Fetcher& FrameworkServices::fetcher() {
@@ -80,7 +77,7 @@ void FrameworkServices::setMobility(std::shared_ptr<MobilityPlatform> platform) 
 
 void FrameworkServices::reset() {
     State& s = state();
-    s.pump.reset();
+    if (s.pollId) Loop::main().cancel(s.pollId);
     s.pollId = 0;
     s.fetcher.reset();
     s.records.clear();

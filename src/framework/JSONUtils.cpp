@@ -2,6 +2,7 @@
 
 #include "framework/Fetcher.h"
 #include "framework/FrameworkServices.h"
+#include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 #include "platform/values/Json.h"
 
@@ -25,12 +26,12 @@ bool JSONUtils::loadRemoteJSON(const std::string& url, Response onResponse) {
 }
 
 void JSONUtils::attempt() {
-    FramePump& pump = FrameworkServices::pump();
+    Loop& loop = Loop::main();
     FetchOptions options;
     options.maxBytes = kMaxBytes;
     const std::string url = url_;
     request_ = FrameworkServices::fetcher().fetch(url, options, nullptr, [](const FetchResult& r) {
-        FrameworkServices::pump().cancelTimer(timer_);
+        Loop::main().cancel(timer_);
         timer_ = 0;
         request_.reset();
         if (!r.ok) {
@@ -47,7 +48,7 @@ void JSONUtils::attempt() {
         }
         finish(true, *value);
     });
-    timer_ = pump.setTimeout(timeout_, [] {
+    timer_ = loop.setTimeout(timeout_, [] {
         timer_ = 0;
         // The late answer is never heard: the request is aborted.
         if (request_) request_->cancel();
@@ -76,7 +77,7 @@ void JSONUtils::finish(bool success, const Value& data) {
 void JSONUtils::reset() {
     if (request_) request_->cancel();
     request_.reset();
-    if (timer_) FrameworkServices::pump().cancelTimer(timer_);
+    if (timer_) Loop::main().cancel(timer_);
     timer_ = 0;
     onResponse_ = nullptr;
     url_.clear();

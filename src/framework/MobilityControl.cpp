@@ -3,6 +3,7 @@
 #include "framework/FrameworkServices.h"
 #include "framework/MobilityPlatform.h"
 #include "framework/Profiles.h"
+#include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 #include "platform/services/DeviceInfo.h"
 
@@ -91,7 +92,7 @@ void MobilityControl::allowSleep(bool save_state) {
 
 void MobilityControl::initTimedGarbageCollect() {
     if (gcTimer_ != 0) return;  // one cycle is enough
-    gcTimer_ = FrameworkServices::pump().setInterval(5000, [] {
+    gcTimer_ = Loop::main().setInterval(5000, [] {
         MobilityPlatform& p = FrameworkServices::mobility();
         p.requestGarbageCollection();
         p.requestGarbageCollection();
@@ -99,7 +100,7 @@ void MobilityControl::initTimedGarbageCollect() {
 }
 
 void MobilityControl::stopTimedGarbageCollect() {
-    if (gcTimer_) FrameworkServices::pump().cancelTimer(gcTimer_);
+    if (gcTimer_) Loop::main().cancel(gcTimer_);
     gcTimer_ = 0;
 }
 

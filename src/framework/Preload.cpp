@@ -15,6 +15,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/loop/Loop.h"
 
 namespace gld {
 namespace {
@@ -29,7 +30,11 @@ struct State {
     std::shared_ptr<SKAsset> focus;
     std::deque<std::shared_ptr<SKAsset>> queue;
     std::shared_ptr<pugi::xml_document> config;
-    FramePump::Id updates = 0;
+    // The frame updates: a listener to the root container's display frames, or, without a root,
+    // a timer of the loop that fires every tick.
+    std::weak_ptr<DisplayObjectContainer> updatesOn;
+    EventDispatcher::ListenerId updates = 0;
+    TimerId updateTimer = 0;
     Preload::Report report;
 };
 
@@ -91,14 +96,25 @@ void Preload::removeBar() {
 
 void Preload::startUpdates() {
     State& s = st();
-    if (s.updates) return;
-    s.updates = FrameworkServices::pump().addFrameListener([] { frameUpdate(); });
+    if (s.updates || s.updateTimer) return;
+    std::shared_ptr<Skellow> root = Skellow::instance();
+    if (std::shared_ptr<DisplayObjectContainer> target = root ? root->target() : nullptr) {
+        s.updatesOn = target;
+        s.updates = target->addEventListener(Event::ENTER_FRAME, [](Event&) { frameUpdate(); });
+        return;
+    }
+    s.updateTimer = Loop::main().setInterval(0, [] { frameUpdate(); });
 }
 
 void Preload::stopUpdates() {
     State& s = st();
-    if (s.updates) FrameworkServices::pump().removeFrameListener(s.updates);
+    if (s.updates)
+        if (std::shared_ptr<DisplayObjectContainer> target = s.updatesOn.lock())
+            target->removeEventListener(Event::ENTER_FRAME, s.updates);
+    if (s.updateTimer) Loop::main().cancel(s.updateTimer);
     s.updates = 0;
+    s.updateTimer = 0;
+    s.updatesOn.reset();
 }
 
 void Preload::frameUpdate() {

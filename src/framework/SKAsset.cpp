@@ -10,6 +10,8 @@
 #include "framework/StringTools.h"
 #include "framework/XMLLoader.h"
 #include "framework/ZipReader.h"
+#include "platform/audio/MixerMemoryClip.h"
+#include "platform/loop/Loop.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -37,7 +39,7 @@ SKAsset::SKAsset(std::string id_, std::string label_, std::string url_, bool pos
     : id(std::move(id_)), label(std::move(label_)), url(std::move(url_)), postload(postload_) {}
 
 SKAsset::~SKAsset() {
-    if (pendingTimer_) FrameworkServices::pump().cancelTimer(pendingTimer_);
+    if (pendingTimer_) Loop::main().cancel(pendingTimer_);
     if (store_ && storeListener_) store_->removeCompleteListener(storeListener_);
 }
 
@@ -88,7 +90,7 @@ void SKAsset::failSoon(const std::string& why) {
     trace(why);
     std::weak_ptr<SKAsset> weak = weak_from_this();
     // Never inside the call that started the load: the sequences move on from the callback.
-    pendingTimer_ = FrameworkServices::pump().setTimeout(0, [weak] {
+    pendingTimer_ = Loop::main().setTimeout(0, [weak] {
         if (auto self = weak.lock()) {
             self->pendingTimer_ = 0;
             self->finish(false);
@@ -224,9 +226,15 @@ SKAssetItem SKAsset::itemOfStore(const KitbagExtra& store, std::string_view link
     if (auto image = store.getBitmapData(linkage)) {
         item.kind = SKAssetItem::Kind::Image;
         item.image = std::move(image);
-    } else if (auto sound = store.getSoundData(linkage)) {
-        item.kind = SKAssetItem::Kind::Sound;
-        item.sound = std::move(sound);
+    } else if (auto bytes = store.getSoundData(linkage)) {
+        // Decoded from the first byte, a new sound each time, so that every taking plays in full.
+        std::string why;
+        if (std::shared_ptr<const MixerClip> sound = MixerMemoryClip::decode(*bytes, &why)) {
+            item.kind = SKAssetItem::Kind::Sound;
+            item.sound = std::move(sound);
+        } else {
+            trace("Retrieval of sound '" + std::string(linkage) + "' failed: " + why);
+        }
     } else if (auto clip = store.getDisplayObject(linkage)) {
         item.kind = SKAssetItem::Kind::Clip;
         item.clip = std::move(clip);

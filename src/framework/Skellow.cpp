@@ -1,5 +1,8 @@
 #include "framework/Skellow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/FlashVars.h"
 #include "framework/FrameworkServices.h"
 #include "framework/GenericPreloader.h"
@@ -9,6 +12,9 @@
 #include "framework/SKAsset.h"
 #include "framework/SKSettings.h"
 #include "framework/SKValue.h"
+#include "framework/SkellowLibrary.h"
+#include "framework/StatsDisplay.h"
+#include "game/toolkit/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -26,10 +32,11 @@ void trace(const std::string& text) { Trace::line("[Skellow] Skellow: " + text);
 }  // namespace
 
 Skellow::Skellow(std::shared_ptr<pugi::xml_document> custom_config) : customConfig_(std::move(custom_config)) {
-    // The framework's own embedded clips and logos are never drawn. What the boot's frames would
-    // otherwise pay for on first use is done here, before the application's frame loop runs: the
-    // font registry's scan and the bar's face (milliseconds of font files) and the web client's
-    // start-up.
+    // One of each of the framework's embedded assets, dropped at once: nothing draws them.
+    SkellowLibrary::makeEach();
+    // What the boot's frames would otherwise pay for on first use is done here, before the
+    // application's frame loop runs: the font registry's scan and the bar's face (milliseconds of
+    // font files) and the web client's start-up.
     warmUp();
 }
 
@@ -39,7 +46,9 @@ void Skellow::warmUp() {
 }
 
 Skellow::~Skellow() {
-    if (startCall_) FrameworkServices::pump().cancelCall(startCall_);
+    if (startCall_) startCall_->stop();
+    // The container may outlive its root: its frames stop ticking the queue with the root.
+    if (target_ && frameListener_) target_->removeEventListener(Event::ENTER_FRAME, frameListener_);
 }
 
 std::shared_ptr<Skellow> Skellow::instance() { return current().lock(); }
@@ -74,13 +83,24 @@ bool Skellow::init(std::shared_ptr<DisplayObjectContainer> target, Complete onCo
             trace("lib_path ignored: only a relative path without '..' or an allowed origin may be used");
         }
     }
-    // The framework's tick engine advances once a frame from here on: FrameworkServices::pump().
+    // The tween engine advances one tick a display frame from here on.
     std::weak_ptr<Skellow> weak = weak_from_this();
+    if (target_)
+        frameListener_ = target_->addEventListener(
+            Event::ENTER_FRAME,
+            [weak](Event& e) {
+                BTween::processCue();
+                auto self = weak.lock();
+                if (!self || !self->display_) return;
+                const double passed = e.data().toNumber();
+                self->display_->advanceFrame(std::isfinite(passed) && passed > 0 ? passed : 1.0 / 60.0);
+            },
+            weak);
     auto config = customConfig_;
-    startCall_ = FrameworkServices::pump().callOnNextFrame([weak, preloader, config] {
+    startCall_ = BTween::callOnNextFrame([weak, preloader, config] {
         auto self = weak.lock();
         if (!self) return;
-        self->startCall_ = 0;
+        self->startCall_.reset();
         Preload::load(
             preloader,
             [weak] {
@@ -110,16 +130,24 @@ std::pair<int, int> Skellow::screenSize() const {
 
 std::shared_ptr<Stage> Skellow::startDisplayFramework(RootFactory rootClass, bool handleLostContext, bool showStats,
                                                       bool enableMultiTouch, std::string profile) {
-    trace("Display framework started");
+    if (std::find(kProfiles.begin(), kProfiles.end(), profile) == kProfiles.end()) {
+        trace("unknown display profile '" + profile + "': " + kDefaultProfile + " is used");
+        profile = kDefaultProfile;
+    }
+    profile_ = std::move(profile);
+    trace("Display framework started (profile " + profile_ + ")");
     handleLostContext_ = handleLostContext;
     multiTouch_ = enableMultiTouch;
-    (void)showStats;
-    (void)profile;
     const Stage* native = nativeStage();
     display_ =
         Stage::create(native ? native->stageWidth() : Stage::kWidth, native ? native->stageHeight() : Stage::kHeight);
     if (rootClass)
         if (std::shared_ptr<DisplayObject> root = rootClass()) display_->addChild(std::move(root));
+    stats_.reset();
+    if (showStats) {
+        stats_ = StatsDisplay::create();
+        display_->overlay().addChild(stats_);
+    }
     return display_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <pugixml.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,20 +9,25 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/FramePump.h"
 #include "framework/SKAssetItem.h"
+#include "platform/display/EventDispatcher.h"
 
 namespace gld {
 
+class BTween;
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
+class StatsDisplay;
 
-// The root of the application framework. An application makes one (std::make_shared), calls
-// init() with its root container and drives FrameworkServices::pump().frame() once a display frame;
-// the root then boots in a fixed order (page parameters, the loading bar, the configuration, the
-// preloaded assets, the device profile, the mobile audio mode) and calls the application back.
-// The game never makes one.
+// The root of the application framework. An application makes one (std::make_shared) and calls
+// init() with its root container; the root then boots in a fixed order (page parameters, the
+// per-frame tween clock, the loading bar, the configuration, the preloaded assets, the device
+// profile, the mobile audio mode) and calls the application back. From init on the root listens to
+// its container's display frames ("enterFrame") and gives the process-wide BTween queue one tick
+// each: the framework's tick tweens and delayed calls run at one tick a display frame, and nothing
+// else may tick that queue while a root lives. The application only runs the platform loop
+// (Loop::main()) with the display tree's frames in its enter-frame phase. The game never makes one.
 class Skellow : public std::enable_shared_from_this<Skellow> {
 public:
     using Complete = std::function<void()>;
@@ -32,8 +38,8 @@ public:
     Skellow(const Skellow&) = delete;
     Skellow& operator=(const Skellow&) = delete;
 
-    // Starts the boot and returns at once; the preload starts on the third frame. A second init,
-    // of this root or another while one lives, is refused with a trace line.
+    // Starts the boot and returns at once; the preload starts on the third display frame. A second
+    // init, of this root or another while one lives, is refused with a trace line.
     bool init(std::shared_ptr<DisplayObjectContainer> target, Complete onComplete,
               std::shared_ptr<DisplayObject> preloader = nullptr);
 
@@ -47,12 +53,24 @@ public:
 
     const std::shared_ptr<Stage>& displayFramework() const { return display_; }
     // Makes, keeps and returns a display stage of the native stage's size with the root object
-    // `rootClass` makes on it. The switches are kept for an application to read.
+    // `rootClass` makes on it, and starts it: from then on every display frame of the root
+    // container reaches that stage too. With `showStats` the statistics display (frames a second
+    // and memory) stands in its top-left corner over everything. `profile` names the GPU feature
+    // profile (one of kProfiles; any other name is traced and the most constrained is used). The
+    // switches and the profile are kept for an application to read: the SDL renderer draws alike
+    // under every profile.
+    static constexpr const char* kDefaultProfile = "baselineConstrained";
+    static constexpr std::array<std::string_view, 7> kProfiles = {
+        "baselineConstrained", "baseline", "baselineExtended", "standardConstrained", "standard",
+        "standardExtended",    "auto"};
     std::shared_ptr<Stage> startDisplayFramework(RootFactory rootClass, bool handleLostContext = false,
                                                  bool showStats = false, bool enableMultiTouch = false,
-                                                 std::string profile = "baselineConstrained");
+                                                 std::string profile = kDefaultProfile);
     bool handleLostContext() const { return handleLostContext_; }
     bool multiTouch() const { return multiTouch_; }
+    const std::string& profile() const { return profile_; }
+    // The statistics display while the display framework shows it, else nullptr.
+    const std::shared_ptr<StatsDisplay>& statsDisplay() const { return stats_; }
 
     // The first named value of that name, or nothing.
     static std::optional<std::string> getValue(std::string_view name);
@@ -76,8 +94,11 @@ private:
     std::shared_ptr<DisplayObjectContainer> target_;
     Complete onComplete_;
     std::shared_ptr<Stage> display_;
+    std::shared_ptr<StatsDisplay> stats_;
+    std::string profile_;
     std::optional<std::pair<int, int>> screen_;
-    FramePump::Id startCall_ = 0;
+    std::shared_ptr<BTween> startCall_;
+    EventDispatcher::ListenerId frameListener_ = 0;
     bool initialised_ = false;
     bool booted_ = false;
     bool handleLostContext_ = false;

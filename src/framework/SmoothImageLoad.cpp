@@ -5,6 +5,7 @@
 
 #include "framework/FrameworkServices.h"
 #include "framework/ImageDecoder.h"
+#include "game/toolkit/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
@@ -138,7 +139,7 @@ void SmoothImageLoad::imageLoad(const std::string& myURL, std::shared_ptr<Displa
         });
     }
     s.queue->push_back(std::move(r));
-    if (s.queue->size() == 1) FrameworkServices::pump().callOnNextFrame([] { nextSlot(); });
+    if (s.queue->size() == 1) BTween::callOnNextFrame([] { nextSlot(); });
 }
 
 bool SmoothImageLoad::urlExistsInCue(std::string_view url) {
@@ -172,7 +173,7 @@ void SmoothImageLoad::nextSlot() {
     for (Request& q : *s.queue)
         if (q.target == head.target && q.watch) unwatch(q);
     if (head.bmpdata || existsInCache(head.url)) {
-        FrameworkServices::pump().callOnNextFrame([] { deliverWithoutLoad(); });
+        BTween::callOnNextFrame([] { deliverWithoutLoad(); });
         return;
     }
     ++s.fetches;

@@ -25,6 +25,7 @@
 #include "framework/ShadowedTextField.h"
 #include "framework/Skellow.h"
 #include "platform/display/Stage.h"
+#include "platform/loop/Loop.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Png.h"
 #include "platform/render/SoftwareRenderer.h"
@@ -107,7 +108,7 @@ int runHeadless(const std::shared_ptr<gld::Stage>& stage, const bool& done, cons
         gld::SoftwareRenderer::create(static_cast<int>(stage->stageWidth()), static_cast<int>(stage->stageHeight()));
     bool shot = false;
     for (int frame = 0; frame < kMaxFrames && !done; ++frame) {
-        gld::FrameworkServices::pump().frame();
+        gld::Loop::main().step();
         if (!shot && barText() == "50%") {
             renderer->beginFrame(0xff000000u | stage->color());
             stage->render(*renderer);
@@ -146,7 +147,7 @@ int runWindowed(const std::shared_ptr<gld::Stage>& stage, const bool& done) {
         while (!events.empty())
             if (events.pop().kind == gld::InputEvent::Kind::Quit) quit = true;
         const int ticks = pacer.advance(gld::FramePacer::steadyNowMs(), window->minimised());
-        for (int i = 0; i < ticks; ++i) gld::FrameworkServices::pump().frame();
+        for (int i = 0; i < ticks; ++i) gld::Loop::main().step();
         if (done && !reported) {
             reported = true;
             printReport();
@@ -182,6 +183,9 @@ int main(int argc, char** argv) {
         std::make_shared<gld::TrickleFetcher>(std::make_shared<gld::FileFetcher>(o.sample), o.steps));
     auto stage = gld::Stage::create();
     stage->setColor(0x000000);
+    // The platform loop runs the application: its ticks poll the fetcher, its display frames reach
+    // the stage, whose frames the framework's root listens to.
+    gld::Loop::main().setEnterFramePhase([s = stage.get()] { s->advanceFrame(); });
     bool done = false;
     auto root = std::make_shared<gld::Skellow>();
     root->init(stage, [&done] { done = true; });
@@ -189,5 +193,6 @@ int main(int argc, char** argv) {
     root.reset();
     gld::Preload::reset();
     gld::FrameworkServices::reset();
+    gld::Loop::main().setEnterFramePhase(nullptr);
     return rc;
 }

@@ -13,10 +13,7 @@ namespace {
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// Whether any pixel is less than fully opaque (a sheet that needs its alpha channel).
-bool hasAlpha(const Bitmap& b) {
-    return std::any_of(b.pixels.begin(), b.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0xffu; });
-}
+std::string sides(const Bitmap& bmp) { return std::to_string(bmp.width) + "x" + std::to_string(bmp.height); }
 
 }  // namespace
 
@@ -53,17 +50,20 @@ Bitmap Encoder::halve(const Bitmap& level, const std::string& mipQuality) {
     return out;
 }
 
-Header Encoder::start(const Bitmap& bmp, bool cube, const EncodingOptions& opts, ByteStream& output) {
+Header Encoder::start(const Bitmap& bmp, bool cube, Transparency transparency, const EncodingOptions& opts,
+                      ByteStream& output) {
     output.setPosition(output.position() + Header::LENGTH);
-    if (!powerOfTwo(bmp.width) || !powerOfTwo(bmp.height)) {
-        throw std::invalid_argument("input bitmapdata's dimensions must be power of two : " +
-                                    std::to_string(bmp.width) + "x" + std::to_string(bmp.height));
-    }
+    if (!powerOfTwo(bmp.width) || !powerOfTwo(bmp.height))
+        throw std::invalid_argument("input bitmapdata's dimensions must be power of two : " + sides(bmp));
     Header header;
     header.width = bmp.width;
     header.height = bmp.height;
     header.count = opts.mipmap ? Header::log2(std::min(bmp.width, bmp.height)) + 1 : 1;
-    header.format = hasAlpha(bmp) ? AtfFormat::RGBA88888 : AtfFormat::RGB888;
+    // Level 1 is made in a work buffer: it has to fit there.
+    constexpr int kLargest = 2 * kWorkBufferSide;
+    if (header.count > 1 && (bmp.width > kLargest || bmp.height > kLargest))
+        throw std::invalid_argument("input bitmapdata is too large for its mip levels : " + sides(bmp));
+    header.format = transparency == Transparency::Transparent ? AtfFormat::RGBA88888 : AtfFormat::RGB888;
     header.type = cube ? AtfType::CUBE_MAP : AtfType::NORMAL;
     return header;
 }
@@ -89,21 +89,23 @@ void Encoder::finish(Header& header, std::size_t start, ByteStream& output) {
     output.setPosition(end);
 }
 
-ByteStream& Encoder::encode(const Bitmap& bmp, const EncodingOptions& opts, ByteStream& output) {
+ByteStream& Encoder::encode(const Bitmap& bmp, const EncodingOptions& opts, ByteStream& output,
+                            Transparency transparency) {
     const std::size_t at = output.position();
-    Header header = start(bmp, false, opts, output);
+    Header header = start(bmp, false, transparency, opts, output);
     encodeFace(bmp, header.format == AtfFormat::RGBA88888, header.count, opts, output);
     finish(header, at, output);
     return output;
 }
 
-ByteStream Encoder::encode(const Bitmap& bmp, const EncodingOptions& opts) {
+ByteStream Encoder::encode(const Bitmap& bmp, const EncodingOptions& opts, Transparency transparency) {
     ByteStream out;
-    encode(bmp, opts, out);
+    encode(bmp, opts, out, transparency);
     return out;
 }
 
-ByteStream& Encoder::encodeCubeMap(std::span<const Bitmap> bmps, const EncodingOptions& opts, ByteStream& output) {
+ByteStream& Encoder::encodeCubeMap(std::span<const Bitmap> bmps, const EncodingOptions& opts, ByteStream& output,
+                                   Transparency transparency) {
     if (bmps.size() != 6) {
         throw std::invalid_argument("a cube map has six faces, not " + std::to_string(bmps.size()));
     }
@@ -114,15 +116,16 @@ ByteStream& Encoder::encodeCubeMap(std::span<const Bitmap> bmps, const EncodingO
         }
     }
     const std::size_t at = output.position();
-    Header header = start(bmps[0], true, opts, output);
+    Header header = start(bmps[0], true, transparency, opts, output);
     for (const Bitmap& face : bmps) encodeFace(face, header.format == AtfFormat::RGBA88888, header.count, opts, output);
     finish(header, at, output);
     return output;
 }
 
-ByteStream Encoder::encodeCubeMap(std::span<const Bitmap> bmps, const EncodingOptions& opts) {
+ByteStream Encoder::encodeCubeMap(std::span<const Bitmap> bmps, const EncodingOptions& opts,
+                                  Transparency transparency) {
     ByteStream out;
-    encodeCubeMap(bmps, opts, out);
+    encodeCubeMap(bmps, opts, out, transparency);
     return out;
 }
 

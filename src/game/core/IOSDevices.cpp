@@ -17,4 +17,8 @@ bool IOSDevices::isDeviceType(std::string_view device, std::string_view family, 
     return false;
 }
 
+bool IOSDevices::isRetinaIPad(std::string_view device) {
+    return isDeviceType(device, FAMILY_IPAD, MODEL_3) || isDeviceType(device, FAMILY_IPAD, MODEL_4);
+}
+
 }  // namespace gld

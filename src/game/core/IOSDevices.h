@@ -70,6 +70,11 @@ public:
     // True when some name with the identifier `device` begins with `family` (model empty) or with
     // `family`, an underscore and `model`. An empty identifier matches nothing.
     static bool isDeviceType(std::string_view device, std::string_view family, std::string_view model = {});
+
+    // True for the iPads with a high-density (retina) screen: the third generation (IPAD_3...) and
+    // the fourth (IPAD_4...). The mini and the first two generations are not. The framework layer's
+    // test; the game never asks it.
+    static bool isRetinaIPad(std::string_view device);
 };
 
 }  // namespace gld

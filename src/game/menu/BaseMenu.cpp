@@ -612,4 +612,9 @@ void BaseMenu::scaleBackground(DisplayObject& bgImage, bool scaleStrech) {
     bgImage.setPosition(v.left() - 1, v.top() - 1);
 }
 
+void BaseMenu::removeReflectionFrom(DisplayObject& target) {
+    if (std::optional<Value> filter = target.getField("filter"); filter && !filter->isNull())
+        target.setField("filter", Value::null());
+}
+
 }  // namespace gld

@@ -126,6 +126,9 @@ public:
     void removeTextfields();
     void alignCircleButtons();
     void scaleBackground(DisplayObject& bgImage, bool scaleStrech = true);
+    // Takes the display filter off `target` (a reflection, say): an object that carries one
+    // exposes it as its "filter" field, which is cleared; an object without one is left as it is.
+    static void removeReflectionFrom(DisplayObject& target);
 
     // The visible screen in stage units; the whole logical stage while the screen is off the stage.
     Rectangle visibleScreen() const;

@@ -155,6 +155,8 @@ std::shared_ptr<BaseMenu> GamePortal::menuOnScreen(std::string_view className) c
 // ---- Navigation ----
 
 void GamePortal::navMenuTo(const std::string& newMenu, const std::string& lastMenu) {
+    // Refused before anything happens (nothing scheduled, no name written, a pending request
+    // stands): carried out, a name without a screen class would leave the game between screens.
     if (!MenuName::isRegistered(newMenu)) {
         Trace::line("navigation to \"" + newMenu + "\" refused: no screen class has that name");
         return;

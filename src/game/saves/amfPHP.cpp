@@ -16,8 +16,11 @@
 #include "game/core/GameProfile.h"
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfTime.h"
+#include "framework/Fetcher.h"
+#include "framework/FrameworkServices.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/base/Trace.h"
+#include "platform/loop/Loop.h"
 #include "platform/storage/Amf3.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Base64.h"
@@ -121,6 +124,12 @@ std::string textOf(const Value& v) {
 
 amfPHP::amfPHP(std::filesystem::path dataDirectory) : dir_(std::move(dataDirectory)), records_(dir_), files_(dir_) {}
 
+amfPHP::~amfPHP() {
+    // A probe still out is abandoned: its answer and its timer never reach a freed service.
+    if (probeTimer_) Loop::main().cancel(probeTimer_);
+    if (probe_) probe_->cancel();
+}
+
 void amfPHP::setDataDirectory(std::filesystem::path dir) {
     dir_ = std::move(dir);
     records_ = RecordStore(dir_);
@@ -173,6 +182,54 @@ void amfPHP::doNavURL(const std::string& url, const std::string& targetPage) {
         Trace::line("amfPHP.doNavURL: opening " + url + " failed");
     }
 }
+
+// ---- What the game never calls ----
+
+void amfPHP::resetLocalRecords() {
+    records_.remove(SETTINGS_RECORD);
+    for (std::int64_t id = 0; id <= kLastResetCharacterID; ++id) records_.remove(characterRecordName(id));
+    G::mySavedCharacters = Value::array();
+    G::characterIDCounter = 1;
+    Trace::line("amfPHP: the local records have been reset");
+}
+
+void amfPHP::checkInternetConnection(std::function<void(bool)> done, std::string address) {
+    if (probeTimer_) Loop::main().cancel(probeTimer_);
+    probeTimer_ = 0;
+    if (probe_) probe_->cancel();
+    probe_.reset();
+    probeDone_ = std::move(done);
+    if (address.empty()) address = G::studioWebSiteLink;
+    std::weak_ptr<EventDispatcher> weak = weak_from_this();
+    auto answer = [weak](bool connected) {
+        if (auto self = std::static_pointer_cast<amfPHP>(weak.lock())) self->probeAnswered(connected);
+    };
+    if (!Fetcher::isHttp(address)) {
+        // Answered on the next tick all the same, never inside the call.
+        probeTimer_ = Loop::main().setTimeout(0, [answer] { answer(false); });
+        return;
+    }
+    FetchOptions options;
+    options.maxBytes = 64 * 1024;  // the answer's content does not matter
+    probe_ = FrameworkServices::fetcher().fetch(address, options, nullptr, [answer](const FetchResult& r) {
+        // A server that answers at all is reachable, whatever its status.
+        answer(r.ok || r.status != 0);
+    });
+    probeTimer_ = Loop::main().setTimeout(kProbeTimeoutMs, [answer] { answer(false); });
+}
+
+void amfPHP::probeAnswered(bool connected) {
+    if (probeTimer_) Loop::main().cancel(probeTimer_);
+    probeTimer_ = 0;
+    if (probe_) probe_->cancel();
+    probe_.reset();
+    G::internetConnected = connected;
+    if (std::function<void(bool)> done = std::exchange(probeDone_, nullptr)) done(connected);
+}
+
+void amfPHP::goToStudioSocialPage() { doNavURL(G::studioSocialPageLink, "_blank"); }
+
+void amfPHP::goToDeveloperSocialPage() { doNavURL(G::developerSocialPageLink, "_blank"); }
 
 // ---- The settings record ----
 

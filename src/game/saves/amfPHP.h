@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,12 +12,15 @@
 
 #include "game/saves/WebLinks.h"
 #include "platform/display/Sprite.h"
+#include "platform/loop/TimerQueue.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/RecordStore.h"
 #include "platform/storage/StoreResult.h"
 #include "platform/values/Value.h"
 
 namespace gld {
+
+class FetchRequest;
 
 // The save service: one settings record ("GLDM_Settings", which also holds the saved-knights
 // index and the id counter) and one record per saved knight ("GLDM_Char" + id). It lives for the
@@ -55,6 +59,7 @@ public:
 
     // Stores in the data folder given (DataFolder decides which one the run uses).
     explicit amfPHP(std::filesystem::path dataDirectory);
+    ~amfPHP() override;
 
     void setDataDirectory(std::filesystem::path dir);
     const std::filesystem::path& dataDirectory() const { return dir_; }
@@ -84,6 +89,28 @@ public:
     void killCharacter();
     // Opens the address through the web links; any error of the browser call is swallowed.
     void doNavURL(const std::string& url, const std::string& targetPage = "_self");
+
+    // ---- What the service carries and the game never calls ----
+
+    static constexpr std::int64_t kLastResetCharacterID = 100;
+    static constexpr double kProbeTimeoutMs = 3000;
+
+    // Clears the local-record store (the named records of the "web" profile): the settings record
+    // and the knights' records 0 to 100 go, the saved-knights index is emptied and the id counter
+    // set back to 1. The whole files of the phone profiles are left alone.
+    void resetLocalRecords();
+    // Asks whether the network answers: one request for `address` (the studio's web site,
+    // GlobalVars::studioWebSiteLink, when empty) through the framework's fetcher. Any answer of
+    // the server counts as connected; no answer within kProbeTimeoutMs of the loop's time, a
+    // failure to connect or an address that is not http(s) counts as not. GlobalVars::
+    // internetConnected takes the result, then `done` hears it, once, from a later tick: the call
+    // itself never waits. A newer probe abandons an older one, whose `done` is then never called.
+    void checkInternetConnection(std::function<void(bool)> done = nullptr, std::string address = {});
+    bool probing() const { return probe_ != nullptr; }
+    // The two fixed links to the studio's and its developer's social pages, through doNavURL in
+    // a new window.
+    void goToStudioSocialPage();
+    void goToDeveloperSocialPage();
 
     // ---- The two stores' variants (the operations above pick one by profile) ----
     void saveSettingsWeb();
@@ -154,8 +181,13 @@ private:
     // Lists every stored knight the index lacks and keeps the counter above every stored id.
     void listStoredCharacters(bool fileForm);
 
+    void probeAnswered(bool connected);
+
     std::filesystem::path dir_;
     std::weak_ptr<WebLinks> webLinks_;
+    std::shared_ptr<FetchRequest> probe_;
+    TimerId probeTimer_ = 0;
+    std::function<void(bool)> probeDone_;
     RecordStore records_;
     FileStore files_;
     std::vector<std::uint8_t> characterByteArray_;

@@ -91,14 +91,18 @@ std::shared_ptr<const AudioClip> MixerAudioDevice::load(const std::filesystem::p
         Trace::line("audio: sound file " + file.string() + " cannot be decoded: " + Mix_GetError());
         return nullptr;
     }
+    const double durationMs = chunkDurationMs(chunk->alen);
+    return std::make_shared<const MixerClip>(std::move(chunk), durationMs, session_);
+}
+
+std::uint64_t MixerAudioDevice::openSession() { return gOpen ? gSession : 0; }
+
+double MixerAudioDevice::chunkDurationMs(std::uint32_t bytes) {
     int frequency = 0, outChannels = 0;
     Uint16 format = 0;
-    double durationMs = 0;
-    if (Mix_QuerySpec(&frequency, &format, &outChannels) != 0 && frequency > 0 && outChannels > 0) {
-        const double bytesPerFrame = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * outChannels);
-        if (bytesPerFrame > 0) durationMs = chunk->alen / bytesPerFrame * 1000.0 / frequency;
-    }
-    return std::make_shared<const MixerClip>(std::move(chunk), durationMs, session_);
+    if (Mix_QuerySpec(&frequency, &format, &outChannels) == 0 || frequency <= 0 || outChannels <= 0) return 0;
+    const double bytesPerFrame = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * outChannels);
+    return bytesPerFrame > 0 ? bytes / bytesPerFrame * 1000.0 / frequency : 0;
 }
 
 void MixerAudioDevice::outputRemoved() {

@@ -36,6 +36,11 @@ public:
     double volume(PlayHandle handle) const override;
     double pan(PlayHandle handle) const override;
 
+    // The session of the device that is open (a clip decoded for it carries it), 0 when none is.
+    static std::uint64_t openSession();
+    // How long `bytes` of samples in the open device's format last.
+    static double chunkDurationMs(std::uint32_t bytes);
+
     // The frequency the device actually opened with.
     int frequency() const { return frequency_; }
     bool outputLost() const override { return lost_; }

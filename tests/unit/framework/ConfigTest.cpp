@@ -1,27 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
+#include "framework/FileFetcher.h"
 #include "framework/SKAssetType.h"
 #include "framework/SKConfig.h"
 #include "framework/Skellow.h"
+#include "platform/display/Sprite.h"
 
 namespace gld {
 namespace {
 
 class ConfigTest : public FrameworkFixture {};
 
-constexpr const char* kShipped = R"(<data>
-  <value name="debug_mode" value="false"/>
-  <analytics tracking_id=""/>
-  <facebook appId="" redirect_url="" wallpic_url="">
-    <permission>email</permission><permission>publish_stream</permission>
-  </facebook>
-  <policy url="https://profile.example.org/crossdomain.xml"/>
-  <application name="Galdimere" version="1.0.0" force_mobile_profile="false"/>
-</data>)";
-
 TEST_F(ConfigTest, TheShippedFileLeavesAnalyticsAndSocialOffAndPreloadsNothing) {
-    ASSERT_TRUE(SKConfig::parseText(kShipped));
+    // The boot reads the file where an application ships it: lib/xml/config.xml beside it.
+    FrameworkServices::setFetcher(std::make_shared<FileFetcher>(GLD_FRAMEWORK_SOURCE_DIR));
+    auto root = std::make_shared<Sprite>();
+    stage->addChild(root);
+    auto s = std::make_shared<Skellow>();
+    int done = 0;
+    ASSERT_TRUE(s->init(root, [&done] { ++done; }));
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
+    EXPECT_TRUE(Preload::report().configurationRead);
+    EXPECT_TRUE(Preload::report().failedAssets.empty());
     EXPECT_EQ(SKSettings::APP_NAME, "Galdimere");
     EXPECT_EQ(SKSettings::APP_VERSION, "1.0.0");
     EXPECT_FALSE(SKSettings::FORCE_MOBILE_PROFILE);
@@ -32,6 +33,16 @@ TEST_F(ConfigTest, TheShippedFileLeavesAnalyticsAndSocialOffAndPreloadsNothing) 
     EXPECT_EQ(SKAsset::getNumAssets(), 0);
     EXPECT_EQ(Skellow::getValue("debug_mode"), "false");
     EXPECT_FALSE(traces.saw("Loading policy from"));  // no page, no policy files
+    // What the parser leaves alone while the social connection is off is in the file all the same.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(GLD_FRAMEWORK_SOURCE_DIR "/lib/xml/config.xml"));
+    std::vector<std::string> permissions;
+    for (pugi::xml_node p : doc.document_element().child("facebook").children("permission"))
+        permissions.push_back(p.text().get());
+    EXPECT_EQ(permissions, (std::vector<std::string>{"email", "publish_stream"}));
+    const std::string policy = doc.document_element().child("policy").attribute("url").value();
+    EXPECT_EQ(policy.rfind("https://", 0), 0u);
+    EXPECT_TRUE(policy.ends_with("/crossdomain.xml"));
 }
 
 TEST_F(ConfigTest, LetterCaseRulesDifferBetweenTheForceSwitchAndPostload) {

@@ -3,15 +3,18 @@
 #include "FrameworkFixture.h"
 #include "LoopbackServer.h"
 #include "TestPictures.h"
+#include "TestSounds.h"
 #include "ZipMaker.h"
 #include "framework/GenericPreloader.h"
 #include "framework/KitbagExtra.h"
 #include "framework/SKConfig.h"
 #include "framework/Skellow.h"
 #include "framework/XMLLoader.h"
+#include "platform/audio/MixerAudioDevice.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/values/Value.h"
 
 namespace gld {
 namespace {
@@ -20,7 +23,6 @@ class PreloadTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        stage = Stage::create();
         root = std::make_shared<Sprite>();
         stage->addChild(root);
     }
@@ -53,7 +55,6 @@ protected:
     }
 
     LoopbackServer server;
-    std::shared_ptr<Stage> stage;
     std::shared_ptr<Sprite> root;
 };
 
@@ -61,8 +62,15 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     server.put("doc.xml", "<doc><item/></doc>");
     server.put("data.json", R"({"knights":[1,2,3]})");
     server.put("lib.swf", clipLibrary());
+    // A tween of the process-wide queue made before the boot: the root's frames move it one tick
+    // each, from the first frame on.
+    Value counter = Value::object();
+    counter.set("n", 0);
+    auto tween = BTween::create(counter, 1e6);
+    tween->animate("n", 1e6);
     int ticks = 0;
-    FrameworkServices::pump().addTickEngine([&ticks] { ++ticks; });
+    tween->onTween = [&ticks] { ++ticks; };
+    tween->start();
     int done = 0;
     auto s = boot(config(asset("lib", "/files/lib.swf") + asset("doc", "/files/doc.xml") +
                          asset("later", "/files/none.xml", "postload=\"true\"") + asset("data", "/files/data.json")),
@@ -77,7 +85,8 @@ TEST_F(PreloadTest, BootLoadsConfiguredAssetsInFileOrderThenDetectsTheDeviceAndC
     EXPECT_TRUE(pumpUntil([&] { return done > 0; }));
     frames(5);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(ticks, FrameworkServices::pump().frames());  // one tick a frame, from the start
+    EXPECT_EQ(ticks, Loop::main().displayFrames());  // one tick a frame, from the start
+    EXPECT_EQ(tween->frame_counter(), ticks);
     EXPECT_TRUE(s->booted());
     EXPECT_FALSE(Profiles::CURRENT_DEVICE().empty());
     EXPECT_EQ(root->numChildren(), 0);  // the bar has gone
@@ -141,7 +150,7 @@ TEST_F(PreloadTest, TheBarShowsEachAssetsOwnLabelAndPercentage) {
     stage->addChild(bar);  // a bar already on a stage stays where it is
     bar->setPosition(5, 7);
     std::vector<std::string> labels, copies;
-    FrameworkServices::pump().addFrameListener([&] {
+    stage->addEventListener(Event::ENTER_FRAME, [&](Event&) {
         auto* label = dynamic_cast<TextField*>(bar->getChildByName("label").get());
         auto* copy = dynamic_cast<TextField*>(bar->getChildByName("copy").get());
         if (labels.empty() || labels.back() != label->text()) labels.push_back(label->text());
@@ -206,18 +215,49 @@ TEST_F(PreloadTest, ZipAssetsSplitIntoImagesClipsAndSoundsAndHandOutCopies) {
     SKAssetItem again = Skellow::getAsset("pack", "art/pic.png");
     again.image->set(0, 0, 0);
     EXPECT_NE(Skellow::getAsset("pack", "art/pic.png").image->at(0, 0), 0u);  // a copy each time
-    const SKAssetItem a = Skellow::getAsset("pack", "tune.mp3"), b = Skellow::getAsset("", "tune.mp3");
-    ASSERT_EQ(a.kind, SKAssetItem::Kind::Sound);
-    EXPECT_EQ(a.sound->size(), 2000u);
-    EXPECT_EQ(*a.sound, *b.sound);
     EXPECT_EQ(Skellow::getAsset("pack", "lib.swf").kind, SKAssetItem::Kind::Clip);
     EXPECT_EQ(Skellow::getAsset("pack").kind, SKAssetItem::Kind::Store);
     EXPECT_FALSE(Skellow::getAsset("pack", "notes.txt"));
     auto store = Skellow::getAsset("pack").store;
     ASSERT_TRUE(store);
+    EXPECT_EQ(store->getSoundData("tune.mp3")->size(), 2000u);  // the store keeps a sound's bytes
     EXPECT_TRUE(store->getDefinition("lib.swf", "Shield"));
     EXPECT_FALSE(store->getDefinition("lib.swf", "Dragon"));
     EXPECT_TRUE(traces.saw("ReferenceError", "Dragon"));
+}
+
+TEST_F(PreloadTest, ZipSoundsComeBackDecodedForTheMixerAndPlayInFullEachTimeTheyAreTaken) {
+    auto mixer = MixerAudioDevice::open();  // SDL's dummy driver: the mixer runs without a sound card
+    ASSERT_TRUE(mixer);
+    // The mixer reads what the bytes are, not what the entry is called.
+    server.put("pack.zip", makeZip({{"fanfare.mp3", wavBytes(150)}, {"noise.mp3", std::string(2000, '\x55')}}));
+    int done = 0;
+    auto root0 = boot(config(asset("pack", "/files/pack.zip")), done);
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
+
+    const SKAssetItem byId = Skellow::getAsset("pack", "fanfare.mp3"), byName = Skellow::getAsset("", "fanfare.mp3");
+    for (const SKAssetItem* item : {&byId, &byName}) {
+        ASSERT_EQ(item->kind, SKAssetItem::Kind::Sound);
+        ASSERT_TRUE(item->sound);
+        EXPECT_NEAR(item->sound->durationMs(), 150, 2);
+    }
+    EXPECT_NE(byId.sound, byName.sound);  // a new sound each time
+    for (const SKAssetItem* item : {&byId, &byName}) {
+        const auto start = std::chrono::steady_clock::now();
+        const PlayHandle h = mixer->play(*item->sound, 1);
+        ASSERT_TRUE(mixer->isPlaying(h));
+        while (mixer->isPlaying(h) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(mixer->isPlaying(h));
+        // Played from the first sample to the last: about as long as the sound.
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(75));
+    }
+
+    EXPECT_FALSE(Skellow::getAsset("pack", "noise.mp3"));  // bytes no decoder reads
+    EXPECT_TRUE(traces.saw("Retrieval of sound 'noise.mp3' failed"));
+    mixer.reset();
+    EXPECT_FALSE(Skellow::getAsset("pack", "fanfare.mp3"));
+    EXPECT_TRUE(traces.saw("Retrieval of sound 'fanfare.mp3' failed: no mixer device is open"));
 }
 
 }  // namespace

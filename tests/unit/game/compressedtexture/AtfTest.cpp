@@ -81,8 +81,10 @@ TEST_F(AtfEncoder, AlphaAndOpaquePayloadsDecodeToThePicture) {
     const Bitmap soft = withAlpha(32, 32);
     const Bitmap solid(16, 16, 0xff3366cc);
     for (const Bitmap* b : {&soft, &solid}) {
-        const auto c = Decoder::read(Encoder::encode(*b, exact).bytes());
         const bool alpha = b == &soft;
+        const auto c = Decoder::read(
+            Encoder::encode(*b, exact, alpha ? Encoder::Transparency::Transparent : Encoder::Transparency::Opaque)
+                .bytes());
         EXPECT_EQ(c.header.format, alpha ? AtfFormat::RGBA88888 : AtfFormat::RGB888);
         const auto d = JxrCodec::decode(c.payloads.at(0));
         ASSERT_TRUE(d);
@@ -103,7 +105,7 @@ TEST_F(AtfEncoder, AlphaAndOpaquePayloadsDecodeToThePicture) {
 TEST_F(AtfEncoder, CubeMapsWriteSixFacesAfterOneHeader) {
     std::vector<Bitmap> faces;
     for (int i = 0; i < 6; ++i) faces.emplace_back(64, 64, 0xff000000u | static_cast<std::uint32_t>(i * 40) << 16);
-    const auto c = Decoder::read(Encoder::encodeCubeMap(faces).bytes());
+    const auto c = Decoder::read(Encoder::encodeCubeMap(faces, {}, Encoder::Transparency::Opaque).bytes());
     EXPECT_EQ(c.header.type, AtfType::CUBE_MAP);
     EXPECT_EQ(c.header.format, AtfFormat::RGB888);
     EXPECT_EQ(c.header.count, 7);
@@ -121,6 +123,32 @@ TEST_F(AtfEncoder, CubeMapsWriteSixFacesAfterOneHeader) {
     EXPECT_THROW(Encoder::encodeCubeMap(faces), std::invalid_argument);
     faces.emplace_back(32, 32);
     EXPECT_THROW(Encoder::encodeCubeMap(faces), std::invalid_argument);
+}
+
+TEST_F(AtfEncoder, TheFormatFollowsTheBitmapsTransparencyNotItsPixels) {
+    EncodingOptions one;
+    one.mipmap = false;
+    Bitmap halfSeen(8, 8, 0xff204060);
+    halfSeen.set(3, 3, 0x80102030);  // one translucent pixel in a bitmap made opaque
+    struct Case {
+        Bitmap bmp;
+        Encoder::Transparency transparency;
+        int format;
+    } cases[] = {
+        {Bitmap(8, 8, 0xff204060), Encoder::Transparency::Transparent, AtfFormat::RGBA88888},  // all opaque pixels
+        {Bitmap(8, 8, 0xff204060), {}, AtfFormat::RGBA88888},  // our pictures are transparent unless told
+        {halfSeen, Encoder::Transparency::Opaque, AtfFormat::RGB888},
+        {withAlpha(8, 8), Encoder::Transparency::Opaque, AtfFormat::RGB888},
+    };
+    for (const Case& c : cases) {
+        const auto container = Decoder::read(Encoder::encode(c.bmp, one, c.transparency).bytes());
+        EXPECT_EQ(container.header.format, c.format);
+        const auto d = JxrCodec::decode(container.payloads.at(0));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->hasAlpha, c.format == AtfFormat::RGBA88888);
+    }
+    std::vector<Bitmap> faces(6, Bitmap(4, 4, 0xffffffff));
+    EXPECT_EQ(Decoder::read(Encoder::encodeCubeMap(faces).bytes()).header.format, AtfFormat::RGBA88888);
 }
 
 TEST_F(AtfEncoder, WritesAtTheOutputsPosition) {
@@ -149,6 +177,41 @@ TEST(AtfWriter, SidesThatAreNotPowersOfTwoAreRefused) {
         EXPECT_EQ(out.position(), 10u);
         EXPECT_EQ(out.length(), 0u);
     }
+}
+
+TEST(AtfWriter, SourcesWithMipLevelsMustFitTwiceTheWorkBuffer) {
+    EncodingOptions mips, single;
+    single.mipmap = false;
+    struct Case {
+        int w, h;
+        const EncodingOptions& opts;
+        bool refused;
+    } cases[] = {
+        {4096, 2, mips, true},  // level 1 would be 2048 wide
+        {2, 4096, mips, true},
+        {4096, 1, mips, false},  // one level only: nothing is reduced
+        {4096, 2, single, false},
+    };
+    for (const Case& c : cases) {
+        ByteStream out;
+        const Bitmap bmp(c.w, c.h, 0xffffffff);
+        if (c.refused) {
+            try {
+                Encoder::encode(bmp, c.opts, out);
+                ADD_FAILURE() << c.w << "x" << c.h << " was encoded";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()), "input bitmapdata is too large for its mip levels : " +
+                                                     std::to_string(c.w) + "x" + std::to_string(c.h));
+            }
+            EXPECT_EQ(out.position(), 10u);
+            EXPECT_EQ(out.length(), 0u);
+        } else if (JxrCodec::available()) {
+            EXPECT_NO_THROW(Encoder::encode(bmp, c.opts, out)) << c.w << "x" << c.h;
+        }
+    }
+    if (!JxrCodec::available()) return;
+    // Twice the buffer on a side is the largest source that keeps its levels.
+    EXPECT_EQ(Decoder::read(Encoder::encode(Bitmap(2048, 2, 0xffffffff)).bytes()).header.count, 2);
 }
 
 TEST(AtfWriter, HeaderRoundTripAndBadContainers) {

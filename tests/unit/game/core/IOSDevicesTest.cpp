@@ -33,5 +33,17 @@ TEST(IOSDevicesTest, IsDeviceTypeMatchesTheStartOfTheNames) {
     EXPECT_TRUE(IOSDevices::isDeviceType("iPod4,1", IOSDevices::FAMILY_IPOD));
 }
 
+TEST(IOSDevicesTest, OnlyTheThirdAndFourthGenerationIPadsAreRetina) {
+    struct Case {
+        const char* device;
+        bool retina;
+    } cases[] = {
+        {"iPad3,1", true},    {"iPad3,2", true},  {"iPad3,3", true},  {"iPad3,4", true},  // IPAD_4WIFI
+        {"iPad1,1", false},   {"iPad2,1", false}, {"iPad2,5", false},                     // the mini
+        {"iPhone4,1", false}, {"iPod5,1", false}, {"iPad9,9", false}, {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IOSDevices::isRetinaIPad(c.device), c.retina) << c.device;
+}
+
 }  // namespace
 }  // namespace gld

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ inline std::vector<std::int64_t> listedIDs() {
         for (const Value& row : rows->dense) ids.push_back(static_cast<std::int64_t>(row.at(0).toNumber()));
     return ids;
 }
+
+// A browser that writes down what it was asked to open, or fails when told to.
+class RecordingLinks : public WebLinks {
+public:
+    void open(const std::string& url, const std::string& targetPage) override {
+        if (fail) throw std::runtime_error("no browser here");
+        opened.push_back(url + " " + targetPage);
+    }
+    bool fail = false;
+    std::vector<std::string> opened;
+};
 
 // A fresh game loop (GameLoopTest) with the traces captured, the device's time fixed, a fresh
 // data folder and a save service hung under a parent that records the events reaching it.

@@ -98,17 +98,6 @@ TEST_F(StoreChoiceTest, ScriptsReachTheRunsSaveService) {
 namespace gld::saves_test {
 namespace {
 
-// A browser that writes down what it was asked to open, or fails when told to.
-class RecordingLinks : public WebLinks {
-public:
-    void open(const std::string& url, const std::string& targetPage) override {
-        if (fail) throw std::runtime_error("no browser here");
-        opened.push_back(url + " " + targetPage);
-    }
-    bool fail = false;
-    std::vector<std::string> opened;
-};
-
 TEST_F(StoreChoiceTest, WebLinksOpenThroughTheBrowserSetAndNeverFailTheGame) {
     amf->doNavURL("https://example.org/none");  // no browser yet: traced only
     EXPECT_TRUE(traced("no browser to open https://example.org/none"));
