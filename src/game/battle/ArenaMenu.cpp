@@ -401,8 +401,6 @@ void ArenaMenu::setupBattleButtons() {
     }
 }
 
-bool ArenaMenu::buttonGroupExists() const { return battleButtons != nullptr; }
-
 bool ArenaMenu::buttonsAvailable() const { return battleButtons && battleButtons->buttonsAvailable; }
 
 void ArenaMenu::autoPlay() {

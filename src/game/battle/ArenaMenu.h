@@ -95,7 +95,6 @@ public:
     // ---- DuelView ----
     void disposeButtons() override;
     void setupBattleButtons() override;
-    bool buttonGroupExists() const override;
     bool buttonsAvailable() const override;
     bool testingLuck() const override { return BaseMenu::testingLuck; }
     void resetCameraDrag() override { cameraOffsetX = 0; }
