@@ -184,6 +184,7 @@ private:
     std::shared_ptr<CharacterObject> hero_, villain_;
     std::shared_ptr<Random> viewChance_;
     EventDispatcher::ListenerId frameListener_ = 0, touchListener_ = 0;
+    std::weak_ptr<DisplayObject> touchStage_;
     std::function<void()> anvilLanded_;
     bool anvilFalling_ = false;
     bool leavingDuel_ = false;
