@@ -162,13 +162,17 @@ void ArenaMenu::drawScreen() {
         addChild(screenBG);
     }
     setupDuel();
-    std::weak_ptr<ArenaMenu> weak = weakSelfAs<ArenaMenu>();
-    touchListener_ = addEventListener(
-        TouchEvent::TOUCH,
-        [weak](Event& e) {
-            if (auto m = weak.lock()) m->onTouch(e);
-        },
-        weak);
+    // The camera drag hears every touch on the stage, whatever it lands on; it goes at teardown.
+    if (Stage* st = stage()) {
+        std::weak_ptr<ArenaMenu> weak = weakSelfAs<ArenaMenu>();
+        touchListener_ = st->addEventListener(
+            TouchEvent::TOUCH,
+            [weak](Event& e) {
+                if (auto m = weak.lock()) m->onTouch(e);
+            },
+            weak);
+        touchStage_ = st->self();
+    }
     if (auto top = GlobalVars::TopPDparticleLayer) top->killParticles();
 }
 
@@ -401,8 +405,6 @@ void ArenaMenu::setupBattleButtons() {
     }
 }
 
-bool ArenaMenu::buttonGroupExists() const { return battleButtons != nullptr; }
-
 bool ArenaMenu::buttonsAvailable() const { return battleButtons && battleButtons->buttonsAvailable; }
 
 void ArenaMenu::autoPlay() {
@@ -500,7 +502,8 @@ void ArenaMenu::moveCamera() {
 
 void ArenaMenu::onTouch(Event& e) {
     const TouchEvent* te = e.asTouchEvent();
-    if (!te) return;
+    // Touches on the character sheet or the tournament's victory screen laid over it are theirs.
+    if (!te || tornDown() || GlobalVars::gamePaused || !visible()) return;
     int moving = 0;
     const Touch* one = nullptr;
     for (const Touch& t : te->touches())
@@ -756,6 +759,8 @@ double ArenaMenu::opponentScreenX() const {
 
 void ArenaMenu::dropAnvil(std::function<void()> landed) {
     anvilFalling_ = true;
+    // Nothing the player taps acts from here until the result: "My knight" goes with the buttons.
+    deactivateCharSheetButton();
     anvil = picture("MassiveAnvilMC", "anvil");
     const double x = opponentScreenX();
     if (!anvil) {
@@ -809,10 +814,7 @@ void ArenaMenu::showEndBattle(bool victory, bool anvilWin) {
     if (!hero_ || tornDown()) return;
     setVisible(true);
     if (duel) duel->battleOver = true;
-    if (buttonCharSheet) {
-        buttonCharSheet->removeFromParent(true);
-        buttonCharSheet.reset();
-    }
+    deactivateCharSheetButton();
     fadePowerupImage();
     if (!hero_->isAlive) victory = false;
     youWereVictorious = victory;
@@ -918,8 +920,9 @@ void saveAlive(const ScreenContext& c, CharacterObject& h) {
 void ArenaMenu::showResult(bool victory) {
     saveAlive(context(), *hero_);
     pendingCredit_ = true;
-    endbattlePanel =
-        EndBattlePanel::create(victory, starsWon, xpWon, goldWon, resultHeading, resultSentence, resultStarsText);
+    // The panel reads the duel's own opponent, whatever the registry holds by now.
+    endbattlePanel = EndBattlePanel::create(victory, starsWon, xpWon, goldWon, resultHeading, resultSentence,
+                                            resultStarsText, villain_);
     endbattlePanel->setOnCredited(bound(&ArenaMenu::rewardsCredited));
     addChild(endbattlePanel);
     if (overlayPanel) overlayPanel->setVisible(false);
@@ -1086,7 +1089,8 @@ void ArenaMenu::removeAssets() {
     timers.cancelAll();
     t1 = 0;
     TexturePack::deleteTexturePack("joustMenu");
-    if (touchListener_) removeEventListener(TouchEvent::TOUCH, touchListener_);
+    if (auto st = touchStage_.lock(); st && touchListener_) st->removeEventListener(TouchEvent::TOUCH, touchListener_);
+    touchStage_.reset();
     if (frameListener_) removeEventListener(Event::ENTER_FRAME, frameListener_);
     touchListener_ = frameListener_ = 0;
     if (auto layer = GlobalVars::ArenaPDparticleLayer) {

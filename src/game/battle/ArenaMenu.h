@@ -95,7 +95,6 @@ public:
     // ---- DuelView ----
     void disposeButtons() override;
     void setupBattleButtons() override;
-    bool buttonGroupExists() const override;
     bool buttonsAvailable() const override;
     bool testingLuck() const override { return BaseMenu::testingLuck; }
     void resetCameraDrag() override { cameraOffsetX = 0; }
@@ -185,6 +184,7 @@ private:
     std::shared_ptr<CharacterObject> hero_, villain_;
     std::shared_ptr<Random> viewChance_;
     EventDispatcher::ListenerId frameListener_ = 0, touchListener_ = 0;
+    std::weak_ptr<DisplayObject> touchStage_;
     std::function<void()> anvilLanded_;
     bool anvilFalling_ = false;
     bool leavingDuel_ = false;

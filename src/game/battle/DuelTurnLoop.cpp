@@ -134,9 +134,11 @@ void DuelTurnLoop::startNewTurn() {
     view_.updateOverlay();
 }
 
+// It counts whenever the player is not choosing: while the opponent acts (no group of buttons is
+// up then), while the player's action plays out and while a sleeping knight rests.
 void DuelTurnLoop::doFrozenCheck() {
     if (battleOver || !hero_->isAlive || !villain_->isAlive) return;
-    if (!view_.buttonGroupExists() || view_.buttonsAvailable()) return;
+    if (view_.buttonsAvailable()) return;
     if (!view_.testingLuck() && !doNotAnvil) ++fightAbandonedCounter;
     if (fightAbandonedCounter == 300) heroFighter_->animate({"Standing", true, Eyes::UP, Mouth::NORMAL});
     if (fightAbandonedCounter == 350) heroFighter_->animate({"Standing", true, Eyes::RIGHT, Mouth::NORMAL});

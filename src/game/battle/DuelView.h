@@ -13,11 +13,11 @@ class DuelView {
 public:
     virtual ~DuelView() = default;
 
-    // The player's action buttons: dispose the group, build one for this turn, switch it off.
+    // The player's action buttons: dispose the group, build one for this turn, switch it off;
+    // whether a group is offering its buttons now (none is on the opponent's turn).
     virtual void disposeButtons() = 0;
     virtual void setupBattleButtons() = 0;
     virtual void deactivateButtons() = 0;
-    virtual bool buttonGroupExists() const = 0;
     virtual bool buttonsAvailable() const = 0;
     // A luck test is up.
     virtual bool testingLuck() const = 0;

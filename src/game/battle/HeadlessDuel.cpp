@@ -36,6 +36,8 @@ std::string hex(std::uint64_t v) {
 
 // While a duel runs: the rules' stream is the duel's, the registry's two records are its copies,
 // the records tell no screen, and (when asked) every draw is logged. All put back on leaving.
+// Draws a script queued on the game's stream before an unfinished duel's moment are the duel's:
+// they move to its stream, and those still unused when it ends are dropped with it.
 class HeadlessDuel::Scope {
 public:
     explicit Scope(HeadlessDuel& d)
@@ -43,6 +45,7 @@ public:
           hero_(GlobalVars::myCharacterObject),
           villain_(GlobalVars::villainCharacterObject),
           events_(CharacterObject::events()) {
+        if (!d_.finished_) Random::rules().handQueuedDrawsTo(d_.random_);
         std::swap(Random::rules(), d_.random_);
         if (d_.hero_) GlobalVars::myCharacterObject = d_.hero_;
         if (d_.villain_) GlobalVars::villainCharacterObject = d_.villain_;
@@ -60,6 +63,7 @@ public:
         GlobalVars::myCharacterObject = hero_;
         GlobalVars::villainCharacterObject = villain_;
         std::swap(Random::rules(), d_.random_);
+        if (d_.finished_) d_.random_.clearQueuedDraws();
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -179,6 +183,7 @@ void HeadlessDuel::finish(std::int64_t frameLimit) {
     if (!finished_) {
         addLog("unfinished after " + std::to_string(loop_.displayFrames()) + " frames");
         finished_ = true;
+        random_.clearQueuedDraws();
     }
 }
 

@@ -24,6 +24,8 @@ class Zuvuze;
 // tween queue and time tweens), with the rules' stream reseeded for it and put back after, and the
 // registry's two records pointed at the copies only while it runs, so a duel moves none of the
 // game's time, draws, knight, screens or sounds. Same records, seed and policy: the same log.
+// Draws queued on the game's stream (Random::queueDraw) before the duel or between its steps are
+// the duel's: its rules take them in order, and any left when it ends are dropped.
 //
 // The player's policy: "ai" (the opponent's decision tree for the player, his opponent read as
 // "the player"), or a list of click keys ("normalAttackMelee", "buttonJumpBack", "button0" for the

@@ -20,13 +20,9 @@ std::string num(double v) { return std::to_string(static_cast<long long>(v)); }
 
 HeadlessDuelView::HeadlessDuelView(HeadlessDuel& duel, Loop& loop) : duel_(duel), timers_(loop) {}
 
-void HeadlessDuelView::disposeButtons() {
-    groupExists_ = false;
-    buttonsUp_ = false;
-}
+void HeadlessDuelView::disposeButtons() { buttonsUp_ = false; }
 
 void HeadlessDuelView::setupBattleButtons() {
-    groupExists_ = true;
     const auto& hero = duel_.heroCharacter;
     buttonsUp_ = hero && hero->canAct;
     if (buttonsUp_) duel_.playerMayAct();

@@ -20,7 +20,6 @@ public:
     void disposeButtons() override;
     void setupBattleButtons() override;
     void deactivateButtons() override { buttonsUp_ = false; }
-    bool buttonGroupExists() const override { return groupExists_; }
     bool buttonsAvailable() const override { return buttonsUp_; }
     bool testingLuck() const override { return testingLuck_; }
     void resetCameraDrag() override {}
@@ -53,7 +52,6 @@ public:
 private:
     HeadlessDuel& duel_;
     TimerOwner timers_;
-    bool groupExists_ = false;
     bool buttonsUp_ = false;
     bool testingLuck_ = false;
 };

@@ -65,6 +65,12 @@ void Random::queueDraw(std::int64_t lo, std::int64_t hi, std::int64_t value) {
     queued_.push_back({true, lo, hi, value});
 }
 
+void Random::handQueuedDrawsTo(Random& to) {
+    if (&to == this) return;
+    to.queued_.insert(to.queued_.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+}
+
 std::optional<std::int64_t> Random::takeQueued(std::int64_t lo, std::int64_t hi) {
     if (queued_.empty()) return std::nullopt;
     const QueuedDraw& front = queued_.front();

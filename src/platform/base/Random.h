@@ -31,6 +31,8 @@ public:
     std::optional<std::int64_t> takeQueued(std::int64_t lo, std::int64_t hi);
     std::size_t queuedDraws() const { return queued_.size(); }
     void clearQueuedDraws() { queued_.clear(); }
+    // Moves every queued draw to the back of `to`'s queue, in order; none stay here.
+    void handQueuedDrawsTo(Random& to);
 
     static Random& rules();
     static void seedAll(std::uint64_t seed);

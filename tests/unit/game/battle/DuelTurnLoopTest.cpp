@@ -54,7 +54,6 @@ struct FakeView : DuelView {
         log.push_back("buttons");
     }
     void deactivateButtons() override { available = false; }
-    bool buttonGroupExists() const override { return group; }
     bool buttonsAvailable() const override { return available; }
     bool testingLuck() const override { return luck; }
     void resetCameraDrag() override {}
@@ -221,6 +220,39 @@ TEST_F(DuelTurnLoopTest, TheStallWatchdogCountsOnlyWhileNoButtonsAreOffered) {
     EXPECT_TRUE(duel->battleOver);
     EXPECT_EQ(duel->fightAbandonedCounter, 0);
     EXPECT_TRUE(logged("anvil"));
+}
+
+// No group of buttons stands during the opponent's turn; the count runs all the same, so an
+// opposing action that never completes still ends in the anvil, unless a guard holds it.
+TEST_F(DuelTurnLoopTest, AnOpponentsTurnThatNeverEndsEndsInTheAnvil) {
+    enum class Guard { None, Luck, DoNotAnvil, HeroDead, VillainDead };
+    struct Case {
+        const char* what;
+        Guard guard;
+        bool anvil;
+    };
+    const Case cases[] = {{"no guard", Guard::None, true},
+                          {"a luck test is up", Guard::Luck, false},
+                          {"doNotAnvil", Guard::DoNotAnvil, false},
+                          {"the player is dead", Guard::HeroDead, false},
+                          {"the opponent is dead", Guard::VillainDead, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        draws({2, 1});  // the opponent opens; his turn's 1-in-10,000 draw misses
+        duel->startDuel();
+        runMs(550);
+        ASSERT_TRUE(logged("villain.startTurn")) << c.what;
+        ASSERT_FALSE(view.group) << c.what;
+        duel->fightAbandonedCounter = 449;
+        view.luck = c.guard == Guard::Luck;
+        duel->doNotAnvil = c.guard == Guard::DoNotAnvil;
+        hero->isAlive = c.guard != Guard::HeroDead;
+        villain->isAlive = c.guard != Guard::VillainDead;
+        duel->doFrozenCheck();
+        EXPECT_EQ(duel->battleOver, c.anvil) << c.what;
+        EXPECT_EQ(logged("anvil"), c.anvil) << c.what;
+        EXPECT_EQ(duel->fightAbandonedCounter, c.anvil ? 0 : 449) << c.what;
+    }
 }
 
 TEST_F(DuelTurnLoopTest, LongBattlesAndTheWayBackAfterAnError) {

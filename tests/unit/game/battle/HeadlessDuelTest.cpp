@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "game/battle/DuelTurnLoop.h"
 #include "game/battle/HeadlessDuel.h"
 #include "game/battle/Zuvuze.h"
 #include "game/core/GlobalVars.h"
@@ -121,6 +122,65 @@ TEST_F(HeadlessDuelTest, ADuelLeavesTheGamesTimeDrawsKnightAndRegistryAlone) {
     EXPECT_NE(r.hero, hero);
     EXPECT_TRUE(!r.hero->isAlive || !r.villain->isAlive || r.how == "water" || r.how == "fart" || r.how == "anvil");
     EXPECT_GT(r.ms, 2000);  // the caption alone takes two seconds of its clock
+}
+
+// The first line of a log that starts with `prefix` after its frame, or "" when none does.
+std::string firstLine(const std::vector<std::string>& log, const std::string& prefix) {
+    for (const std::string& l : log) {
+        const std::size_t at = l.find("] ");
+        if (at != std::string::npos && l.compare(at + 2, prefix.size(), prefix) == 0) return l.substr(at + 2);
+    }
+    return "";
+}
+
+TEST_F(HeadlessDuelTest, DrawsQueuedBeforeADuelAreItsOwnAndTheRestGoWithIt) {
+    atLevel(10);
+    HeadlessDuel::Policy logged = ai();
+    logged.logDraws = true;
+    // The opening toss is the duel's first draw of 1..2: a queued one decides it.
+    const std::string toss = firstLine(HeadlessDuel::run(hero, villain, 5, logged).log, "draw 1..2 = ");
+    ASSERT_FALSE(toss.empty());
+    const int other = toss.back() == '1' ? 2 : 1;
+    drawOf(1, 2, other);
+    EXPECT_EQ(firstLine(HeadlessDuel::run(hero, villain, 5, logged).log, "draw 1..2 = "),
+              "draw 1..2 = " + std::to_string(other));
+    EXPECT_EQ(drawsLeft(), 0u);
+
+    // Draws the duel leaves unused go with it; the game's stream goes on as if none were queued.
+    const Random before = Random::rules();
+    draws({7});
+    drawOf(1, 999983, 5);  // a draw no rule of the duel makes
+    HeadlessDuel::run(hero, villain, 5, ai());
+    EXPECT_EQ(drawsLeft(), 0u);
+    Random expected = before;
+    EXPECT_EQ(Random::rules().nextU64(), expected.nextU64()) << "the game's stream moved";
+
+    // Between the steps of a duel, queued draws are the duel's too; a finished duel takes none.
+    auto d = HeadlessDuel::start(hero, villain, 5, logged);
+    d->step(1);
+    drawOf(1, 2, other);
+    d->finish();
+    EXPECT_EQ(firstLine(d->report().log, "draw 1..2 = "), "draw 1..2 = " + std::to_string(other));
+    EXPECT_EQ(drawsLeft(), 0u);
+    draws({3});
+    d->within([] {});
+    EXPECT_EQ(drawsLeft(), 1u);
+}
+
+// The stall watchdog counts while the opponent acts: his turn, one frame short of the limit, one
+// frame more, and the anvil falls.
+TEST_F(HeadlessDuelTest, AnOpponentsTurnThatNeverEndsEndsInTheAnvil) {
+    atLevel(10);
+    auto d = HeadlessDuel::start(hero, villain, 5, ai());
+    ASSERT_TRUE(d->duel());
+    while (!d->finished() && !(d->duel()->tossDone() && d->villainCharacter->myTurn())) d->step(1);
+    ASSERT_FALSE(d->finished());
+    d->duel()->fightAbandonedCounter = 449;
+    d->step(1);
+    EXPECT_TRUE(d->watchdogAnvil());
+    d->finish();
+    EXPECT_EQ(d->report().winner, "player");
+    EXPECT_EQ(d->report().how, "anvil");
 }
 
 TEST_F(HeadlessDuelTest, MissingOrSharedRecordsDoNotStart) {
