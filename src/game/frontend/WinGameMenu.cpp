@@ -210,7 +210,8 @@ void WinGameMenu::addPanels() {
         writeText(clip, "characterNameText", "CONGRATULATIONS");
         writeText(clip, "zuvuzeOfLegendText", "You have completed the game!");
         bossBattlePanel = Assets::convertToImage(clip, section, "BossBattlePanel");
-        bossBattlePanel->setPivotX(bossBattlePanel->pivotX() + bossBattlePanel->width() / 2);
+        // Pivoted on its horizontal middle, whatever the clip's registration point.
+        bossBattlePanel->setPivotX(bossBattlePanel->width() / 2);
         bossBattlePanel->setPosition(400, 240);
         bossBattlePanel->setScale(4);
         addChild(bossBattlePanel);
