@@ -11,8 +11,6 @@
 
 namespace gld {
 
-LegendFigure::~LegendFigure() { dispose(); }
-
 std::shared_ptr<DisplayObject> LegendFigure::show(int n, const std::shared_ptr<CharacterObject>& record) {
     dispose();
     record_ = tomeOfZuvuzes::getZuvuze(n, record);

@@ -16,7 +16,8 @@ public:
     LegendFigure() = default;
     LegendFigure(const LegendFigure&) = delete;
     LegendFigure& operator=(const LegendFigure&) = delete;
-    ~LegendFigure();
+    // Leaves the figure alone: its screen disposes of it when it tears down (dispose).
+    ~LegendFigure() = default;
 
     // Fills `record` as legend n (the tome reads 1..16; legend 16 copies the player's knight) and
     // makes his figure, which is not yet on any display list. The figure shown before leaves its
