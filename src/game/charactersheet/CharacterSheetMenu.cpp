@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "game/charactersheet/SheetFigures.h"
 #include "game/charactersheet/SheetTexts.h"
@@ -44,17 +45,19 @@ struct Setting {
 
 const std::array<Setting, 5>& settings() {
     static const std::array<Setting, 5> s{{
-        {"buttonSound", &GlobalVars::soundOn, "Sound On", "Sound Off", 120},
-        {"buttonMusic", &GlobalVars::musicOn, "Music On", "Music Off", 200},
-        {"buttonParticles", &GlobalVars::particlesOn, "Particles On", "Particles Off", 280},
+        {"buttonSound", &GlobalVars::soundOn, "Sound On", "Sound Off", 132},
+        {"buttonMusic", &GlobalVars::musicOn, "Music On", "Music Off", 208},
+        {"buttonParticles", &GlobalVars::particlesOn, "Particles On", "Particles Off", 284},
         {"buttonWeatherFX", &GlobalVars::weatherFXOn, "Weather FX On", "Weather FX Off", 360},
-        {"buttonDynamicBattleMenu", &GlobalVars::dynamicBattleMenuOn, "Dynamic Buttons", "Static Buttons", 440},
+        {"buttonDynamicBattleMenu", &GlobalVars::dynamicBattleMenuOn, "Dynamic Buttons", "Static Buttons", 436},
     }};
     return s;
 }
 
+// The column of settings buttons starts on the board, below the tabs' captions (which reach
+// y 124), and keeps within the parchment.
 constexpr double kSettingsX = 20;
-constexpr double kExitY = 520;
+constexpr double kExitY = 512;
 
 // The top row, left to right: button name, caption, x.
 struct Tab {
@@ -133,11 +136,12 @@ int intField(const CharacterObject& record, const std::string& name) {
 std::string stringOf(const Value& v) { return v.isString() ? v.asString() : std::string(); }
 
 // The slot places of a page's clip, read once from its marks (the art does not move).
+// The slot marks of a page's clip, read once per clip.
 const std::vector<std::optional<InventoryDrops::Point>>& slotPlaces(DrawnClip& clip) {
-    static std::vector<std::optional<InventoryDrops::Point>> places;
-    static bool read = false;
-    if (read) return places;
-    read = true;
+    static std::map<std::string, std::vector<std::optional<InventoryDrops::Point>>, std::less<>> read;
+    const auto [it, fresh] = read.try_emplace(clip.className());
+    auto& places = it->second;
+    if (!fresh) return places;
     places.assign(kSlotMarks, std::nullopt);
     for (int i = 0; i < kSlotMarks; ++i) {
         const std::string mark = "inv" + std::to_string(i);
@@ -282,6 +286,10 @@ void CharacterSheetMenu::drawScreen() {
     // With no knight (he went while the sheet was open) only the settings page has anything to show.
     const std::string clipName = clipOfPage(knight ? viewPage : std::string(kSettingsPage));
     DrawnClip clip = clipName.empty() ? DrawnClip() : DrawnClip::make(clipName);
+    // The horse of an earlier Misc page goes out of sight; the Misc page makes its own anew.
+    if (horse) {
+        if (auto d = horse->display()) d->setVisible(false);
+    }
     if (!knight) {
         fillSettings(clip);
     } else if (viewPage == kStatsPage) {
@@ -308,9 +316,6 @@ void CharacterSheetMenu::drawScreen() {
             if (auto d = myCharacter->display()) d->setVisible(false);
         }
     }
-    if (horse) {
-        if (auto d = horse->display()) d->setVisible(false);
-    }
     placePagePicture();
     if (!knight) return;
     // What lies over the picture.
@@ -329,8 +334,14 @@ void CharacterSheetMenu::drawScreen() {
                 myCharacter->holdPortrait();
             }
         }
+    } else if (viewPage == kMiscPage) {
+        layIcons("jousting", false);
+        // The horse stands over the jousting items.
+        if (horse) {
+            if (auto d = horse->display(); d && d->parent() == this) addChild(d);
+        }
     } else if (viewPage == kItemsPage || viewPage == kEntouragePage) {
-        layIcons(inventoryKind());
+        layIcons(inventoryKind(), true);
         const int followers = GlobalVars::myCharacterObject->hasEntourage();
         if (viewPage == kEntouragePage && (followers > 1 || assignmentMode())) addAssignment(false);
     }
@@ -662,6 +673,8 @@ void CharacterSheetMenu::fillMisc(DrawnClip& clip) {
         writeText(clip, "horseDescriptionText", "Visit the stables.");
     }
     writeText(clip, "miscStatsText", SheetTexts::careerText(SheetTexts::careerOf(*GlobalVars::myCharacterObject)));
+    // The jousting items rest on the page's own (unseen) marks.
+    invLocsArray = slotPlaces(clip);
 }
 
 // ---- Settings ----
@@ -722,7 +735,7 @@ void CharacterSheetMenu::removeTrashCan() {
     trashCan_.reset();
 }
 
-void CharacterSheetMenu::layIcons(const std::string& kind) {
+void CharacterSheetMenu::layIcons(const std::string& kind, bool draggable) {
     removeIcons();
     const CharacterObject& player = *GlobalVars::myCharacterObject;
     const std::optional<Value> list = CharacterObject::fieldTable().get(player, kind + "Inventory");
@@ -752,6 +765,9 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
         icon->startX = place->x;
         icon->startY = place->y;
         icon->setPosition(place->x, place->y);
+        addChild(icon);
+        icons_.push_back(icon);
+        if (!draggable) continue;
         std::weak_ptr<DuzarButton> weakIcon = icon;
         std::weak_ptr<CharacterSheetMenu> weak = weakSelfAs<CharacterSheetMenu>();
         icon->addEventListener(
@@ -764,8 +780,6 @@ void CharacterSheetMenu::layIcons(const std::string& kind) {
                 for (const Touch* t : te->getTouches(b.get())) m->onIconTouch(b, *t);
             },
             icon);
-        addChild(icon);
-        icons_.push_back(std::move(icon));
     }
 }
 
@@ -989,7 +1003,7 @@ void CharacterSheetMenu::sell(const std::shared_ptr<DuzarButton>& icon) {
 std::vector<std::string> CharacterSheetMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
     for (const char* n : {"viewPage", "characterObject", "invLocsArray", "assignmentMode", "icons", "textTimeout",
-                          "statNumbers", "captions", "buttonPlaces"})
+                          "statNumbers", "captions", "buttonPlaces", "horse"})
         names.emplace_back(n);
     return names;
 }
@@ -1000,6 +1014,11 @@ std::optional<Value> CharacterSheetMenu::getField(std::string_view name) const {
         return characterObject ? Value(std::static_pointer_cast<ValueObject>(characterObject)) : Value::null();
     if (name == "assignmentMode") return Value(assignmentMode());
     if (name == "textTimeout") return Value(static_cast<double>(textTimeout));
+    if (name == "horse") {
+        // The horse figure while it stands on the sheet.
+        auto d = horse ? horse->display() : nullptr;
+        return d && d->parent() == this ? Value(std::static_pointer_cast<ValueObject>(d)) : Value::null();
+    }
     if (name == "statNumbers") {
         Value list = Value::array();
         for (const auto& c : children()) {

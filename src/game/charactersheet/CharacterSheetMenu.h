@@ -89,8 +89,8 @@ public:
     std::shared_ptr<CharacterObject> characterObject;
     std::unique_ptr<SheetFigure> myCharacter;
     std::unique_ptr<SheetFigure> horse;
-    // The slot places of the Items and Entourage pages while one is shown (none where the page has
-    // no mark).
+    // The slot places of the Items, Entourage and Misc pages while one is shown (none where the page
+    // has no mark).
     std::vector<std::optional<InventoryDrops::Point>> invLocsArray;
     TimerId textTimeout = 0;
 
@@ -98,7 +98,7 @@ public:
     // Scripts also read viewPage, characterObject, invLocsArray, assignmentMode, textTimeout, the
     // icons (icons[i] with name, itemNum, itemPos, invType, startX, startY, x, y, scale, dragging),
     // the large stat numbers shown (statNumbers) and the buttons' captions and places by name
-    // (captions, buttonPlaces).
+    // (captions, buttonPlaces), and the horse figure while it stands on the sheet (horse).
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
 
@@ -124,7 +124,9 @@ private:
 
     // Items and Entourage.
     std::string inventoryKind() const;
-    void layIcons(const std::string& kind);
+    // The icons of an inventory on the page's slot marks; draggable on the Items and Entourage
+    // pages, resting still on Misc.
+    void layIcons(const std::string& kind, bool draggable);
     void removeIcons();
     void addTrashCan();
     void removeTrashCan();

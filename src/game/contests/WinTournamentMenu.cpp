@@ -129,7 +129,8 @@ void WinTournamentMenu::addPanels() {
     storyText = villainCharacterObject ? villainCharacterObject->charAftermath : std::string();
     bossBattlePanel = panelImage("BossBattlePanelMC", "BossBattlePanel", "characterNameText", titleText,
                                  "zuvuzeOfLegendText", defeatedText);
-    bossBattlePanel->setPivotX(bossBattlePanel->pivotX() + bossBattlePanel->width() / 2);
+    // Pivoted on its horizontal middle, whatever the clip's registration point.
+    bossBattlePanel->setPivotX(bossBattlePanel->width() / 2);
     addChild(bossBattlePanel);
     auto title = BTween::create(bossBattlePanel, kTitleTicks, BTween::LINEAR);
     title->moveFromTo(GlobalVars::stageWC, kTitleFromY, GlobalVars::stageWC, kTitleToY);

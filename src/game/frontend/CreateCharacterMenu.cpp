@@ -1,5 +1,7 @@
 #include "game/frontend/CreateCharacterMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "game/characters/CharacterFigure.h"
@@ -47,13 +49,16 @@ void CreateCharacterMenu::drawScreen() {
     section = "createCharacterMenu";
     const auto k = knight();
     creation_ = !k || k->introInProgress;
+    if (screenBG) screenBG->removeFromParent(true);
+    screenBG.reset();
     try {
         DrawnClip bg = DrawnClip::make(creation_ ? "CreateCharacterImage" : "ShopImage");
         screenBG = Assets::convertToImage(bg, section, "screenImage");
-        addChild(screenBG);
+        addChildAt(screenBG, 0);
         // Its right edge 12 units past the visible screen's.
         const Rectangle b = screenBG->getBounds(this);
         screenBG->setX(screenBG->x() + visibleScreen().right() + 12 - b.right());
+        screenBG->setVisible(!viewBoss);
     } catch (const std::exception& e) {
         Trace::line("appearance editor: background not drawn: " + std::string(e.what()));
     }
@@ -80,6 +85,7 @@ void CreateCharacterMenu::activateButtons() {
     buttonFaceHairRight = make(ButtonName::RIGHT, "Beard", "buttonFaceHairRight", 340, 440);
     if (creation_) {
         buttonRandomize = make(ButtonName::RANDOMIZE, "Random", "randomize", 220, 440);
+        if (viewBoss) hideButton(*buttonRandomize);
         buttonLeft = make(ButtonName::LEFT, "Rename", "left", 600, 540);
     }
     const double right = visibleScreen().right() - 60;
@@ -133,6 +139,17 @@ void CreateCharacterMenu::zoomCharacter(bool) {
     t->animate("scaleY", 1);
     t->animate("y", kZoomedY);
     t->start();
+}
+
+void CreateCharacterMenu::createBoss(int number) {
+    bossNum = std::clamp(number, 1, kViewerLegends);
+    auto record = boss.record() ? boss.record() : CharacterObject::create(false);
+    if (auto shown = boss.show(bossNum, record)) {
+        shown->setPosition(kLegendX, GlobalVars::stageH - kLegendFromBottom);
+        shown->setScale(kLegendScale);
+        addChildAt(shown, screenBG ? getChildIndex(screenBG.get()) + 1 : 0);
+    }
+    boss.pose("Standing");
 }
 
 void CreateCharacterMenu::showFace() {
@@ -208,6 +225,12 @@ void CreateCharacterMenu::clickHandler(const Touch& touch) {
     } else if (name == "buttonFeaturesPaint") {
         zoomCharacter();
         doColorPicker("features", true);
+    } else if (name == "buttonFaceHairPaint") {
+        // No such button is made: the beard takes the hair colour.
+        zoomCharacter();
+        doColorPicker("facehair", false);
+    } else if (viewBoss && (name == ButtonName::LEFT || name == ButtonName::YES)) {
+        createBoss(std::clamp(bossNum + (name == ButtonName::LEFT ? -1 : 1), 1, kViewerLegends));
     } else if (name == ButtonName::RANDOMIZE) {
         if (k) k->randomizeCharacter();
         redraw();
@@ -233,11 +256,13 @@ void CreateCharacterMenu::removeAssets() {
     myCharacter.reset();
     if (colorPicker) colorPicker->killMe();
     colorPicker.reset();
+    boss.dispose();
 }
 
 std::vector<std::string> CreateCharacterMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"colorPicker", "creation", "buttonSize", "viewBoss", "bossNum", "hasFigure"});
+    names.insert(names.end(), {"colorPicker", "creation", "buttonSize", "viewBoss", "bossNum", "hasFigure",
+                               "bossCharacterObject", "bossCharacter", "screenBG"});
     return names;
 }
 
@@ -248,7 +273,25 @@ std::optional<Value> CreateCharacterMenu::getField(std::string_view name) const 
     if (name == "viewBoss") return Value(viewBoss);
     if (name == "bossNum") return Value(static_cast<std::int64_t>(bossNum));
     if (name == "hasFigure") return Value(myCharacter != nullptr);
+    if (name == "bossCharacterObject")
+        return boss.record() ? Value(std::static_pointer_cast<ValueObject>(boss.record())) : Value::null();
+    if (name == "bossCharacter") return displayRef(boss.figure() ? boss.figure()->displayObject() : nullptr);
+    if (name == "screenBG") return displayRef(screenBG);
     return BaseMenu::getField(name);
+}
+
+bool CreateCharacterMenu::setField(std::string_view name, const Value& v) {
+    if (name == "viewBoss") {
+        if (!v.isBool()) return false;
+        viewBoss = v.asBool();
+        return true;
+    }
+    if (name == "bossNum") {
+        if (!v.isNumber() || !std::isfinite(v.toNumber())) return false;
+        bossNum = static_cast<int>(std::clamp(v.toNumber(), 1.0, static_cast<double>(kViewerLegends)));
+        return true;
+    }
+    return BaseMenu::setField(name, v);
 }
 
 }  // namespace gld

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frontend/LegendFigure.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 
@@ -20,12 +21,19 @@ class DuzarButton;
 //
 // The knight's figure comes through CharacterFigures (a seam until the skeletal figure lands);
 // without one the editor edits the record all the same.
+//
+// A legend viewer is built in for the developer: with viewBoss set (play never sets it; scripts
+// do, then redraw with drawScreen, activateButtons and createBoss) the screen shows Zuvuze of
+// Legend bossNum (1 to 15) from a record of its own, never the game's opponent, hides the
+// background and "Random", and "Rename" and "Ready" step the number down and up within 1..15.
 class CreateCharacterMenu : public BaseMenu {
 public:
     static constexpr double kZoomTicks = 60;
     static constexpr double kFigureX = 600;
     static constexpr double kFigureY = 480;
     static constexpr double kZoomedY = 440;
+    static constexpr int kViewerLegends = 15;
+    static constexpr double kLegendX = 200, kLegendFromBottom = 40, kLegendScale = 1.25;
 
     // One step of a look that wraps: a step past the top gives `low`, below `low` gives `top`.
     static int stepped(int value, int step, int low, int top);
@@ -49,6 +57,8 @@ public:
     void getReturnedColor(const std::string& bodyPart, std::uint32_t colour);
     void showFace();
     void zoomCharacter(bool zoomIn = false);
+    // The legend viewer: legend `number` (kept within 1..15) in place of the one shown.
+    void createBoss(int number);
 
     bool creation() const { return creation_; }
 
@@ -60,11 +70,16 @@ public:
     int buttonSize = 0;
     bool viewBoss = false;
     int bossNum = 1;
+    // The viewer's legend: his record (the screen's own) and figure.
+    LegendFigure boss;
 
     std::string className() const override { return std::string(MenuName::CREATE_CHARACTER_MENU); }
-    // Adds colorPicker, creation, buttonSize, viewBoss, bossNum and hasFigure.
+    // Adds colorPicker, creation, buttonSize, viewBoss, bossNum, hasFigure, bossCharacterObject and
+    // bossCharacter (the viewer's legend record and figure) and screenBG (the background); scripts
+    // set viewBoss and bossNum.
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
+    bool setField(std::string_view name, const Value& v) override;
 
 private:
     void redraw();

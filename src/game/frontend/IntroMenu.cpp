@@ -17,6 +17,8 @@
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
+#include "game/toolkit/Sky.h"
+#include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"
 
 namespace gld {
@@ -73,7 +75,8 @@ void IntroMenu::addIntroScreen(int part) {
         writeText(clip, "mainText", textOf(part, name));
         introImage = Assets::convertToImage(clip, section, "screenImage", part, part);
         introImage->setAlpha(0);
-        addChildAt(introImage, 0);
+        // At the bottom, over the sky once the screen has one (a page turned within the screen).
+        addChildAt(introImage, sky && sky->parent() == this ? getChildIndex(sky.get()) + 1 : 0);
         auto t = BTween::create(introImage, 60, BTween::EASE_OUT);
         t->fadeTo(1);
         t->start();
@@ -83,7 +86,7 @@ void IntroMenu::addIntroScreen(int part) {
     if (part == 1) {
         addCharacter();
         fishTimeout = timers.setTimeout(kFishMs, bound(&IntroMenu::goFish));
-        timers.setTimeout(kSquireMs, bound(&IntroMenu::squireNeedsHelp));
+        squireTimeout_ = timers.setTimeout(kSquireMs, bound(&IntroMenu::squireNeedsHelp));
         addWeatherSheets();
     } else {
         timers.setTimeout(kButtonsMs, bound(&IntroMenu::activateButtons));
@@ -104,6 +107,7 @@ void IntroMenu::addCharacter() {
 }
 
 void IntroMenu::goFish() {
+    fishTimeout = 0;
     if (!myCharacter) return;
     if (auto shown = myCharacter->displayObject()) shown->setVisible(true);
     myCharacter->animate("Fishing", true, Eyes::BLINK, Mouth::NORMAL);
@@ -111,6 +115,7 @@ void IntroMenu::goFish() {
 }
 
 void IntroMenu::squireNeedsHelp() {
+    squireTimeout_ = 0;
     if (myCharacter) {
         myCharacter->setAnimSpeed(2);
         myCharacter->animate("CaughtFish", false, Eyes::SCARED, Mouth::OPEN);
@@ -122,7 +127,7 @@ void IntroMenu::squireNeedsHelp() {
 
 void IntroMenu::activateButtons() {
     deactivateButtons();
-    if (flagForRemoval || tornDown()) return;
+    if (flagForRemoval || tornDown() || turning_) return;
     const Rectangle v = visibleScreen();
     auto rise = [this](const std::shared_ptr<DuzarButton>& b, double pause) {
         b->setY(GlobalVars::stageH + 100);
@@ -167,7 +172,7 @@ void IntroMenu::knighting(bool skipped) {
 }
 
 void IntroMenu::clickHandler(const Touch& touch) {
-    if (flagForRemoval) return;
+    if (flagForRemoval || turning_) return;
     const DisplayObject* target = touch.target();
     const std::string name = target ? target->name() : std::string();
     if (name == "buttonSkip") return knighting(true);
@@ -182,16 +187,51 @@ void IntroMenu::doGotoBattle() {
     navMenuTo(std::string(MenuName::ARENA_MENU), std::string(MenuName::INTRO_MENU));
 }
 
+void IntroMenu::endCurrentIntro() {
+    if (turning_ || introPart != 1 || flagForRemoval || tornDown()) return;
+    turning_ = true;
+    deactivateButtons();
+    whiteSquare.rise(*this, visibleScreen(), bound(&IntroMenu::doNextIntro));
+}
+
+void IntroMenu::doNextIntro() {
+    if (introPart != 1 || flagForRemoval || tornDown()) return;
+    // Page 1 goes whole, figure, timers, tip and rain with it.
+    timers.cancel(fishTimeout);
+    timers.cancel(squireTimeout_);
+    fishTimeout = squireTimeout_ = 0;
+    killProTip();
+    removeWeatherSheets();
+    if (myCharacter) {
+        if (auto shown = myCharacter->displayObject()) shown->removeFromParent();
+        myCharacter->killMe();
+        myCharacter.reset();
+    }
+    if (introImage) {
+        BTween::removeTargetFromCue(introImage);
+        introImage->removeFromParent(true);
+        introImage.reset();
+    }
+    // Each page is rasterised anew.
+    TexturePack::deleteTexturePack(section, "screenImage");
+    forgetTexts();
+    turning_ = false;
+    introPart = 2;
+    addIntroScreen(introPart);
+    whiteSquare.fall();
+}
+
 void IntroMenu::removeAssets() {
     if (myCharacter) myCharacter->killMe();
     myCharacter.reset();
     if (introImage) BTween::removeTargetFromCue(introImage);
     introImage.reset();
+    whiteSquare.stop();
 }
 
 std::vector<std::string> IntroMenu::fieldNames() const {
     std::vector<std::string> names = BaseMenu::fieldNames();
-    names.insert(names.end(), {"introPart", "hasFigure", "buttonNext", "buttonSkip"});
+    names.insert(names.end(), {"introPart", "hasFigure", "buttonNext", "buttonSkip", "whiteSquare", "turning"});
     return names;
 }
 
@@ -200,6 +240,8 @@ std::optional<Value> IntroMenu::getField(std::string_view name) const {
     if (name == "hasFigure") return Value(myCharacter != nullptr);
     if (name == "buttonNext") return displayRef(buttonNext);
     if (name == "buttonSkip") return displayRef(buttonSkip);
+    if (name == "whiteSquare") return displayRef(whiteSquare.quad());
+    if (name == "turning") return Value(turning_);
     return BaseMenu::getField(name);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frontend/WhiteCover.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 
@@ -15,6 +16,14 @@ class Image;
 // fishing until the squire calls for help; "To battle!" sends him to his first duel, which
 // returns here on page 2; "Next" there, or "Skip Intro" on page 1, dubs him ("Sir " before his
 // name) and opens the promotion screen. An outdoor screen: a sky lies behind it.
+//
+// The screen can also turn from page 1 to page 2 itself, behind a white cover (endCurrentIntro,
+// then doNextIntro); play never asks for it, scripts do. The turn takes page 1 away whole: its
+// buttons go as the cover rises; once it is white the knight's figure is disposed, the timers of
+// the fishing and of the squire's call are cancelled, the squire's tip and the rain go, and page 2
+// is drawn, its "Next" 3,000 ms later as always. The screen's page moves to 2, the record's
+// introPart stays where it was (only "To battle!" raises it), and the opponent made for page 1
+// stays set. "Next" then dubs the knight as on any page 2.
 class IntroMenu : public BaseMenu {
 public:
     static constexpr double kFishMs = 250;
@@ -46,20 +55,27 @@ public:
     void goFish();
     void squireNeedsHelp();
     void doGotoBattle();
+    // The page turn: from page 1 only, once at a time.
+    void endCurrentIntro();
+    void doNextIntro();
 
     int introPart = 1;
     std::shared_ptr<CharacterFigure> myCharacter;
     std::shared_ptr<DuzarButton> buttonNext, buttonSkip;
     std::shared_ptr<Image> introImage;
     TimerId fishTimeout = 0;
+    // The page turn's white cover (whiteSquare to scripts).
+    WhiteCover whiteSquare;
 
     std::string className() const override { return std::string(MenuName::INTRO_MENU); }
-    // Adds introPart, hasFigure, buttonNext and buttonSkip.
+    // Adds introPart, hasFigure, buttonNext, buttonSkip, whiteSquare and turning.
     std::vector<std::string> fieldNames() const override;
     std::optional<Value> getField(std::string_view name) const override;
 
 private:
     void knighting(bool skipped);
+    TimerId squireTimeout_ = 0;
+    bool turning_ = false;
 };
 
 }  // namespace gld

@@ -22,7 +22,6 @@
 #include "game/toolkit/Sky.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"
-#include "platform/display/Quad.h"
 #include "platform/particles/PDParticleSystem.h"
 
 namespace gld {
@@ -197,15 +196,7 @@ void OutroMenu::clickHandler(const Touch& touch) {
 void OutroMenu::endCurrentIntro() {
     turning_ = true;
     deactivateButtons();
-    const Rectangle v = visibleScreen();
-    if (!whiteSquare) whiteSquare = std::make_shared<Quad>(v.width, v.height, 0xFFFFFF);
-    whiteSquare->setPosition(v.left(), v.top());
-    whiteSquare->setAlpha(0);
-    addChild(whiteSquare);
-    auto t = BTween::create(whiteSquare, kWhiteTicks, BTween::EASE_IN);
-    t->fadeTo(1);
-    t->onComplete = bound(&OutroMenu::doNextIntro);
-    t->start();
+    whiteSquare.rise(*this, visibleScreen(), bound(&OutroMenu::doNextIntro));
 }
 
 void OutroMenu::doNextIntro() {
@@ -219,12 +210,7 @@ void OutroMenu::doNextIntro() {
     removeAssets();
     addIntroScreen(introPart + 1);
     turning_ = false;
-    if (whiteSquare) {
-        whiteSquare->setAlpha(1);
-        auto t = BTween::create(whiteSquare, kWhiteTicks, BTween::EASE_IN, kWhitePauseTicks);
-        t->fadeTo(0);
-        t->start();
-    }
+    whiteSquare.fall();
 }
 
 void OutroMenu::removeAssets() {
@@ -242,7 +228,7 @@ void OutroMenu::removeAssets() {
         killFigure();
         if (leafParticle) leafParticle->stop(true);
         leafParticle.reset();
-        if (whiteSquare) BTween::removeTargetFromCue(whiteSquare);
+        whiteSquare.stop();
         if (castleTop) BTween::removeTargetFromCue(castleTop);
     }
 }
@@ -258,7 +244,7 @@ std::optional<Value> OutroMenu::getField(std::string_view name) const {
     if (name == "introPart") return Value(static_cast<std::int64_t>(introPart));
     if (name == "turning") return Value(turning_);
     if (name == "hasFigure") return Value(myCharacter != nullptr);
-    if (name == "whiteSquare") return displayRef(whiteSquare);
+    if (name == "whiteSquare") return displayRef(whiteSquare.quad());
     if (name == "castleTop") return displayRef(castleTop);
     if (name == "leaves") return Value(leafParticle != nullptr);
     if (name == "buttonNext") return displayRef(buttonNext);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frontend/WhiteCover.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 
@@ -11,7 +12,6 @@ class CharacterFigure;
 class DuzarButton;
 class Image;
 class PDParticleSystem;
-class Quad;
 
 // The end of the knight's story in three pages, after his castle's last piece: each page's
 // button comes 3,000 ms after it is drawn, "Next" changes the page behind a white cross-fade,
@@ -24,8 +24,6 @@ public:
     static constexpr double kButtonsMs = 3000;
     static constexpr int kOpenFadeTicks = 120;
     static constexpr int kPageFadeTicks = 60;
-    static constexpr int kWhiteTicks = 120;
-    static constexpr int kWhitePauseTicks = 60;
     static constexpr double kSpareMs = 200;
 
     static std::string initialOf(int page);
@@ -51,7 +49,8 @@ public:
     int introPart = 1;
     std::shared_ptr<CharacterFigure> myCharacter;
     std::shared_ptr<DuzarButton> buttonNext;
-    std::shared_ptr<Quad> whiteSquare;
+    // The cross-fade's white cover (whiteSquare to scripts).
+    WhiteCover whiteSquare;
     std::shared_ptr<Image> introImage, castleTop;
     std::shared_ptr<PDParticleSystem> leafParticle;
 

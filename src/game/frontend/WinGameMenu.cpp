@@ -15,7 +15,6 @@
 #include "game/frontend/DisplayRef.h"
 #include "game/saves/amfPHP.h"
 #include "game/tomes/Achievements.h"
-#include "game/tomes/tomeOfZuvuzes.h"
 #include "game/toolkit/Assets.h"
 #include "game/toolkit/BTween.h"
 #include "game/toolkit/DrawnClip.h"
@@ -145,36 +144,25 @@ void WinGameMenu::createBoss() {
     if (bossNum == 3) activateButtons();
     bossNum = nextLegend(bossNum);
     ++legendsShown;
-    if (villainCharacter) {
-        if (auto shown = villainCharacter->displayObject()) {
-            BTween::removeTargetFromCue(shown);
-            shown->removeFromParent();
-        }
-        villainCharacter->killMe();
-        villainCharacter.reset();
-    }
+    // The game's current opponent record is refilled with each legend.
     if (!GlobalVars::villainCharacterObject) GlobalVars::villainCharacterObject = CharacterObject::create(false);
-    villainCharacterObject = tomeOfZuvuzes::getZuvuze(bossNum, GlobalVars::villainCharacterObject);
-    if (villainCharacterObject) villainCharacter = CharacterFigures::make(villainCharacterObject);
-    if (villainCharacter) {
-        if (auto shown = villainCharacter->displayObject()) {
-            shown->setPosition(kLegendX, kFiguresY);
-            shown->setAlpha(0);
-            addChild(shown);
-            auto t = BTween::create(shown, 60, BTween::EASE_IN);
-            t->fadeTo(1);
-            t->start();
-        }
+    if (auto shown = legend_.show(bossNum, GlobalVars::villainCharacterObject)) {
+        shown->setPosition(kLegendX, kFiguresY);
+        shown->setAlpha(0);
+        addChild(shown);
+        auto t = BTween::create(shown, 60, BTween::EASE_IN);
+        t->fadeTo(1);
+        t->start();
     }
+    villainCharacterObject = legend_.record();
+    villainCharacter = legend_.figure();
     heroAttack = snippets::randomBetween(1, 9);
     do {
         legendAttack = snippets::randomBetween(1, 9);
     } while (legendAttack == heroAttack);
     if (heroCharacter)
         heroCharacter->animate("Attack" + std::to_string(heroAttack), true, Eyes::HAPPY, Mouth::BIG_SMILE);
-    if (villainCharacter)
-        villainCharacter->animate("Attack" + std::to_string(legendAttack), true, Eyes::getRandomEye(),
-                                  Mouth::getRandomMouth());
+    legend_.pose("Attack" + std::to_string(legendAttack));
     scaleCharacters();
 }
 
@@ -210,7 +198,8 @@ void WinGameMenu::addPanels() {
         writeText(clip, "characterNameText", "CONGRATULATIONS");
         writeText(clip, "zuvuzeOfLegendText", "You have completed the game!");
         bossBattlePanel = Assets::convertToImage(clip, section, "BossBattlePanel");
-        bossBattlePanel->setPivotX(bossBattlePanel->pivotX() + bossBattlePanel->width() / 2);
+        // Pivoted on its horizontal middle, whatever the clip's registration point.
+        bossBattlePanel->setPivotX(bossBattlePanel->width() / 2);
         bossBattlePanel->setPosition(400, 240);
         bossBattlePanel->setScale(4);
         addChild(bossBattlePanel);
@@ -319,13 +308,13 @@ void WinGameMenu::endWinGame() {
 void WinGameMenu::removeAssets() {
     removeEventListeners(Event::ENTER_FRAME);
     timers.cancel(f1);
-    for (auto* figure : {&heroCharacter, &villainCharacter}) {
-        if (*figure) {
-            if (auto shown = (*figure)->displayObject()) BTween::removeTargetFromCue(shown);
-            (*figure)->killMe();
-        }
-        figure->reset();
+    if (heroCharacter) {
+        if (auto shown = heroCharacter->displayObject()) BTween::removeTargetFromCue(shown);
+        heroCharacter->killMe();
     }
+    heroCharacter.reset();
+    legend_.dispose();
+    villainCharacter.reset();
     for (auto* image : {&bossBattlePanel, &flare}) {
         if (*image) BTween::removeTargetFromCue(*image);
         image->reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/frontend/LegendFigure.h"
 #include "game/menu/BaseMenu.h"
 #include "game/menu/MenuName.h"
 
@@ -93,6 +94,7 @@ public:
 private:
     double chance() const;  // a uniform real in [0, 1) from the screen's dice
     bool ended_ = false;
+    LegendFigure legend_;
 };
 
 }  // namespace gld

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "game/charactersheet/CharacterSheetScript.h"
+#include "game/frontend/FrontendScript.h"
 #include "game/root/GameApplication.h"
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
@@ -219,6 +220,7 @@ void registerCoreScriptBindings(GameApplication& app) {
     registerShopScript();
     registerFiguresScript();
     registerCharacterSheetScript();
+    registerFrontendScript();
     registerJoustCupsScript();
     registerTownScript();
     registerDisplayScriptBindings();

@@ -8,13 +8,15 @@ board. Text fields are filled by code; what they hold here shows only until code
 - StatSheetImage: medallions under the four large stat numbers (boxes 140 x 100 at x 92 / 237,
   y 250 / 372), the level badge under (725, 486), four bars (barGradient 200 long, frames
   BAR_COLOURS), the facts grid.
-- EquipmentSheetImage: a window in the board where the knight stands (x 280..520), the armour
+- EquipmentSheetImage: a window in the board where the knight stands (x 280..520, y 134..490), the armour
   list on the left, the weapon rack behind the four weapon buttons (550..712, 130..292).
-- MiscSheetImage: the career list on the left, the paddock under the horse at (630, 450).
+- MiscSheetImage: the career list on the left, the paddock under the horse at (630, 450), and
+  unseen marks inv0..inv7 (80 x 80, registration point the top-left corner) where jousting items'
+  icons rest: five under the career list, three under the horse's description.
 - BattleSheetImage: slot marks inv0..inv27 (frame 1 open, 2 locked), each 80 x 80 with its
   registration point at its top-left corner, where an icon rests; five in the top bar, 23 in the
   backpack.
-- SettingsSheetImage: room on the left for the buttons at x 20 (y 120..576), settingsText.
+- SettingsSheetImage: room on the left for the buttons at x 20 (y 132..568), settingsText.
 - TrashCanMC (top-left corner, 86 x 59 at the stage's bottom right), InvItemInfoMC (top-left
   corner, 290 x 160), AssignFollowersMC (top-left corner, laid at (0, 25)).
 """
@@ -43,6 +45,12 @@ def slot_places():
     return places
 
 
+def misc_slot_places():
+    """The Misc page's places for jousting items: a row of five under the career list, and three
+    under the horse's description (where the first item a knight is given lies)."""
+    return [(34 + i * 84, 476) for i in range(5)] + [(488 + i * 100, 212) for i in range(3)]
+
+
 # The Stats page: its bars (child, colour frame the code picks, label, row y) and facts.
 STAT_BARS = [
     ("healthBar", "healthText", "Health", 212, "heart"),
@@ -66,7 +74,9 @@ ARMOUR_ROWS = [("capeText", "cape", "No Cape"), ("helmetText", "helmet", "No Hel
                ("gauntletText", "gauntlet", "No Gauntlets"), ("shoulderguardText", "shoulderguard", "No Shoulderguards"),
                ("breastplateText", "breastplate", "No Breastplate"), ("bootText", "boot", "No Boots"),
                ("shieldText", "shield", "None")]
-KNIGHT_WINDOW = (280, 134, 240, 450)
+# The window ends above the sky's lower edge (y 504 on the 800-wide stage), so nothing of the screen
+# beneath the sheet shows through it; the knight's lower legs stand behind the board below it.
+KNIGHT_WINDOW = (280, 134, 240, 356)
 
 
 def _icon(a, kind, x, y, s=0.42):
@@ -198,7 +208,12 @@ def misc_sheet():
     out.append(a.shape(rect_d(490, 410, 280, 8, 3), P.WOOD))
     out.append(a.shape(rect_d(490, 434, 280, 8, 3), P.WOOD))
     out.append(a.place(lambda a: things.signpost(a), x=740, y=540, s=0.9))
-    return svg_document(STAGE, "".join(out), "the Misc page, in stage units; the horse stands at (630, 450)")
+    # Places for the jousting items' icons, drawn only when an item lies there: nothing marks them.
+    for i, (x, y) in enumerate(misc_slot_places()):
+        hit = el("rect", x="0", y="0", width=str(SLOT), height=str(SLOT), fill=P.OUTLINE, opacity="0")
+        out.append(el("g", hit, id=f"inv{i}", transform=f"translate({num(x)} {num(y)})"))
+    return svg_document(STAGE, "".join(out), "the Misc page, in stage units; the horse stands at (630, 450); "
+                                              "inv0..inv7 unseen places for the jousting items")
 
 
 def _slot_mark(a, i, x, y):

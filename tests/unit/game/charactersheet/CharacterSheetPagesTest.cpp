@@ -13,11 +13,14 @@
 #include "game/menu/MenuName.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/tomes/tomeOfTime.h"
+#include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
+#include "game/toolkit/Sky.h"
 #include "game/root/GamePortal.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/base/Random.h"
 #include "platform/loop/Loop.h"
+#include "platform/render/Bitmap.h"
 #include "platform/values/Json.h"
 #include "support/GameStageTest.h"
 
@@ -91,6 +94,27 @@ protected:
     std::shared_ptr<CharacterObject> knight;
     std::shared_ptr<SilentAudioDevice> device;
 };
+
+// The Armour page's window shows the knight over the sheet's sky; below the sky's lower edge the
+// board covers the window's column, so the screen beneath never shows through it (nor the
+// figure's feet over what that screen draws there).
+TEST_F(CharacterSheetPagesTest, TheArmourWindowShowsOnlyTheSky) {
+    auto sheet = open(std::string(CharacterSheetMenu::kArmourPage));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->sky, nullptr);
+    const double skyBottom = sheet->sky->getBounds(stage.get()).bottom();
+    ASSERT_GT(skyBottom, 300);
+    DrawnClip page = DrawnClip::make("EquipmentSheetImage");
+    Bitmap picture(800, 600);
+    page.draw(picture, Matrix(), ColorTransform(), true);
+    auto alphaAt = [&picture](int x, int y) { return picture.at(x, y) >> 24; };
+    EXPECT_EQ(alphaAt(400, 300), 0u) << "the window is see-through where the knight stands";
+    for (int y = static_cast<int>(skyBottom); y < 592; y += 4) {
+        for (int x = 284; x <= 516; x += 8) {
+            ASSERT_EQ(alphaAt(x, y), 0xFFu) << "the screen beneath shows at (" << x << ", " << y << ")";
+        }
+    }
+}
 
 TEST_F(CharacterSheetPagesTest, ADragThatNeverEndsGoesHomeWhenTheFocusGoes) {
     knight->addInvItem("battle", 1, 3);

@@ -81,6 +81,20 @@ TEST_F(WinTournamentMenuTest, ClosesTheTournamentWhenItOpens) {
     EXPECT_LE(victory->danceDrawn, 3);
 }
 
+TEST_F(WinTournamentMenuTest, TheTitleLandsCentredOnTheStage) {
+    ASSERT_NE(victory, nullptr);
+    ASSERT_NE(victory->bossBattlePanel, nullptr);
+    // The panel's registration point is its centre: on the way and once landed its middle stands
+    // on the stage's centre line.
+    tweenTicks(20);
+    Rectangle r = victory->bossBattlePanel->getBounds(stage.get());
+    EXPECT_NEAR(r.x + r.width / 2, 400, 1);
+    tweenTicks(60);
+    r = victory->bossBattlePanel->getBounds(stage.get());
+    EXPECT_NEAR(r.x + r.width / 2, 400, 1);
+    EXPECT_DOUBLE_EQ(victory->bossBattlePanel->y(), 60);
+}
+
 TEST_F(WinTournamentMenuTest, VictoryHandsBackToTheDuelThenGoes) {
     ASSERT_NE(victory, nullptr);
     // Nothing to tap for the first 840 ticks.
