@@ -45,19 +45,18 @@ struct Setting {
 
 const std::array<Setting, 5>& settings() {
     static const std::array<Setting, 5> s{{
-        {"buttonSound", &GlobalVars::soundOn, "Sound On", "Sound Off", 132},
-        {"buttonMusic", &GlobalVars::musicOn, "Music On", "Music Off", 208},
-        {"buttonParticles", &GlobalVars::particlesOn, "Particles On", "Particles Off", 284},
+        {"buttonSound", &GlobalVars::soundOn, "Sound On", "Sound Off", 120},
+        {"buttonMusic", &GlobalVars::musicOn, "Music On", "Music Off", 200},
+        {"buttonParticles", &GlobalVars::particlesOn, "Particles On", "Particles Off", 280},
         {"buttonWeatherFX", &GlobalVars::weatherFXOn, "Weather FX On", "Weather FX Off", 360},
-        {"buttonDynamicBattleMenu", &GlobalVars::dynamicBattleMenuOn, "Dynamic Buttons", "Static Buttons", 436},
+        {"buttonDynamicBattleMenu", &GlobalVars::dynamicBattleMenuOn, "Dynamic Buttons", "Static Buttons", 440},
     }};
     return s;
 }
 
-// The column of settings buttons starts on the board, below the tabs' captions (which reach
-// y 124), and keeps within the parchment.
+// The column of settings buttons, 80 apart from y 120; the tabs' captions sit on their rims above it.
 constexpr double kSettingsX = 20;
-constexpr double kExitY = 512;
+constexpr double kExitY = 520;
 
 // The top row, left to right: button name, caption, x.
 struct Tab {
