@@ -237,7 +237,8 @@ void CongratulationsMenu::activateButtons() {
         addButton(buttonHorse, "buttonHorse", ButtonName::BUY_HORSE, "Horse", 520, kGiftY);
         return;
     }
-    addButton(buttonRight, "buttonRight", ButtonName::YES, "Next", visibleScreen().right() - kNextInset, kNextY);
+    addButton(buttonRight, "buttonRight", ButtonName::YES, "Next", 0, kNextY);
+    pinToRightEdge(buttonRight, kNextInset);
 }
 
 void CongratulationsMenu::deactivateButtons() {

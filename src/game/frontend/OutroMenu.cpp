@@ -165,7 +165,8 @@ void OutroMenu::activateButtons() {
     buttonNext = DuzarButton::create(std::string(ButtonName::RIGHT), introPart >= kPages ? "Hurrah!" : "Next",
                                      clickHandlerFn(), DuzarButton::ROUND);
     buttonNext->setName("buttonNext");
-    buttonNext->setPosition(visibleScreen().right() - 60, 700);
+    buttonNext->setY(700);
+    pinToRightEdge(buttonNext, 60);
     addChild(buttonNext);
     auto t = BTween::create(buttonNext, 60, BTween::EASE_OUT);
     t->animate("y", 540);
@@ -197,9 +198,8 @@ void OutroMenu::clickHandler(const Touch& touch) {
 void OutroMenu::endCurrentIntro() {
     turning_ = true;
     deactivateButtons();
-    const Rectangle v = visibleScreen();
-    if (!whiteSquare) whiteSquare = std::make_shared<Quad>(v.width, v.height, 0xFFFFFF);
-    whiteSquare->setPosition(v.left(), v.top());
+    if (!whiteSquare) whiteSquare = std::make_shared<Quad>(1, 1, 0xFFFFFF);
+    pinCover(whiteSquare);
     whiteSquare->setAlpha(0);
     addChild(whiteSquare);
     auto t = BTween::create(whiteSquare, kWhiteTicks, BTween::EASE_IN);

@@ -84,6 +84,16 @@ void BaseMenu::pinToScreen(const std::shared_ptr<DisplayObject>& object, Placeme
     pins_.push_back(Pin{object, std::move(place)});
 }
 
+void BaseMenu::placeCover(DisplayObject& cover, const Rectangle& v, double scale, double margin) {
+    cover.setWidth(v.width * scale);
+    cover.setHeight(v.height * scale);
+    cover.setPosition(v.left() - margin, v.top() - margin);
+}
+
+void BaseMenu::pinCover(const std::shared_ptr<DisplayObject>& cover, double scale, double margin) {
+    pinToScreen(cover, [scale, margin](DisplayObject& o, const Rectangle& v) { placeCover(o, v, scale, margin); });
+}
+
 void BaseMenu::relayout() {
     if (tornDown_) return;
     std::erase_if(pins_, [](const Pin& p) { return p.object.expired(); });

@@ -76,7 +76,7 @@ void GamePortal::layOutAnew() {
     if (GlobalVars::ROOT) GlobalVars::ROOT->doStageGlobals();
     const Rectangle v = visibleScreen();
     if (appBackground) placeGameBG(*appBackground, v);
-    if (whiteQuad) placeWhiteQuad(*whiteQuad, v);
+    if (whiteQuad) BaseMenu::placeCover(*whiteQuad, v, kCoverScale, kCoverMargin);
     // The character sheet and the screen beneath it alike; a screen torn down meanwhile does nothing.
     const std::vector<std::shared_ptr<BaseMenu>> screens = menusOnScreen;
     for (const auto& m : screens) m->relayout();
@@ -320,15 +320,9 @@ void GamePortal::killGameBG() {
 
 void GamePortal::addWhiteQuad() {
     whiteQuad = std::make_shared<Quad>(1, 1, 0xffffff);
-    placeWhiteQuad(*whiteQuad, visibleScreen());
+    BaseMenu::placeCover(*whiteQuad, visibleScreen(), kCoverScale, kCoverMargin);
     whiteQuad->setName("whiteQuad");
     addChild(whiteQuad);
-}
-
-void GamePortal::placeWhiteQuad(DisplayObject& cover, const Rectangle& v) {
-    cover.setWidth(v.width * 1.2);
-    cover.setHeight(v.height * 1.2);
-    cover.setPosition(v.left() - 10, v.top() - 10);
 }
 
 void GamePortal::killWhiteQuad() {

@@ -45,6 +45,9 @@ public:
     static constexpr double kSplashDelayMs = 100;
     static constexpr double kNavDelayMs = 10;
     static constexpr double kGarbageCollectionMs = 200;
+    // The white start-up cover: 1.2 times the visible screen, 10 units beyond its top-left corner.
+    static constexpr double kCoverScale = 1.2;
+    static constexpr double kCoverMargin = 10;
 
     // What the display framework hands the root when it constructs it.
     struct Wiring {
@@ -124,7 +127,6 @@ private:
     // Subscribes layOutAnew to the stage's "resize", once per stage.
     void listenForResize();
     static void placeGameBG(Image& bg, const Rectangle& visible);
-    static void placeWhiteQuad(DisplayObject& cover, const Rectangle& visible);
 
     Wiring wiring_;
     const Stage* resizeStage_ = nullptr;  // the stage whose "resize" layOutAnew hears; never dereferenced
