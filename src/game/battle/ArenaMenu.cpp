@@ -158,6 +158,7 @@ void ArenaMenu::drawScreen() {
     }
     screenBG = std::dynamic_pointer_cast<Image>(picture("ArenaImage" + std::to_string(arenaNum), "screenImage"));
     if (screenBG) {
+        screenBG->setName("screenImage");
         scaleBackground(*screenBG);
         addChild(screenBG);
     }
@@ -956,10 +957,13 @@ void ArenaMenu::creditPending() {
 
 void ArenaMenu::askUseScroll() {
     questionShown_ = true;
-    const Rectangle v = visibleScreen();
-    blueQuad = std::make_shared<Quad>(v.width, v.height, kVeilColour);
+    blueQuad = std::make_shared<Quad>(1, 1, kVeilColour);
     blueQuad->setAlpha(0.5);
-    blueQuad->setPosition(v.left(), 0);
+    pinToScreen(blueQuad, [](DisplayObject& q, const Rectangle& v) {
+        q.setWidth(v.width);
+        q.setHeight(v.height);
+        q.setPosition(v.left(), 0);
+    });
     addChild(blueQuad);
     const int scrolls = hero_->hasInvItem("battle", SpecialItems::SCROLL_OF_KINGS);
     doProTip(ProTips::REPEATABLE,
@@ -983,7 +987,7 @@ void ArenaMenu::showEndDuelPrompt(bool /*victory*/) {
     if (buttonExit) return;
     buttonExit = DuzarButton::create(std::string(ButtonName::EXIT), "DONE", clickHandlerFn(), DuzarButton::ROUND);
     buttonExit->setName(std::string(ButtonName::EXIT));
-    buttonExit->setPosition(visibleScreen().right() - 60, 540);
+    pinToScreen(buttonExit, [](DisplayObject& b, const Rectangle& v) { b.setPosition(v.right() - 60, 540); });
     addChild(buttonExit);
 }
 

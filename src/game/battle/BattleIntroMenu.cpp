@@ -349,11 +349,11 @@ void BattleIntroMenu::activateButtons() {
     deactivateButtons();
     if (flagForRemoval || tornDown() || !heroCharacterObject) return;
     activateCharSheetButton();
-    const Rectangle v = visibleScreen();
     const bool tournament = inTournament(*heroCharacterObject);
     buttonVillain = DuzarButton::create(std::string(ButtonName::CHARACTER_SHEET), "My enemy", clickHandlerFn());
     buttonVillain->setName("buttonVillain");
-    buttonVillain->setPosition(v.right() - 185, 60);  // beside "My knight"
+    buttonVillain->setY(60);
+    pinToRightEdge(buttonVillain, 185);  // beside "My knight"
     std::string backIcon(ButtonName::EXIT), backText = battleType == "archery" ? "No Sir" : "Withdraw";
     if (tournament || battleType == "combat") {
         backIcon = ButtonName::VIEW_EQUIPMENT_INV;
@@ -361,10 +361,12 @@ void BattleIntroMenu::activateButtons() {
     }
     buttonBack = DuzarButton::create(backIcon, backText, clickHandlerFn());
     buttonBack->setName("buttonBack");
-    buttonBack->setPosition(v.x + 60, 60);
+    buttonBack->setY(60);
+    pinToLeftEdge(buttonBack, 60);
     buttonReady = DuzarButton::create(std::string(ButtonName::DUEL), "Ready", clickHandlerFn());
     buttonReady->setName("buttonReady");
-    buttonReady->setPosition(v.x + 150, 60);
+    buttonReady->setY(60);
+    pinToLeftEdge(buttonReady, 150);
     dimPicture(*buttonReady, readyDimmed(battleType, *heroCharacterObject,
                                          stakeFor(battleType, heroCharacterObject->characterLevel)));
     for (const auto& b : {buttonVillain, buttonBack, buttonReady}) addChild(b);

@@ -177,7 +177,8 @@ void BossBattleMenu::addPanels() {
         DrawnClip clip = DrawnClip::make("BossDescriptionPanelMC");
         writeText(clip, "headingText", villainCharacterObject->charDesc);
         bossDescriptionPanel = Assets::convertToImage(clip, kPool, "BossDescriptionPanel");
-        bossDescriptionPanel->setPosition(visibleScreen().x, 420);
+        bossDescriptionPanel->setY(420);
+        pinToLeftEdge(bossDescriptionPanel, 0);
         bossDescriptionPanel->setAlpha(0);
         addChild(bossDescriptionPanel);
         auto t = BTween::create(bossDescriptionPanel, 400, BTween::EASE_IN, 400);

@@ -396,7 +396,6 @@ void CharacterSheetMenu::addSettingsButtons() {
 }
 
 void CharacterSheetMenu::addTopRow() {
-    const Rectangle v = visibleScreen();
     const bool opponent = !isPlayersRecord();
     const bool busy = !opponent && characterObject->busy;
     removeButton(std::string(ButtonName::YES));
@@ -408,8 +407,8 @@ void CharacterSheetMenu::addTopRow() {
         if (hidden) hideButton(*b);
         if (busy && t.page == kSettingsPage) b->setX(kBusySettingsX);
     }
-    addButton(std::string(ButtonName::CHARACTER_SHEET), "Return", DuzarButton::ROUND, v.right() - kCloseInset,
-              kTopRowY);
+    pinToRightEdge(addButton(std::string(ButtonName::CHARACTER_SHEET), "Return", DuzarButton::ROUND, 0, kTopRowY),
+                   kCloseInset);
 }
 
 void CharacterSheetMenu::activateButtons() {
@@ -830,9 +829,8 @@ void CharacterSheetMenu::addAssignment(bool withTopRow) {
             ++it;
         }
     }
-    const Rectangle v = visibleScreen();
     auto ready =
-        addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, v.right() - kCloseInset, kTopRowY);
+        pinToRightEdge(addButton(std::string(ButtonName::YES), "Ready", DuzarButton::ROUND, 0, kTopRowY), kCloseInset);
     ready->setAlpha(1);
     for (const auto& b : oldReady) b->removeFromParent(true);
     if (GlobalVars::myCharacterObject->hasEntourage() > 1) {

@@ -467,7 +467,8 @@ void ArcheryMenu::showEndArcheryPrompt() {
     takeOff(buttonExit);
     buttonExit = DuzarButton::create(std::string(ButtonName::EXIT), "DONE", clickHandlerFn(), 1);
     buttonExit->setName(std::string(ButtonName::EXIT));
-    buttonExit->setPosition(visibleScreen().right() - kExitFromRight, kExitY);
+    buttonExit->setY(kExitY);
+    pinToRightEdge(buttonExit, kExitFromRight);
     addChild(buttonExit);
 }
 

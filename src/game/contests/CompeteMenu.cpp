@@ -145,7 +145,8 @@ void CompeteMenu::beginNobleDeeds() {
     nobleDeedOverlay = std::make_shared<NobleDeedOverlay>(bound(&CompeteMenu::endNobleDeeds));
     addChild(nobleDeedOverlay);
     buttonExit = DuzarButton::create(std::string(ButtonName::EXIT), "Town", clickHandlerFn());
-    buttonExit->setPosition(visibleScreen().right() - kCornerFromRight, GlobalVars::stageH - kCornerAboveBottom);
+    buttonExit->setY(GlobalVars::stageH - kCornerAboveBottom);
+    pinToRightEdge(buttonExit, kCornerFromRight);
     addChild(buttonExit);
 }
 

@@ -143,12 +143,15 @@ void FishingMenu::addWaterImage() {
         }
         waterImage = Assets::convertToImage(lake, section, "waterImage");
         waterImage->setName("waterImage");
-        const Rectangle vis = visibleScreen();
-        const Rectangle b = waterImage->bounds();
-        if (b.width > 0) waterImage->setScaleX(vis.width / b.width);
-        const Rectangle scaled = waterImage->getBounds(this);
-        waterImage->setX(waterImage->x() + vis.left() - scaled.x);
-        waterImage->setY(waterImage->y() + kLakeTop - scaled.y);
+        // As wide as the visible screen, from its left edge.
+        pinToScreen(waterImage, [](DisplayObject& water, const Rectangle& vis) {
+            water.setScaleX(1);
+            const Rectangle b = water.bounds();
+            if (b.width > 0) water.setScaleX(vis.width / b.width);
+            const Rectangle scaled = water.bounds();
+            water.setX(water.x() + vis.left() - scaled.x);
+            water.setY(water.y() + kLakeTop - scaled.y);
+        });
         addChild(waterImage);
     } catch (const std::exception& e) {
         Trace::line(std::string("FishingMenu: no lake (") + e.what() + ")");
@@ -300,14 +303,15 @@ void FishingMenu::hideFish() {
 
 void FishingMenu::activateButtons() {
     deactivateButtons();
-    const double right = visibleScreen().right();
     buttonBack = DuzarButton::create(std::string(ButtonName::EXIT), "Done", clickHandlerFn());
     buttonBack->setName("buttonBack");
-    buttonBack->setPosition(right - kDoneFromRight, kButtonY);
+    buttonBack->setY(kButtonY);
+    pinToRightEdge(buttonBack, kDoneFromRight);
     addChild(buttonBack);
     buttonTryAgain = DuzarButton::create(std::string(ButtonName::FISH), "Fish Again", clickHandlerFn());
     buttonTryAgain->setName("buttonTryAgain");
-    buttonTryAgain->setPosition(right - kAgainFromRight, kButtonY);
+    buttonTryAgain->setY(kButtonY);
+    pinToRightEdge(buttonTryAgain, kAgainFromRight);
     addChild(buttonTryAgain);
 }
 

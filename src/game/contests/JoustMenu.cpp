@@ -124,6 +124,9 @@ void JoustMenu::drawScreen() {
     backStrip = GameBackground::create(true, section);
     arena->addChild(backStrip);
     frontStrip = GameBackground::create(false, section);
+    for (const auto& strip : {backStrip, frontStrip})
+        pinToScreen(strip,
+                    [](DisplayObject& s, const Rectangle& v) { static_cast<GameBackground&>(s).lineUpFrom(v.left()); });
     after(t1, kOpeningMs, &JoustMenu::setupJoustPartTwo);
 }
 
@@ -668,7 +671,8 @@ void JoustMenu::showWinners() {
 void JoustMenu::showEndJoustingPrompt() {
     if (tornDown() || leaving() || buttonExit) return;
     buttonExit = DuzarButton::create(std::string(ButtonName::EXIT), "DONE", clickHandlerFn());
-    buttonExit->setPosition(visibleScreen().right() - kDoneFromRight, kDoneY);
+    buttonExit->setY(kDoneY);
+    pinToRightEdge(buttonExit, kDoneFromRight);
     addChild(buttonExit);
 }
 

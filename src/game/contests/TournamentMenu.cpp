@@ -386,7 +386,8 @@ void TournamentMenu::activateButtons() {
     if (!sheetShown_ || tornDown() || leaving()) return;
     buttonReady = DuzarButton::create(std::string(ButtonName::YES), "To Battle!", clickHandlerFn());
     buttonReady->setName("buttonReady");
-    buttonReady->setPosition(visibleScreen().right() - kReadyFromRight, kReadyY);
+    buttonReady->setY(kReadyY);
+    pinToRightEdge(buttonReady, kReadyFromRight);
     addChild(buttonReady);
 }
 

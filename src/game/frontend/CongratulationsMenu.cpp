@@ -237,7 +237,8 @@ void CongratulationsMenu::activateButtons() {
         addButton(buttonHorse, ButtonName::BUY_HORSE, ButtonName::BUY_HORSE, "Horse", 520, kGiftY);
         return;
     }
-    addButton(buttonRight, ButtonName::YES, ButtonName::YES, "Next", visibleScreen().right() - kNextInset, kNextY);
+    addButton(buttonRight, ButtonName::YES, ButtonName::YES, "Next", 0, kNextY);
+    pinToRightEdge(buttonRight, kNextInset);
 }
 
 void CongratulationsMenu::deactivateButtons() {

@@ -56,8 +56,9 @@ void CreateCharacterMenu::drawScreen() {
         screenBG = Assets::convertToImage(bg, section, "screenImage");
         addChildAt(screenBG, 0);
         // Its right edge 12 units past the visible screen's.
-        const Rectangle b = screenBG->getBounds(this);
-        screenBG->setX(screenBG->x() + visibleScreen().right() + 12 - b.right());
+        pinToScreen(screenBG, [](DisplayObject& bg, const Rectangle& v) {
+            bg.setX(bg.x() + v.right() + 12 - bg.getBounds(bg.parent()).right());
+        });
         screenBG->setVisible(!viewBoss);
     } catch (const std::exception& e) {
         Trace::line("appearance editor: background not drawn: " + std::string(e.what()));
@@ -88,9 +89,9 @@ void CreateCharacterMenu::activateButtons() {
         if (viewBoss) hideButton(*buttonRandomize);
         buttonLeft = make(ButtonName::LEFT, "Rename", "left", 600, 540);
     }
-    const double right = visibleScreen().right() - 60;
-    buttonRight = creation_ ? make(ButtonName::YES, "Ready", "yes", right, 540)
-                            : make(ButtonName::EXIT, "TA-DAH!", "exit", right, 540);
+    buttonRight = pinToRightEdge(
+        creation_ ? make(ButtonName::YES, "Ready", "yes", 0, 540) : make(ButtonName::EXIT, "TA-DAH!", "exit", 0, 540),
+        60);
     buttonSize = static_cast<int>(buttonRight->width());
 }
 

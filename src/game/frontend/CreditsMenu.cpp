@@ -68,10 +68,10 @@ void CreditsMenu::doEnterFrame() {
 void CreditsMenu::activateButtons() {
     deactivateButtons();
     if (flagForRemoval || tornDown()) return;
-    const Rectangle v = visibleScreen();
     buttonBack = DuzarButton::create(std::string(ButtonName::EXIT), "Back", clickHandlerFn(), DuzarButton::ROUND);
     buttonBack->setName("buttonBack");
-    buttonBack->setPosition(v.right() - 60, GlobalVars::stageH - 60);
+    buttonBack->setY(GlobalVars::stageH - 60);
+    pinToRightEdge(buttonBack, 60);
     addChild(buttonBack);
     struct Link {
         std::shared_ptr<DuzarButton> CreditsMenu::*button;

@@ -177,7 +177,8 @@ void EndGameMenu::activateButtons() {
         buttonLeaderboard =
             DuzarButton::create(std::string(ButtonName::MISC), "Leaderboards", clickHandlerFn(), DuzarButton::ROUND);
         buttonLeaderboard->setName("buttonLeaderboard");
-        buttonLeaderboard->setPosition(visibleScreen().right() - 80, 540);
+        buttonLeaderboard->setY(540);
+        pinToRightEdge(buttonLeaderboard, 80);
         buttonLeaderboard->setAlpha(0);
         addChild(buttonLeaderboard);
         auto t = BTween::create(buttonLeaderboard, kButtonRiseTicks, BTween::EASE_OUT_ELASTIC, 120);

@@ -140,7 +140,7 @@ void IntroMenu::activateButtons() {
         buttonSkip =
             DuzarButton::create(std::string(ButtonName::REST), "Skip Intro", clickHandlerFn(), DuzarButton::ROUND);
         buttonSkip->setName("buttonSkip");
-        buttonSkip->setX(v.right() - 200);
+        pinToRightEdge(buttonSkip, 200);
         rise(buttonSkip, 10);
     }
     buttonNext = DuzarButton::create(std::string(introPart == 1 ? ButtonName::DUEL : ButtonName::RIGHT),
@@ -192,6 +192,7 @@ void IntroMenu::endCurrentIntro() {
     turning_ = true;
     deactivateButtons();
     whiteSquare.rise(*this, visibleScreen(), bound(&IntroMenu::doNextIntro));
+    pinCover(whiteSquare.quad());
 }
 
 void IntroMenu::doNextIntro() {

@@ -194,8 +194,8 @@ void LevelUpMenu::activateButtons() {
         slot->setPosition(x, y);
         addChild(slot);
     };
-    add(buttonRight, ButtonName::YES, ButtonName::YES, "Ready", DuzarButton::ROUND,
-        visibleScreen().right() - kReadyInset, kReadyY);
+    add(buttonRight, ButtonName::YES, ButtonName::YES, "Ready", DuzarButton::ROUND, 0, kReadyY);
+    pinToRightEdge(buttonRight, kReadyInset);
     if (!levelUpMode_)
         add(buttonRandomize, ButtonName::RANDOMIZE, ButtonName::RANDOMIZE, "Random", DuzarButton::ROUND, kRandomX,
             kRandomY);

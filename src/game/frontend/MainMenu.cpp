@@ -61,11 +61,11 @@ void MainMenu::drawScreen() {
 void MainMenu::addPopupCastles() {
     snippets::shakeScreen(10, 10, 20, self());
     playSound(context(), "armoury");
-    const Rectangle v = visibleScreen();
     titleCastleIsolatedA_Image = picture("TitleCastleIsolatedMC", "titleCastleIsolatedAMC", 1);
     titleCastleIsolatedB_Image = picture("TitleCastleIsolatedMC", "titleCastleIsolatedBMC", 2);
     if (titleCastleIsolatedA_Image) {
-        titleCastleIsolatedA_Image->setPosition(v.left() - 10, 610);
+        pinToScreen(titleCastleIsolatedA_Image,
+                    [](DisplayObject& c, const Rectangle& v) { c.setPosition(v.left() - 10, 610); });
         titleCastleIsolatedA_Image->setScaleY(0);
         addChild(titleCastleIsolatedA_Image);
         auto t = BTween::create(titleCastleIsolatedA_Image, kCastleTicks, BTween::EASE_OUT_ELASTIC);
@@ -77,7 +77,8 @@ void MainMenu::addPopupCastles() {
         timers.setTimeout(1000, bound(&MainMenu::addZuvuzes));
     }
     if (titleCastleIsolatedB_Image) {
-        titleCastleIsolatedB_Image->setPosition(v.width - titleCastleIsolatedB_Image->width() + 12, 610);
+        pinToScreen(titleCastleIsolatedB_Image,
+                    [](DisplayObject& c, const Rectangle& v) { c.setPosition(v.width - c.width() + 12, 610); });
         titleCastleIsolatedB_Image->setScaleY(0);
         addChild(titleCastleIsolatedB_Image);
         auto t = BTween::create(titleCastleIsolatedB_Image, kCastleTicks, BTween::EASE_OUT_ELASTIC, kRightCastlePause);
@@ -176,25 +177,26 @@ void MainMenu::activateButtons() {
 }
 
 void MainMenu::addSocialButtons() {
-    const Rectangle v = visibleScreen();
     struct Link {
         std::shared_ptr<Image> MainMenu::*icon;
         std::shared_ptr<DuzarButton> MainMenu::*button;
         const char* clip;
         const char* sequence;
         const char* name;
-        double x, y, ticks;
+        double fromLeft, y, ticks;
     };
     const Link links[] = {
-        {&MainMenu::buttonFB, &MainMenu::buttonFacebook, "ButtonFacebookMC", "buttonFBMC", "buttonFacebook",
-         v.left() + 20, 20, 60},
-        {&MainMenu::buttonTW, &MainMenu::buttonTwitter, "ButtonTwitterMC", "buttonTWMC", "buttonTwitter",
-         v.left() + 110, 26, 36},
+        {&MainMenu::buttonFB, &MainMenu::buttonFacebook, "ButtonFacebookMC", "buttonFBMC", "buttonFacebook", 20, 20,
+         60},
+        {&MainMenu::buttonTW, &MainMenu::buttonTwitter, "ButtonTwitterMC", "buttonTWMC", "buttonTwitter", 110, 26, 36},
     };
     for (const Link& l : links) {
+        const auto place = [fromLeft = l.fromLeft, y = l.y](DisplayObject& o, const Rectangle& v) {
+            o.setPosition(v.left() + fromLeft, y);
+        };
         auto icon = picture(l.clip, l.sequence);
         if (icon) {
-            icon->setPosition(l.x, l.y);
+            pinToScreen(icon, place);
             icon->setScale(0);
             addChild(icon);
             auto t = BTween::create(icon, l.ticks, BTween::EASE_OUT_ELASTIC);
@@ -202,15 +204,16 @@ void MainMenu::addSocialButtons() {
             t->start();
         }
         this->*l.icon = icon;
-        auto b = addButton(l.name, "", DuzarButton::INVISIBLE, l.x, l.y);
+        auto b = addButton(l.name, "", DuzarButton::INVISIBLE, 0, l.y);
+        pinToScreen(b, place);
         b->setWidth(80);
         b->setHeight(80);
         this->*l.button = std::move(b);
     }
     if (GlobalVars::gameProfile == "ios" && GameCenterInterface::leaderboardsAvailable()) {
-        buttonLeaderboards =
-            addButton(std::string(ButtonName::MISC), "Leaderboards", DuzarButton::ROUND, v.right() - 80, 70);
+        buttonLeaderboards = addButton(std::string(ButtonName::MISC), "Leaderboards", DuzarButton::ROUND, 0, 70);
         buttonLeaderboards->setName("buttonLeaderboards");
+        pinToScreen(buttonLeaderboards, [](DisplayObject& b, const Rectangle& v) { b.setX(v.right() - 80); });
     }
 }
 

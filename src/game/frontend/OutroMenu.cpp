@@ -164,7 +164,8 @@ void OutroMenu::activateButtons() {
     buttonNext = DuzarButton::create(std::string(ButtonName::RIGHT), introPart >= kPages ? "Hurrah!" : "Next",
                                      clickHandlerFn(), DuzarButton::ROUND);
     buttonNext->setName("buttonNext");
-    buttonNext->setPosition(visibleScreen().right() - 60, 700);
+    buttonNext->setY(700);
+    pinToRightEdge(buttonNext, 60);
     addChild(buttonNext);
     auto t = BTween::create(buttonNext, 60, BTween::EASE_OUT);
     t->animate("y", 540);
@@ -197,6 +198,7 @@ void OutroMenu::endCurrentIntro() {
     turning_ = true;
     deactivateButtons();
     whiteSquare.rise(*this, visibleScreen(), bound(&OutroMenu::doNextIntro));
+    pinCover(whiteSquare.quad());
 }
 
 void OutroMenu::doNextIntro() {

@@ -49,9 +49,8 @@ void SplashScreenMenu::drawScreen() {
     if (auto ga = GlobalVars::googleAnalytics)
         ga->trackEvent(std::string(GoogleAnalytics::CUSTOM_EVENT), std::string(GoogleAnalytics::FIRST_LOADED));
     timers.setTimeout(kSplashBitmapMs, bound(&SplashScreenMenu::killSplashScreen));
-    const Rectangle v = visibleScreen();
-    whiteQuad = std::make_shared<Quad>(v.width * 1.2, v.height * 1.2, 0xffffff);
-    whiteQuad->setPosition(v.left() - 10, v.top() - 10);
+    whiteQuad = std::make_shared<Quad>(1, 1, 0xffffff);
+    pinCover(whiteQuad, 1.2, 10);
     whiteQuad->setTouchable(false);
     addChild(whiteQuad);
     Tweener::main().tween(whiteQuad, 1)->to("alpha", 0).delay(1).ease("easeInSine");

@@ -88,9 +88,8 @@ void WinGameMenu::drawScreen() {
 }
 
 void WinGameMenu::setupDisco() {
-    const Rectangle v = visibleScreen();
-    discoQuad = std::make_shared<Quad>(v.width, v.height, 0xFFFFFF);
-    discoQuad->setPosition(v.left(), v.top());
+    discoQuad = std::make_shared<Quad>(1, 1, 0xFFFFFF);
+    pinCover(discoQuad);
     addChildAt(discoQuad, screenBG ? 1 : 0);
     discoStartColor = 0xFFFFFF;
     getNextDiscoColor();
@@ -267,7 +266,8 @@ void WinGameMenu::activateButtons() {
     if (ended_ || flagForRemoval || tornDown()) return;
     buttonReady = DuzarButton::create(std::string(ButtonName::EXIT), "Victory!", clickHandlerFn(), DuzarButton::ROUND);
     buttonReady->setName("buttonReady");
-    buttonReady->setPosition(visibleScreen().right() - 60, 800);
+    buttonReady->setY(800);
+    pinToRightEdge(buttonReady, 60);
     addChild(buttonReady);
     auto t = BTween::create(buttonReady, 90, BTween::EASE_OUT, 100);
     t->animate("y", 540);

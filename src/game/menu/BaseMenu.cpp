@@ -74,6 +74,37 @@ std::shared_ptr<MenuRoot> BaseMenu::root() const { return context_.root.lock(); 
 
 Rectangle BaseMenu::visibleScreen() const { return visibleScreenOf(*this); }
 
+void BaseMenu::pinToScreen(const std::shared_ptr<DisplayObject>& object, Placement place) {
+    if (!object || !place) return;
+    std::erase_if(pins_, [&](const Pin& p) {
+        const auto o = p.object.lock();
+        return !o || o == object;
+    });
+    place(*object, visibleScreen());
+    pins_.push_back(Pin{object, std::move(place)});
+}
+
+void BaseMenu::placeCover(DisplayObject& cover, const Rectangle& v, double scale, double margin) {
+    cover.setWidth(v.width * scale);
+    cover.setHeight(v.height * scale);
+    cover.setPosition(v.left() - margin, v.top() - margin);
+}
+
+void BaseMenu::pinCover(const std::shared_ptr<DisplayObject>& cover, double scale, double margin) {
+    pinToScreen(cover, [scale, margin](DisplayObject& o, const Rectangle& v) { placeCover(o, v, scale, margin); });
+}
+
+void BaseMenu::relayout() {
+    if (tornDown_) return;
+    std::erase_if(pins_, [](const Pin& p) { return p.object.expired(); });
+    const Rectangle v = visibleScreen();
+    // A placement may pin something itself: walk a copy.
+    const std::vector<Pin> pins = pins_;
+    for (const Pin& p : pins) {
+        if (const auto o = p.object.lock(); o && !o->isDisposed()) p.place(*o, v);
+    }
+}
+
 BaseMenu::~BaseMenu() = default;
 
 std::weak_ptr<BaseMenu> BaseMenu::weakSelf() { return std::static_pointer_cast<BaseMenu>(self()); }
@@ -335,8 +366,8 @@ void BaseMenu::activateCharSheetButton() {
         });
     buttonCharSheet->setName("buttonCharSheet");
     buttonCharSheet->sortable = false;
-    const Rectangle v = visibleScreenOf(*this);
-    buttonCharSheet->setPosition(v.right() - 60, v.top() + 60);
+    pinToScreen(buttonCharSheet,
+                [](DisplayObject& b, const Rectangle& v) { b.setPosition(v.right() - 60, v.top() + 60); });
     buttonCharSheet->setAlpha(0);
     addChild(buttonCharSheet);
     auto t = BTween::create(buttonCharSheet, 30, BTween::EASE_IN, 60);
@@ -507,9 +538,14 @@ void BaseMenu::showFoodSleepPanel() {
 
 void BaseMenu::addSky() {
     if (!outdoors) return;
+    makeSky();
+}
+
+void BaseMenu::makeSky() {
     closeAndForget(sky);
     sky = Sky::create(section, true, skyPlayer);
     addChildAt(sky, 0);
+    pinToScreen(sky, [](DisplayObject& s, const Rectangle& v) { static_cast<Sky&>(s).fitTo(v); });
 }
 
 void BaseMenu::addWeatherSheets() {
@@ -523,14 +559,17 @@ void BaseMenu::addWeatherSheets() {
         Trace::line("rain sheet not drawn: " + std::string(e.what()));
         return;
     }
-    const Rectangle v = visibleScreenOf(*this);
-    weatherSheet->setWidth(v.width * 1.1);
-    weatherSheet->setHeight(v.height * 1.1);
-    weatherSheet->setPosition(v.left() - 2, v.top() - 2);
-    if (context_.chance->nextDouble() > 0.5) {
-        weatherSheet->setScaleX(-weatherSheet->scaleX());
-        weatherSheet->setX(weatherSheet->x() + weatherSheet->width());
-    }
+    const bool mirrored = context_.chance->nextDouble() > 0.5;
+    pinToScreen(weatherSheet, [mirrored](DisplayObject& sheet, const Rectangle& v) {
+        sheet.setScale(1);
+        sheet.setWidth(v.width * 1.1);
+        sheet.setHeight(v.height * 1.1);
+        sheet.setPosition(v.left() - 2, v.top() - 2);
+        if (mirrored) {
+            sheet.setScaleX(-sheet.scaleX());
+            sheet.setX(sheet.x() + sheet.width());
+        }
+    });
     weatherSheet->setAlpha(0.4);
     weatherSheet->setFps(20);
     weatherSheet->play();
@@ -603,13 +642,15 @@ void BaseMenu::alignCircleButtons() {
 }
 
 void BaseMenu::scaleBackground(DisplayObject& bgImage, bool scaleStrech) {
-    const Rectangle v = visibleScreenOf(*this);
+    // The picture's proportions as it comes: a relayout sizes it from them again.
     const double w = bgImage.width();
     const double h = bgImage.height();
-    bgImage.setWidth(v.width * 1.05);
-    if (scaleStrech) bgImage.setHeight(v.height * 1.05);
-    else if (w > 0) bgImage.setHeight(h * (v.width * 1.05) / w);
-    bgImage.setPosition(v.left() - 1, v.top() - 1);
+    pinToScreen(bgImage.self(), [w, h, scaleStrech](DisplayObject& bg, const Rectangle& v) {
+        bg.setWidth(v.width * 1.05);
+        if (scaleStrech) bg.setHeight(v.height * 1.05);
+        else if (w > 0) bg.setHeight(h * (v.width * 1.05) / w);
+        bg.setPosition(v.left() - 1, v.top() - 1);
+    });
 }
 
 void BaseMenu::removeReflectionFrom(DisplayObject& target) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "game/menu/ScreenContext.h"
 #include "platform/display/Image.h"
@@ -133,6 +134,35 @@ public:
     // The visible screen in stage units; the whole logical stage while the screen is off the stage.
     Rectangle visibleScreen() const;
 
+    // Where the screen puts something by the visible screen's edges or size: a background stretched
+    // over it, a button pinned to its right edge. Set only what depends on the visible screen, so
+    // that running the placement again leaves the object's tweens and state alone.
+    using Placement = std::function<void(DisplayObject& object, const Rectangle& visible)>;
+    // Places `object` at once and again whenever the screen is laid out anew (relayout). The screen
+    // holds the object weakly; pinning it again replaces its placement.
+    void pinToScreen(const std::shared_ptr<DisplayObject>& object, Placement place);
+    // The object's x pinned `inset` units in from the visible screen's right edge, or `offset` units
+    // right of its left edge; its y stays the screen's own (a button rising into place keeps rising).
+    template <class T>
+    std::shared_ptr<T> pinToRightEdge(std::shared_ptr<T> object, double inset) {
+        pinToScreen(object, [inset](DisplayObject& o, const Rectangle& v) { o.setX(v.right() - inset); });
+        return object;
+    }
+    template <class T>
+    std::shared_ptr<T> pinToLeftEdge(std::shared_ptr<T> object, double offset) {
+        pinToScreen(object, [offset](DisplayObject& o, const Rectangle& v) { o.setX(v.left() + offset); });
+        return object;
+    }
+    // Lays `cover` over the visible screen `v`: `scale` times its size, its top-left corner `margin`
+    // units beyond the visible screen's.
+    static void placeCover(DisplayObject& cover, const Rectangle& v, double scale = 1, double margin = 0);
+    // A cover pinned to the visible screen (placeCover).
+    void pinCover(const std::shared_ptr<DisplayObject>& cover, double scale = 1, double margin = 0);
+    // Lays the screen out for the visible screen as it is now (after the window changed size): every
+    // pinned object that still lives is placed again, as opening the screen now would place it.
+    // Timers, tweens and the screen's state are left as they are. Nothing once the screen is torn down.
+    void relayout();
+
     // A tap handler for this screen's buttons that calls clickHandler while the screen lives.
     std::function<void(const Touch&)> clickHandlerFn();
     // The touched button is dimmed: its picture or the button itself is below full opacity.
@@ -230,6 +260,14 @@ protected:
 
 private:
     void showGreyLogo();
+    // Makes the sky of the screen's section, beneath everything, pinned to the visible screen.
+    void makeSky();
+
+    struct Pin {
+        std::weak_ptr<DisplayObject> object;
+        Placement place;
+    };
+    std::vector<Pin> pins_;
 
     ScreenContext context_;
     std::map<std::string, std::string, std::less<>> texts_;

@@ -182,7 +182,8 @@ void QuestMenu::activateButtons() {
     activateCharSheetButton();
     buttonBack = DuzarButton::create(std::string(ButtonName::EXIT), "Back", clickHandlerFn());
     buttonBack->setName("buttonBack");
-    buttonBack->setPosition(visibleScreen().right() - kBackFromRight, kBackY);
+    buttonBack->setY(kBackY);
+    pinToRightEdge(buttonBack, kBackFromRight);
     addChild(buttonBack);
 }
 

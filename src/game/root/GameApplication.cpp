@@ -284,10 +284,12 @@ int GameApplication::runWindowed(Window& window, const WindowRun& run) {
         const double now = FramePacer::steadyNowMs();
         timeUp = run.maxSeconds > 0 && now - startMs >= run.maxSeconds * 1000;
         if (quit_ || timeUp) break;
+        // The device size first: a new visible area lays the screens out anew and computes the
+        // display metrics again, which read it.
         const StageMapping& mapping = window.mapping();
+        display_->setNativeSize(mapping.pixelWidth(), mapping.pixelHeight());
         stage_->setVisibleArea(mapping.visibleLeft(), mapping.visibleTop(), mapping.visibleWidth(),
                                mapping.visibleHeight());
-        display_->setNativeSize(mapping.pixelWidth(), mapping.pixelHeight());
 
         const int ticks = pacer.advance(now, window.minimised());
         for (int i = 0; i < ticks && !quit_; ++i) step();

@@ -48,8 +48,38 @@ std::shared_ptr<GamePortal> GamePortal::create(Wiring wiring) {
             if (auto self = weak.lock()) self->processCue();
         },
         portal);
+    // Once on the stage, the root hears the window change size.
+    portal->addEventListener(
+        Event::ADDED_TO_STAGE,
+        [weak = std::weak_ptr<GamePortal>(portal)](Event&) {
+            if (auto self = weak.lock()) self->listenForResize();
+        },
+        portal);
     portal->init();
     return portal;
+}
+
+void GamePortal::listenForResize() {
+    Stage* s = stage();
+    if (!s || resizeStage_ == s) return;
+    resizeStage_ = s;
+    s->addEventListener(
+        Event::RESIZE,
+        [weak = std::weak_ptr<GamePortal>(std::static_pointer_cast<GamePortal>(self()))](Event&) {
+            if (auto portal = weak.lock()) portal->layOutAnew();
+        },
+        self());
+}
+
+void GamePortal::layOutAnew() {
+    // The display metrics first: what the screens place below may read them.
+    if (GlobalVars::ROOT) GlobalVars::ROOT->doStageGlobals();
+    const Rectangle v = visibleScreen();
+    if (appBackground) placeGameBG(*appBackground, v);
+    if (whiteQuad) BaseMenu::placeCover(*whiteQuad, v, kCoverScale, kCoverMargin);
+    // The character sheet and the screen beneath it alike; a screen torn down meanwhile does nothing.
+    const std::vector<std::shared_ptr<BaseMenu>> screens = menusOnScreen;
+    for (const auto& m : screens) m->relayout();
 }
 
 GamePortal::GamePortal() : questDialogues_(std::make_shared<QuestDialogueMaker>()) {}
@@ -267,17 +297,21 @@ void GamePortal::createGameBG() {
         Trace::line(std::string("launch background not drawn: ") + e.what());
         return;
     }
-    const Rectangle v = visibleScreen();
-    const double w = appBackground->width();
-    const double h = appBackground->height();
-    const double newW = v.width * 1.05;
-    appBackground->setWidth(newW);
-    if (w > 0) appBackground->setHeight(h * newW / w);
-    // Centred on the logical stage, each offset halved and cut to a whole unit.
-    appBackground->setX(std::trunc((GlobalVars::stageW - appBackground->width()) / 2));
-    appBackground->setY(std::trunc((GlobalVars::stageH - appBackground->height()) / 2));
+    placeGameBG(*appBackground, visibleScreen());
     appBackground->setName("appBackground");
     addChildAt(appBackground, 0);
+}
+
+void GamePortal::placeGameBG(Image& bg, const Rectangle& v) {
+    bg.setScale(1);
+    const double w = bg.width();
+    const double h = bg.height();
+    const double newW = v.width * 1.05;
+    bg.setWidth(newW);
+    if (w > 0) bg.setHeight(h * newW / w);
+    // Centred on the logical stage, each offset halved and cut to a whole unit.
+    bg.setX(std::trunc((GlobalVars::stageW - bg.width()) / 2));
+    bg.setY(std::trunc((GlobalVars::stageH - bg.height()) / 2));
 }
 
 void GamePortal::killGameBG() {
@@ -287,9 +321,8 @@ void GamePortal::killGameBG() {
 }
 
 void GamePortal::addWhiteQuad() {
-    const Rectangle v = visibleScreen();
-    whiteQuad = std::make_shared<Quad>(v.width * 1.2, v.height * 1.2, 0xffffff);
-    whiteQuad->setPosition(v.left() - 10, v.top() - 10);
+    whiteQuad = std::make_shared<Quad>(1, 1, 0xffffff);
+    BaseMenu::placeCover(*whiteQuad, visibleScreen(), kCoverScale, kCoverMargin);
     whiteQuad->setName("whiteQuad");
     addChild(whiteQuad);
 }

@@ -20,6 +20,7 @@ class BaseMenu;
 class PDParticleLayer;
 class QuestDialogues;
 class QuibParticles;
+class Stage;
 
 // The display root: the object the display framework constructs as its root, registered as
 // GlobalVars::gamePortal. Its constructor brings the game's services up in a fixed order and,
@@ -44,6 +45,9 @@ public:
     static constexpr double kSplashDelayMs = 100;
     static constexpr double kNavDelayMs = 10;
     static constexpr double kGarbageCollectionMs = 200;
+    // The white start-up cover: 1.2 times the visible screen, 10 units beyond its top-left corner.
+    static constexpr double kCoverScale = 1.2;
+    static constexpr double kCoverMargin = 10;
 
     // What the display framework hands the root when it constructs it.
     struct Wiring {
@@ -86,6 +90,11 @@ public:
     void toggleSound() override;
     DisplayObject* topParticleLayer() override;
 
+    // After the window changed size: the display metrics are computed again, the launch background
+    // and the white cover laid over the new visible screen, and every screen on stage laid out
+    // anew (BaseMenu::relayout). Runs on the stage's "resize".
+    void layOutAnew();
+
     // A navigation request is waiting out its 10 ms.
     bool navigationPending() const;
     // What a screen created now is handed.
@@ -115,8 +124,12 @@ public:
 private:
     // The visible screen in stage units (the shell's full-screen mapping, else the stage's).
     Rectangle visibleScreen() const;
+    // Subscribes layOutAnew to the stage's "resize", once per stage.
+    void listenForResize();
+    static void placeGameBG(Image& bg, const Rectangle& visible);
 
     Wiring wiring_;
+    const Stage* resizeStage_ = nullptr;  // the stage whose "resize" layOutAnew hears; never dereferenced
 
     TimerOwner timers_;
     // The quest dialogues the screens open.

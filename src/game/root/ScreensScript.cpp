@@ -90,6 +90,8 @@ const std::vector<ScreenMethod>& screenMethods() {
     return methods;
 }
 
+void addChildByName(ScriptRegistry& reg, const std::string& className);
+
 void addScreenMethods(ScriptRegistry& reg, const std::string& className) {
     for (const ScreenMethod& method : screenMethods()) {
         const std::string fn = className + "." + method.name;
@@ -100,6 +102,18 @@ void addScreenMethods(ScriptRegistry& reg, const std::string& className) {
             return Value();
         });
     }
+    addChildByName(reg, className);
+}
+
+// A child by name, null when there is none (scripts read a screen's background this way).
+void addChildByName(ScriptRegistry& reg, const std::string& className) {
+    const std::string byName = className + ".getChildByName";
+    reg.addMethod(className, "getChildByName", [byName](const Value& self, const Args& a) -> Value {
+        ScriptArgs::count(byName, a, 1, 1);
+        auto child = selfAs<DisplayObjectContainer>(self, byName, "a container")
+                         ->getChildByName(ScriptArgs::string(byName, a, 0));
+        return child ? Value(std::static_pointer_cast<ValueObject>(std::move(child))) : Value::null();
+    });
 }
 
 }  // namespace
@@ -110,6 +124,7 @@ void registerScreensScript() {
     addScreenMethods(reg, "BaseMenu");
     for (std::string_view name : MenuName::kAll) addScreenMethods(reg, std::string(name));
 
+    addChildByName(reg, "GamePortal");
     reg.addMethod("GamePortal", "navMenuTo", [](const Value& self, const Args& a) {
         const std::string fn = "GamePortal.navMenuTo";
         ScriptArgs::count(fn, a, 1, 2);

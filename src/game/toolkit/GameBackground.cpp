@@ -41,7 +41,12 @@ void GameBackground::build() {
     addChild(b_);
     a_->build();
     b_->build();
-    a_->setX(visibleLeft());
+    lineUpFrom(visibleLeft());
+}
+
+void GameBackground::lineUpFrom(double left) {
+    if (!a_ || !b_) return;
+    a_->setX(left);
     b_->setX(a_->x() + a_->layerWidth());
 }
 

@@ -20,6 +20,9 @@ public:
     void build();
     // One scroll step.
     void moveBackgrounds();
+    // The first tile at `left` (the visible screen's left edge), the second right after it, as
+    // building the strip lays them; nothing before the strip is built.
+    void lineUpFrom(double left);
 
     bool isBackground() const { return isBackground_; }
     const std::string& texPack() const { return texPack_; }

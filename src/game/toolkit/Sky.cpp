@@ -93,14 +93,11 @@ void Sky::updateSky() {
     }
     if (image) {
         const Stage* st = stage();
-        const double left = st ? st->visibleLeft() : 0.0;
-        const double width = st && st->visibleWidth() > 0 ? st->visibleWidth() : kLogicalStageWidth;
-        // Opaque, a little wider than the visible screen, origin just left of its edge.
+        // Opaque, and untouchable.
         image->setBlendMode("none");
-        if (image->width() > 0) image->setScale(width * 1.05 / image->width());
-        image->setPosition(left - 2, 0);
         image->setTouchable(false);
         skyImage_ = image;
+        fitTo(st && st->visibleWidth() > 0 ? st->visibleArea() : Rectangle{0, 0, kLogicalStageWidth, 0});
         addChild(image);
     } else {
         Trace::line("sky: the sky of section \"" + section_ + "\" could not be drawn; none is shown");
@@ -113,6 +110,13 @@ void Sky::updateSky() {
             menu == ScreenNames::JOUST_MENU || menu == ScreenNames::ARCHERY_MENU || menu == ScreenNames::ARENA_MENU;
         tomeOfTime::showWeather(snowOnly ? tomeOfTime::currentWeather == kSnow : true);
     }
+}
+
+void Sky::fitTo(const Rectangle& visible) {
+    if (!skyImage_) return;
+    skyImage_->setScale(1);
+    if (skyImage_->width() > 0) skyImage_->setScale(visible.width * 1.05 / skyImage_->width());
+    skyImage_->setPosition(visible.left() - 2, 0);
 }
 
 void Sky::removeAssets() { TexturePack::deleteTexturePack(section_, "sky"); }

@@ -6,6 +6,7 @@
 
 #include "game/toolkit/OverlayWidget.h"
 #include "platform/display/Image.h"
+#include "platform/display/Rectangle.h"
 
 namespace gld {
 
@@ -44,6 +45,10 @@ public:
 
     // Draws the sky afresh, replacing the picture shown, and restarts the weather when animated.
     void updateSky();
+    // Lays the picture over the visible screen `visible` (stage units): a little wider than it,
+    // its origin just left of its left edge. Drawing the sky does this for the stage's visible
+    // screen; a screen laid out anew does it again.
+    void fitTo(const Rectangle& visible);
     // Deletes the picture's key (section, "sky") from the texture registry.
     void removeAssets();
 

@@ -115,8 +115,7 @@ void AlchemistMenu::activateBuyButton() {
     takeDown(buttonSteal);
     buttonSteal = placeButton(ButtonName::STEAL, "Steal", ButtonName::STEAL, kStealX, kBottomRowY);
     hideButton(*buttonSteal);  // the alchemist offers no theft
-    buttonBuy =
-        placeButton(ButtonName::STARS, "Buy", ButtonName::STARS, visibleScreen().right() - kBuyFromRight, kBottomRowY);
+    buttonBuy = pinToRightEdge(placeButton(ButtonName::STARS, "Buy", ButtonName::STARS, 0, kBottomRowY), kBuyFromRight);
     const auto k = knight();
     const ItemRecord item = tomeOfKnowledge::battleItem(featuredEquipmentNum);
     const int carried = k ? k->hasInvItem("battle", featuredEquipmentNum) : 0;

@@ -103,8 +103,8 @@ void CastleMenu::activateButtons() {
     if (leaving() || tornDown()) return;
     buttonBack = DuzarButton::create(std::string(ButtonName::YES), "Done", clickHandlerFn());
     buttonBack->setName("buttonBack");
-    const Rectangle v = visibleScreen();
-    buttonBack->setPosition(v.right() - 60, GlobalVars::stageH - 62);
+    buttonBack->setY(GlobalVars::stageH - 62);
+    pinToRightEdge(buttonBack, 60);
     addChild(buttonBack);
 }
 

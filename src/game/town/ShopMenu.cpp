@@ -107,16 +107,16 @@ void ShopMenu::addShopBackground() {
 void ShopMenu::placeExitButton(const std::string& frontLabel) {
     takeDown(buttonExit);
     const bool front = shopScreen == "intro";
-    buttonExit = placeButton(front ? ButtonName::EXIT : ButtonName::NO, front ? frontLabel : std::string("Back"),
-                             ButtonName::EXIT, visibleScreen().right() - kExitFromRight, kBottomRowY);
+    buttonExit = pinToRightEdge(placeButton(front ? ButtonName::EXIT : ButtonName::NO,
+                                            front ? frontLabel : std::string("Back"), ButtonName::EXIT, 0, kBottomRowY),
+                                kExitFromRight);
 }
 
 void ShopMenu::placePreviewButtons(double buyAlpha, double stealAlpha) {
     buttonPrev = placeButton(ButtonName::LEFT, "Prev", ButtonName::LEFT, 380, 320);
     buttonNext = placeButton(ButtonName::RIGHT, "Next", ButtonName::RIGHT, 720, 320);
     buttonSteal = placeButton(ButtonName::STEAL, "Steal", ButtonName::STEAL, 675, 445);
-    buttonBuy =
-        placeButton(ButtonName::GOLD, "Buy", ButtonName::GOLD, visibleScreen().right() - kBuyFromRight, kBottomRowY);
+    buttonBuy = pinToRightEdge(placeButton(ButtonName::GOLD, "Buy", ButtonName::GOLD, 0, kBottomRowY), kBuyFromRight);
     dimFace(*buttonBuy, buyAlpha);
     dimFace(*buttonSteal, stealAlpha);
 }
@@ -141,7 +141,8 @@ void ShopMenu::addShopKeeper(const std::string& sframe, const std::string& pool)
     if (shopKeeper) {
         shopKeeper->setName("shopKeeper");
         const double h = shopKeeper->height();
-        shopKeeper->setPosition(visibleScreen().left() + kKeeperLeft, GlobalVars::stageH + h);
+        shopKeeper->setY(GlobalVars::stageH + h);
+        pinToLeftEdge(shopKeeper, kKeeperLeft);
         addChild(shopKeeper);
         auto t = BTween::create(shopKeeper, kKeeperRiseTicks, BTween::EASE_OUT, kKeeperPauseTicks);
         t->animate("y", GlobalVars::stageH);
@@ -195,7 +196,6 @@ void ShopMenu::writeCounter() {
 }
 
 void ShopMenu::addSpeechBubble(int xpos, int ypos) {
-    const double left = visibleScreen().left();
     try {
         DrawnClip clip = DrawnClip::make("SpeechBubbleImage");
         speechBubble = Assets::convertToImage(clip, texPack, "speechBubble");
@@ -205,7 +205,8 @@ void ShopMenu::addSpeechBubble(int xpos, int ypos) {
     }
     if (speechBubble) {
         speechBubble->setName("speechBubble");
-        speechBubble->setPosition(left + xpos, ypos);
+        speechBubble->setY(ypos);
+        pinToLeftEdge(speechBubble, xpos);
         addChild(speechBubble);
         if (GlobalVars::transitionsOn) {
             speechBubble->setScale(0);
@@ -220,10 +221,12 @@ void ShopMenu::addSpeechBubble(int xpos, int ypos) {
         if (auto m = weak.lock()) m->shopKeeperGreet();
     });
     if (speechBubbleText) speechBubbleText->removeFromParent(true);
-    speechBubbleText =
-        addTextfield("", static_cast<int>(left + xpos + kBubbleTextDx), ypos + static_cast<int>(kBubbleTextDy), 18);
+    speechBubbleText = addTextfield("", 0, ypos + static_cast<int>(kBubbleTextDy), 18);
     if (speechBubbleText) {
         speechBubbleText->setName("speechBubbleText");
+        pinToScreen(speechBubbleText, [xpos](DisplayObject& t, const Rectangle& v) {
+            t.setX(static_cast<int>(v.left() + xpos + kBubbleTextDx));
+        });
         addChild(speechBubbleText);
     }
 }
@@ -304,7 +307,8 @@ void ShopMenu::stealItem(int itemLevel) {
     });
     buttonChangeHeart->setName("buttonJustBrowsing");
     buttonChangeHeart->sortable = false;
-    buttonChangeHeart->setPosition(visibleScreen().right() - kExitFromRight, kBottomRowY);
+    buttonChangeHeart->setY(kBottomRowY);
+    pinToRightEdge(buttonChangeHeart, kExitFromRight);
     addChild(buttonChangeHeart);
 }
 

@@ -135,8 +135,8 @@ void SleepMenu::activateButtons() {
     if (leaving() || tornDown()) return;
     buttonBack = DuzarButton::create(std::string(ButtonName::YES), "Wake", clickHandlerFn());
     buttonBack->setName("buttonBack");
-    const Rectangle v = visibleScreen();
-    buttonBack->setPosition(v.right() - kWakeButtonIn, GlobalVars::stageH + 100);
+    buttonBack->setY(GlobalVars::stageH + 100);
+    pinToRightEdge(buttonBack, kWakeButtonIn);
     addChild(buttonBack);
     auto t = BTween::create(buttonBack, kWakeButtonTicks, BTween::EASE_OUT);
     t->animate("y", kWakeButtonY);

@@ -120,8 +120,9 @@ void TavernMenu::activateButtons() {
         buttonPrev = placeButton(ButtonName::LEFT, "Prev", ButtonName::LEFT, kPrevX, kBrowseY);
         buttonNext = placeButton(ButtonName::RIGHT, "Next", ButtonName::RIGHT, kNextX, kBrowseY);
         const bool followers = shopScreen == "viewItems";
-        buttonBuy = placeButton(ButtonName::STARS, followers ? "Hire" : "Buy", ButtonName::STARS,
-                                visibleScreen().right() - kBuyFromRight, kBottomRowY);
+        buttonBuy = pinToRightEdge(
+            placeButton(ButtonName::STARS, followers ? "Hire" : "Buy", ButtonName::STARS, 0, kBottomRowY),
+            kBuyFromRight);
         if (followers && k) {
             const ItemRecord f = tomeOfKnowledge::entourageItem(featuredEquipmentNum);
             if (k->hasInvItem("entourage", featuredEquipmentNum) >= f.maxQty || f.itemLevel > k->characterLevel ||

@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view COMPLETE = "complete";                    // a movie clip reached its end
     static constexpr std::string_view MOUSE_WHEEL = "mouseWheel";               // bubbles; data: the wheel delta
     static constexpr std::string_view TRIGGERED = "triggered";
+    static constexpr std::string_view RESIZE = "resize";  // the stage's visible area changed (stage only)
 
     explicit Event(std::string type, bool bubbles = false, Value data = {});
     Event(const Event&) = delete;

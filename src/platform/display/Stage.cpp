@@ -24,6 +24,7 @@ void Stage::setVisibleArea(double x, double y, double width, double height) {
     if (x == visible_.x && y == visible_.y && width == visible_.width && height == visible_.height) return;
     visible_ = {x, y, width, height};
     DrawRevision::bump();
+    dispatchEventWith(std::string(Event::RESIZE));
 }
 
 DisplayObjectContainer& Stage::overlay() { return *overlay_; }

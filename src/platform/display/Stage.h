@@ -45,7 +45,9 @@ public:
         color_ = rgb;
     }
 
-    // Set by the window code: the visible screen's top-left corner and size in stage units.
+    // Set by the window code: the visible screen's top-left corner and size in stage units (the
+    // logical stage itself until then). A change sends "resize" to the stage's own listeners (not
+    // to the tree) once the new area is in place.
     void setVisibleArea(double x, double y, double width, double height);
     const Rectangle& visibleArea() const { return visible_; }
     double visibleWidth() const { return visible_.width; }

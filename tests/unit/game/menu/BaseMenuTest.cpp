@@ -1,6 +1,8 @@
 #include "MenuTestSupport.h"
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
 #include "platform/render/TextureSource.h"
 #include "game/characters/CharacterObject.h"
 #include "game/toolkit/DrawnClip.h"
@@ -267,6 +269,71 @@ TEST_F(BaseMenuTest, MemoryStaysFlatOverAThousandNavigations) {
     EXPECT_EQ(DisplayObject::liveCount(), objects);
     EXPECT_EQ(TextureSource::liveCount(), textures);
     EXPECT_EQ(TexturePack::registeredCount(), packs);
+}
+
+// A window of another size: the stage's "resize" has the display root lay out every screen on stage
+// anew (the sheet and the screen beneath it): backgrounds stretched and buttons pinned to the new
+// edges, as opening them now would place them, while their timers run on. A screen that has gone
+// hears nothing, and a pinned object that has gone is passed over.
+TEST_F(BaseMenuTest, AWindowOfAnotherSizeLaysOutTheScreensOnStageAgain) {
+    auto town = openOnly("TownMenu");
+    ASSERT_TRUE(town);
+    auto bg = std::make_shared<Quad>(800, 600);
+    town->addChild(bg);
+    town->scaleBackground(*bg);
+    auto banner = std::make_shared<Quad>(400, 100);
+    town->addChild(banner);
+    town->scaleBackground(*banner, false);
+    EXPECT_EQ(banner->height(), 210);
+    town->activateCharSheetButton();
+    auto gone = std::make_shared<Quad>(10, 10);
+    town->pinToScreen(gone, [](DisplayObject& o, const Rectangle& v) { o.setX(v.left()); });
+    gone.reset();
+    // Pinned twice: the second placement is the one that stays.
+    auto flag = std::make_shared<Quad>(10, 10);
+    int firstRuns = 0;
+    town->pinToScreen(flag, [&](DisplayObject&, const Rectangle&) { ++firstRuns; });
+    town->pinToScreen(flag, [](DisplayObject& o, const Rectangle& v) { o.setY(v.bottom() - 20); });
+    bool timerFired = false;
+    const double t0 = now();
+    town->timers.setTimeout(500, [&] { timerFired = true; });
+    town->doCharSheet(nullptr);
+    runFor(20);
+    ASSERT_EQ(portal->menusOnScreen.size(), 2u);
+    auto sheet = newestTest();
+    auto sheetCorner = std::make_shared<Quad>(10, 10);
+    sheet->addChild(sheetCorner);
+    sheet->pinToScreen(sheetCorner, [](DisplayObject& o, const Rectangle& v) { o.setX(v.right() - 60); });
+    EXPECT_EQ(sheetCorner->x(), 740);
+
+    struct Case {
+        double left, top, width, height;
+    };
+    // 1920 x 1080, a tall 600 x 900 and the stage's own size again.
+    for (const Case c : {Case{-400.0 / 3, 0, 3200.0 / 3, 600}, Case{0, -150, 800, 900}, Case{0, 0, 800, 600}}) {
+        SCOPED_TRACE(c.width);
+        stage->setVisibleArea(c.left, c.top, c.width, c.height);
+        EXPECT_DOUBLE_EQ(bg->x(), c.left - 1);
+        EXPECT_DOUBLE_EQ(bg->y(), c.top - 1);
+        EXPECT_DOUBLE_EQ(bg->width(), c.width * 1.05);
+        EXPECT_DOUBLE_EQ(bg->height(), c.height * 1.05);
+        EXPECT_DOUBLE_EQ(banner->width(), c.width * 1.05);
+        EXPECT_DOUBLE_EQ(banner->height(), c.width * 1.05 / 4);  // its own proportions
+        EXPECT_DOUBLE_EQ(town->buttonCharSheet->x(), c.left + c.width - 60);
+        EXPECT_DOUBLE_EQ(town->buttonCharSheet->y(), c.top + 60);
+        EXPECT_DOUBLE_EQ(flag->y(), c.top + c.height - 20);
+        EXPECT_DOUBLE_EQ(sheetCorner->x(), c.left + c.width - 60);
+    }
+    EXPECT_EQ(firstRuns, 1);
+    // The screen's timer was not restarted by the relayouts.
+    runUntil(t0 + 500 + 1000.0 / 60);
+    EXPECT_TRUE(timerFired);
+
+    // A torn-down screen is not laid out again.
+    sheet->killMe();
+    stage->setVisibleArea(-100, 0, 1000, 600);
+    EXPECT_DOUBLE_EQ(sheetCorner->x(), 740);
+    EXPECT_DOUBLE_EQ(town->buttonCharSheet->x(), 840);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "RecordingRenderer.h"
 #include "platform/base/Trace.h"
+#include "platform/display/Event.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
@@ -164,6 +166,29 @@ TEST(DisplayRendererTest, OverlayIsDrawnAboveTheTreeAndOutsideTheStageIsAllowed)
     EXPECT_FLOAT_EQ(rec.calls[0].vertices[0].x, -100);
     EXPECT_EQ(stage->stageOffsetX(), 100);
     EXPECT_EQ(stage->visibleRight(), 900);
+}
+
+// A new visible area is told to the stage's own listeners once it is in place; the same area again,
+// or a listener whose owner has gone, hears nothing; the tree below the stage is not sent it.
+TEST(DisplayRendererTest, TheStageTellsItsListenersWhenTheVisibleAreaChanges) {
+    auto stage = Stage::create();
+    auto child = std::make_shared<Sprite>();
+    stage->addChild(child);
+    std::vector<double> heard;
+    int childHeard = 0;
+    stage->addEventListener(Event::RESIZE, [&](Event&) { heard.push_back(stage->visibleWidth()); });
+    child->addEventListener(Event::RESIZE, [&](Event&) { ++childHeard; });
+    auto owner = std::make_shared<int>(0);
+    int ownedHeard = 0;
+    stage->addEventListener(
+        Event::RESIZE, [&](Event&) { ++ownedHeard; }, owner);
+    stage->setVisibleArea(-100, 0, 1000, 600);
+    stage->setVisibleArea(-100, 0, 1000, 600);
+    owner.reset();
+    stage->setVisibleArea(0, -50, 800, 700);
+    EXPECT_EQ(heard, (std::vector<double>{1000, 800}));
+    EXPECT_EQ(ownedHeard, 1);
+    EXPECT_EQ(childHeard, 0);
 }
 
 TEST(DisplayRendererTest, ImageDrawsItsRegionInsideItsFrame) {
