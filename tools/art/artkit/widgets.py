@@ -335,7 +335,7 @@ STRIP_W, STRIP_H = 790, 112
 BAR_LEN, BAR_H = 200, 16
 # The bars' colour frames: barGradient frame n. 2 is rest, 6 is food, 11 is the alarm.
 BAR_COLOURS = [
-    ("crimson", P.CRIMSON), ("rest", P.BLUE), ("sky", P.HONOUR_GOOD), ("forest", P.FOREST), ("grass", P.GRASS),
+    ("crimson", P.CRIMSON), ("rest", P.BLUE), ("sky", P.HONOUR_GOOD), ("stamina", P.STAMINA), ("grass", P.GRASS),
     ("food", "#e8782a"), ("gold", P.GOLD), ("magic", P.HONOUR_EVIL), ("stone", P.STONE), ("wood", P.WOOD),
     ("alarm", WARNING_RED), ("white", P.tint(P.PARCHMENT, 0.6)),
 ]
