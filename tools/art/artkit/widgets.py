@@ -262,21 +262,32 @@ def dice():
 
 ADVISOR = 1                  # the squire, whose tips these are
 # Frame per use: the side the advisor stands on, the bubble's box on the stage, its trim.
-#   1 most tips; 2 the competition grounds' and the battle inventory's tips, which keep the
-#   left of the screen clear; 3 the prompt that stays until its screen closes it.
+#   1 most tips; 2 the competition grounds' and the battle inventory's tips; 3 the prompt that
+#   stays until its screen closes it. The tips' bubbles stand above the bottom row of buttons,
+#   beside the advisor, clear of every spot their callers ring (RING_SPOTS): a ring never marks
+#   a button under the bubble nor turns over its words.
 BUBBLE_LAYOUTS = [
-    ("tip", dict(side="left", box=(176, 452, 604, 128), trim=P.WOOD)),
-    ("tipRight", dict(side="right", box=(20, 452, 604, 128), trim=P.WOOD)),
+    ("tip", dict(side="left", box=(24, 314, 426, 132), trim=P.WOOD)),
+    ("tipRight", dict(side="right", box=(350, 314, 426, 132), trim=P.WOOD)),
     ("prompt", dict(side="left", box=(176, 452, 604, 128), trim=P.CRIMSON)),
 ]
+# The on-stage spots the game's tips ring, by frame: the weapons button of the first day's row,
+# the duel's Advance and attack buttons, the armour page's weapon switch, the intro's call, the
+# tourney button, the items page's top bar.
+RING_SPOTS = {1: [(515, 545), (630, 280), (590, 395), (680, 260), (740, 540)], 2: [(300, 540), (100, 240)], 3: []}
 
 
-def _bubble(a, bx, by, bw, bh, tail_to, trim):
+def _bubble(a, bx, by, bw, bh, tail_to, trim, from_bottom=False):
     """A speech bubble with its tail reaching out of its near side to tail_to, one silhouette:
     both outlined first, then both filled, so the outline runs round the two as one shape."""
     tx, ty = tail_to
-    edge = bx + 10 if tx < bx else bx + bw - 10
-    tail = poly([(edge, by + bh * 0.42), (tx, ty), (edge, by + bh * 0.72)])
+    if from_bottom:
+        # out of the bottom edge, down towards the speaker
+        near = min(max(tx, bx + 40), bx + bw - 80) if tx < bx + bw / 2 else min(max(tx - 40, bx + 40), bx + bw - 80)
+        tail = poly([(near, by + bh - 10), (tx, ty), (near + 40, by + bh - 10)])
+    else:
+        edge = bx + 10 if tx < bx else bx + bw - 10
+        tail = poly([(edge, by + bh * 0.42), (tx, ty), (edge, by + bh * 0.72)])
     shape = rect_d(bx, by, bw, bh, 22)
     both = f"{a.tp(shape)} {a.tp(tail)}"
     sw = a.w(P.PROP_STROKE * 2)
@@ -296,17 +307,19 @@ def pro_tip_box():
     def layout(spec):
         bx, by, bw, bh = spec["box"]
         left = spec["side"] == "left"
-        ax = 92 if left else 708
+        ax = 70 if left else 730
         advisor = a.place(lambda a: busts.bust(a, look), x=ax, y=522, s=2.6, flip=not left)
-        tail_to = (ax + (46 if left else -46), 506)
-        bubble = group(_bubble(a, bx, by, bw, bh, tail_to, spec["trim"])
+        # a bubble above the advisor points down at his hat's brim, one beside him at his mouth
+        above = by + bh < 480
+        tail_to = (ax + (58 if left else -58), 484) if above else (ax + (46 if left else -46), 506)
+        bubble = group(_bubble(a, bx, by, bw, bh, tail_to, spec["trim"], from_bottom=above)
                        + text_field("speechText", (bx + 22, by + 14, bw - 44, bh - 28), BODY_FACE,
                                     "A word of advice, sire.", size=19, valign="middle"),
                        id="speechBubbleImage")
         return group(advisor, id="advisor") + bubble
 
     body = "".join(frame(i + 1, layout(spec), label) for i, (label, spec) in enumerate(BUBBLE_LAYOUTS))
-    return svg_document((0, 400, 800, 200), body,
+    return svg_document((0, 300, 800, 300), body,
                         "advisor's tip on the 800 x 600 stage: speechBubbleImage holds speechText; frames per layout")
 
 
