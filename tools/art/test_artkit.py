@@ -136,5 +136,16 @@ class ButtonNames(unittest.TestCase):
                 self.names(text)
 
 
+class TipBubbles(unittest.TestCase):
+    def test_the_rings_of_a_frames_callers_stay_clear_of_its_bubble(self):
+        from artkit import widgets
+        reach = widgets.RING_R + 20  # the ring's halo and runes
+        for n, (label, spec) in enumerate(widgets.BUBBLE_LAYOUTS, start=1):
+            bx, by, bw, bh = spec["box"]
+            for x, y in widgets.RING_SPOTS[n]:
+                nx, ny = min(max(x, bx), bx + bw), min(max(y, by), by + bh)
+                self.assertGreater(math.hypot(x - nx, y - ny), reach, f"frame {n} {label}: ring at {(x, y)}")
+
+
 if __name__ == "__main__":
     unittest.main()

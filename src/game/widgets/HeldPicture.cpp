@@ -14,13 +14,16 @@ void HeldPicture::show(DisplayObjectContainer& owner, std::string_view who, std:
     release();
     try {
         DrawnClip clip = DrawnClip::make(clipName);
+        // The picture is drawn from the frame asked for (a missing one: the clip's first).
+        int drawn = 1;
         if (frame >= 1 && frame <= clip.totalFrames()) {
             clip.gotoAndStop(frame);
+            drawn = frame;
         } else {
             Trace::line(std::string(who) + ": " + std::string(clipName) + " has no frame " + std::to_string(frame));
         }
         if (dress) dress(clip);
-        image_ = Assets::convertToImage(clip, pool, sequence);
+        image_ = Assets::convertToImage(clip, pool, sequence, drawn, drawn);
     } catch (const std::exception& e) {
         Trace::line(std::string(who) + ": no picture for " + std::string(sequence) + " (" + e.what() + ")");
         return;

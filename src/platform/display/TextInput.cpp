@@ -175,6 +175,17 @@ void TextInput::layout() {
     scrollX_ = std::clamp(scrollX_, 0.0, std::max(lineWidth - inner, 0.0));
     if (caretX_ - scrollX_ > inner) scrollX_ = caretX_ - inner;
     if (caretX_ < scrollX_) scrollX_ = caretX_;
+    // A scrolled line shows no sliver of a letter at the box's left edge: it begins with the first
+    // letter that fits whole.
+    firstShownX_ = scrollX_;
+    for (std::size_t i = 1; scrollX_ > 0 && i <= line.size(); ++i) {
+        if (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a letter
+        const double w = TextRasterizer::measure(style(), line.substr(0, i), 0).width;
+        if (w + 0.5 >= scrollX_) {
+            firstShownX_ = std::max(w, scrollX_);
+            break;
+        }
+    }
     if (line.empty() || !(boxHeight() > 0) || !(boxWidth() > 0)) return;
     const float w = static_cast<float>(std::min(std::ceil(lineWidth) + 1, 16384.0));
     Bitmap bitmap = TextRasterizer::render(style(), line, w, static_cast<float>(boxHeight()));
@@ -188,12 +199,13 @@ void TextInput::render(DisplayRenderer& renderer, const Matrix& world, float alp
     if (line_ && !line_->isEmpty() && inner > 0) {
         // The part of the line inside the box.
         const double tw = line_->width(), th = std::min(line_->height(), boxHeight());
-        const double shown = std::min(inner, tw - scrollX_);
+        const double skip = firstShownX_ - scrollX_;
+        const double shown = std::min(inner - skip, tw - firstShownX_);
         if (shown > 0 && th > 0) {
-            const double u0 = scrollX_ / tw, u1 = (scrollX_ + shown) / tw, v1 = th / line_->height();
+            const double u0 = firstShownX_ / tw, u1 = (firstShownX_ + shown) / tw, v1 = th / line_->height();
             const DisplayRenderer::Corners uv{line_->uvAt(u0, 0), line_->uvAt(u1, 0), line_->uvAt(u0, v1),
                                               line_->uvAt(u1, v1)};
-            renderer.addQuad(line_->source(), blend, world, {kGutter, 0, shown, th}, uv, white, alpha);
+            renderer.addQuad(line_->source(), blend, world, {kGutter + skip, 0, shown, th}, uv, white, alpha);
         }
     }
     const DisplayRenderer::Corners none{};

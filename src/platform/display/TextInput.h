@@ -103,6 +103,7 @@ private:
     bool dirty_ = true;
     std::shared_ptr<Texture> line_;
     double caretX_ = 0, scrollX_ = 0, lineHeight_ = 0, compositionStart_ = 0, compositionEnd_ = 0;
+    double firstShownX_ = 0;  // where the shown part of a scrolled line begins: a letter's left edge
     TimerOwner timers_;
     TimerId blink_ = 0;
 };

@@ -474,9 +474,17 @@ def end_game_image():
              + text_field("levelText", (572, 478, 176, 40), HEADING_FACE, "1", size=30, align="center",
                           valign="middle", wrap="false", fill=P.OUTLINE))
     out.append(el("g", grave, id="grave"))
-    out.append(a.shape("M560,540 Q660,505 760,540 Z", P.WOOD_SHADE, rim=4))
-    for x, y in ((590, 548), (700, 552), (740, 546)):
-        out.append(a.circle(x, y, 6, P.WHITE, rim=2) + a.dot(x, y, 2.2, P.GOLD))
+    # The stone is sunk in a fresh mound of earth, a posy of flowers laid on it.
+    out.append(a.shape("M518,568 C548,526 600,518 660,518 C720,518 772,526 802,568 Z", P.WOOD_SHADE, rim=5))
+    out.append(a.line("M560,536 L572,532 M640,526 L654,524 M716,528 L730,532 M752,544 L764,550",
+                      P.shade(P.WOOD_SHADE, 0.35), 2.5))
+    for x0, x1, y1, colour in ((584, 570, 502, P.WHITE), (590, 592, 496, P.GOLD), (596, 612, 504, P.CRIMSON)):
+        out.append(a.line(f"M{x0},530 Q{(x0 + x1) / 2},{y1 + 20} {x1},{y1}", P.FOREST, 3))
+        petals = "".join(circle_d(x1 + 5 * math.cos(k * 1.2566), y1 + 5 * math.sin(k * 1.2566), 3.6)
+                         for k in range(5))
+        out.append(a.shape(petals, colour, mode="flat", sw=1.6) + a.dot(x1, y1, 2.4, P.GOLD if colour != P.GOLD
+                                                                     else P.WOOD))
+    out.append(a.shape("M572,530 C578,520 588,516 598,520 L590,532 Z", P.GRASS, mode="flat", sw=1.6))
     out.append(a.shape("M-160,560 L960,560 L960,620 L-160,620 Z", P.shade(P.GRASS, 0.4), mode="flat"))
     return svg_document(WIDE, "".join(out),
                         "graveyard: the evening hills, the fence and the stones (no sky of its own), the knight's "

@@ -25,16 +25,16 @@ CAPTION_FACE = "ZuvadivAvaza24"
 # Each bar kind: its fill colour and the sign drawn on its cap.
 BAR_KINDS = {
     "HealthBarMC": dict(colour="#d0342c", sign="heart"),
-    "StaminaBarMC": dict(colour="#3fa34d", sign="bolt"),
-    "ArmourBarMC": dict(colour="#4a86c8", sign="shield"),
+    "StaminaBarMC": dict(colour=P.STAMINA, sign="potion"),
+    "ArmourBarMC": dict(colour=gear.STEEL, sign="shield"),
 }
 
 # The effect ids (the game's Effects values) and the motif of each icon.
 EFFECT_ICONS = [
     ("strength", "arm", P.CRIMSON), ("agility", "feather", P.GRASS), ("wits", "book", P.BLUE),
     ("vitality", "heart", P.CRIMSON), ("critChance", "target", P.GOLD), ("fireworkAvoidance", "shield", P.BLUE),
-    ("currentHealth", "heart", "#e0463c"), ("maxHealth", "heartplus", "#e0463c"), ("currentStamina", "bolt", P.GOLD),
-    ("maxStamina", "boltplus", P.GOLD), ("luck", "clover", P.GRASS), ("lucky", "clover", P.GOLD),
+    ("currentHealth", "heart", "#e0463c"), ("maxHealth", "heartplus", "#e0463c"),
+    ("currentStamina", "potion", P.STAMINA), ("maxStamina", "potionplus", P.STAMINA), ("luck", "clover", P.GRASS), ("lucky", "clover", P.GOLD),
     ("enraged", "flame", P.CRIMSON), ("terrified", "skull", P.WHITE), ("asleep", "zed", P.BLUE),
     ("giant", "up", P.GRASS), ("shrink", "down", P.CRIMSON), ("cannot_move", "chain", P.STONE),
     ("cannot_jump", "boot", P.STONE), ("charge_up", "burst", P.GOLD),
@@ -75,10 +75,10 @@ def motif(a, kind, colour):
         return a.place(things.target, s=0.5)
     if kind == "shield":
         return a.place(gear.shield, s=0.45, field=colour)
-    if kind == "bolt":
-        return a.place(things.bolt, s=0.55, colour=colour)
-    if kind == "boltplus":
-        return a.place(things.bolt, s=0.5, colour=colour) + a.place(things.plus, x=9, y=-9, s=0.32)
+    if kind == "potion":
+        return things.stamina_potion(a, 1.0, s=0.62)
+    if kind == "potionplus":
+        return things.stamina_potion(a, 1.0, s=0.56) + a.place(things.plus, x=10, y=-9, s=0.32)
     if kind == "clover":
         return a.place(things.clover, s=0.55, colour=colour)
     if kind == "flame":
@@ -119,6 +119,11 @@ def _stat_icon_frames(a):
 
 # ----------------------------------------------------------------------------- the HUD
 
+# Each side's value band (from, to, notches): code centres the values at x 159, 241, 325 and
+# 491, 571, 647; a notch stands half way between two.
+VALUE_BANDS = [(114, 364, (200, 283)), (452, 692, (531, 609))]
+
+
 def overlay_arena_panel():
     a = Art("oap", stroke=P.PROP_STROKE)
     out = [panel(a, 0, 0, STRIP_W, STRIP_H, rim=P.WOOD, face=P.mix(P.PARCHMENT, P.WOOD, 0.15), border=6, r=10,
@@ -126,7 +131,11 @@ def overlay_arena_panel():
     # the bars' iron wells, behind where code lays the bars (bars at y 0, 50 high; texts at y 54)
     for x in (134, 210, 300, 466, 540, 622):
         out.append(a.shape(rect_d(x - 4, 2, BAR_W + 8, 50, 6), IRON, rim=2, sw=2))
-        out.append(a.shape(rect_d(x - 18, 56, BAR_W + 36, 20, 8), P.PARCHMENT, rim=-1.5, sw=1.5))
+    # one parchment band a side under the three values, notched between them, so a long value
+    # ("1000/1000", "No armour") never meets its neighbour's plate
+    for x0, x1, notches in VALUE_BANDS:
+        out.append(a.shape(rect_d(x0, 56, x1 - x0, 20, 8), P.PARCHMENT, rim=-1.5, sw=1.5))
+        out.append(a.line(" ".join(f"M{num(n)},59 L{num(n)},73" for n in notches), P.PARCHMENT_SHADE, 2))
     for side, x0, flag_x, icon_x, align in (("hero", 10, 372, 34, "left"), ("villain", 676, 444, 766, "right")):
         out.append(text_field(f"{side}CharacterNameText", (x0, 8, 114, 44), HEADING_FACE, "Sir Zuvuze", size=15,
                               align=align, valign="middle", fill=P.OUTLINE))
@@ -140,7 +149,7 @@ def overlay_arena_panel():
         out.append(el("g", "\n" + flags, id=f"{side}LevelFlag", transform=f"translate({num(flag_x)} 62)"))
     # the middle: crossed swords between the two health bars, over "LEVEL"
     out.append(a.place(gear.sword, x=394, y=28, s=0.55, rot=35) + a.place(gear.sword, x=422, y=28, s=0.55, rot=-35))
-    out.append(text_field("vsText", (368, 48, 80, 24), CAPTION_FACE, "LEVEL", size=14, align="center",
+    out.append(text_field("vsText", (368, 48, 80, 24), BODY_FACE, "LEVEL", size=14, align="center",
                           valign="middle", wrap="false"))
     return svg_document((-4, -4, STRIP_W + 8, STRIP_H + 12), "".join(out),
                         "battle HUD strip, 800 x 102, registration point its top-left corner; "
@@ -154,6 +163,11 @@ def bar(name):
     for k in range(1, BAR_FRAMES + 1):
         a = Art(f"b{k}", stroke=P.PROP_STROKE)
         fill = (BAR_FRAMES - k) / (BAR_FRAMES - 1)  # 1 the fullest, 10 empty
+        label = "full" if k == 1 else ("empty" if k == BAR_FRAMES else None)
+        if kind["sign"] == "potion":
+            # stamina is the blue potion itself, drained frame by frame
+            frames.append(frame(k, things.stamina_potion(a, fill, x=BAR_W / 2, y=BAR_H / 2 + 1, s=1.02, flat=False), label))
+            continue
         inner_h = 42
         h = inner_h * fill
         body = [el("path", d=rect_d(4, 4, BAR_W - 8, inner_h, 5), fill=P.shade(P.NIGHT, 0.2))]
@@ -169,12 +183,10 @@ def bar(name):
         body.append(a.line(rect_d(3, 3, BAR_W - 6, inner_h + 2, 6), P.OUTLINE, 2.5))
         if kind["sign"] == "heart":
             sign = a.place(things.heart, x=BAR_W / 2, y=25, s=0.38, colour=P.tint(colour, 0.6))
-        elif kind["sign"] == "bolt":
-            sign = a.place(things.bolt, x=BAR_W / 2, y=25, s=0.42, colour=P.tint(colour, 0.6))
         else:
             sign = a.place(gear.shield, x=BAR_W / 2, y=25, s=0.34, field=P.tint(colour, 0.5))
         body.append(group(sign, opacity="0.85"))
-        frames.append(frame(k, "".join(body), "full" if k == 1 else ("empty" if k == BAR_FRAMES else None)))
+        frames.append(frame(k, "".join(body), label))
     return svg_document((-2, -2, BAR_W + 4, BAR_H + 4), "\n" + "".join(frames),
                         f"{name}: 10 frames, 1 the fullest, 10 empty; registration point the top-left corner")
 

@@ -11,7 +11,7 @@
   background."""
 
 from . import palette as P
-from .svg import Art, el, poly, rect_d, svg_document
+from .svg import Art, el, num, poly, rect_d, svg_document
 
 SWATCH, GAP, COLUMNS = 48, 8, 5
 
@@ -74,17 +74,26 @@ def tent():
                         "dressing tent, 872 x 600 from x -60, registration point at the stage origin")
 
 
+FLOOR_Y = 428   # where the wall meets the floor
+
+
 def shop():
     a = Art("sh", stroke=P.PROP_STROKE)
     out = [el("rect", x="-60", y="0", width="872", height="600", fill=P.WOOD)]
     for x in range(0, 812, 70):
-        out.append(a.line(f"M{x},0 L{x},430", P.WOOD_SHADE, 3))
+        out.append(a.line(f"M{x},0 L{x},{FLOOR_Y}", P.WOOD_SHADE, 3))
     for y in (110, 230):
         out.append(a.shape(rect_d(420, y, 380, 16, 3), P.WOOD_SHADE, rim=3))
         for k, c in enumerate((P.CRIMSON, P.BLUE, P.GOLD, P.GRASS, P.HONOUR_EVIL, P.STONE)):
             out.append(a.shape(rect_d(440 + k * 58, y - 44, 34, 44, 6), c, rim=3))
-    out.append(a.shape(rect_d(-60, 430, 872, 180), P.mix(P.WOOD, P.OUTLINE, 0.2), rim=6))
-    out.append(a.shape(rect_d(-60, 420, 872, 24, 4), P.WOOD_SHADE, rim=3))
-    out.append(a.shape(poly([(300, 40), (380, 40), (370, 100), (310, 100)]), P.PARCHMENT, shade=P.PARCHMENT_SHADE))
+    # The floor: boards running back to the wall's foot, which stands above the customers' feet
+    # (the knight is laid with his feet at y 460 in the shops, 480 at the barber's).
+    floor = P.mix(P.WOOD, P.OUTLINE, 0.2)
+    out.append(a.shape(rect_d(-60, FLOOR_Y, 872, 600 - FLOOR_Y + 10), floor, rim=6))
+    for k in range(-6, 16):
+        x = 400 + (k - 5) * 70
+        out.append(a.line(f"M{num(400 + (x - 400) * 0.55)},{FLOOR_Y + 8} L{num(400 + (x - 400) * 1.6)},600",
+                          P.shade(floor, 0.25), 2.5))
+    out.append(a.shape(rect_d(-60, FLOOR_Y - 12, 872, 20, 4), P.WOOD_SHADE, rim=3))
     return svg_document((-60, 0, 872, 600), "".join(out),
                         "shop interior, 872 x 600 from x -60, registration point at the stage origin")

@@ -150,7 +150,7 @@ def damage_splat():
 # distances, 7 battle messages, 10/11 gold gained/spent, 12/13 stars gained/spent, 14 quick
 # messages. The others are plain and unused.
 MINI_STYLES = {
-    4: ("stamina", WORD_FACE, 24, P.tint(P.GRASS, 0.25)),
+    4: ("stamina", NUMBER_FACE, 24, P.tint(P.STAMINA, 0.62)),
     6: ("distance", NUMBER_FACE, 28, P.WHITE),
     7: ("battle", TITLE_FACE, 30, P.tint(P.PARCHMENT, 0.5)),
     10: ("goldGained", NUMBER_FACE, 32, P.GOLD),

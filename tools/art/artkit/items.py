@@ -353,7 +353,7 @@ BATTLE_ITEMS = {
     3: (potion, dict(liquid=P.CRIMSON, bottle="round", size=1.05, mark="heart")),
     4: (potion, dict(liquid=P.GRASS, bottle="flask", mark="clover")),
     5: (potion, dict(liquid=P.HONOUR_EVIL, bottle="tall", mark="eye")),
-    6: (potion, dict(liquid=P.GOLD, bottle="square", mark="bolt")),
+    6: (potion, dict(liquid=P.STAMINA, bottle="square", mark="bolt")),
     7: (potion, dict(liquid="#e8782a", bottle="square", mark="fist", cork=P.CRIMSON)),
     8: (potion, dict(liquid=P.HONOUR_GOOD, bottle="tall", mark="feather", cork=P.GRASS)),
     9: (potion, dict(liquid=P.BLUE, bottle="flask", mark="star", cork=P.GOLD)),

@@ -4,7 +4,9 @@ game (the cup with its lifting frames and the table under the heading panel)."""
 import math
 
 from . import palette as P
-from .svg import Art, circle_d, el, frame, group, num, poly, rect_d, star_points, svg_document
+from . import town
+from .svg import Art, circle_d, el, frame, group, num, poly, rect_d, star_points, svg_document, text_field
+from .widgets import BODY_FACE, HEADING_FACE, panel, rivets
 
 # ----------------------------------------------------------------------------- the joust
 
@@ -98,6 +100,23 @@ def cup():
                         "a magic cup, registration point at its top centre; frames lift and tip it")
 
 
+# The heading board across the top, low enough that the back row's cup, lifted 150 units off
+# y 250, clears it: (x, y, w, h).
+CUPS_HEADING = (24, 4, 752, 88)
+
+
+def _cups_heading(a):
+    """bigHeadingMC, drawn in place: the capital's tile, headingText and subText, each line well
+    inside the frame."""
+    x, y, w, h = CUPS_HEADING
+    body = (panel(a, x, y, w, h, rim=P.WOOD, border=8) + rivets(a, x, y, w, h, 5, P.GOLD)
+            + town.fancy_letter(a, x + 14, y + 10, size=68) + town.fancy_letter_text(x + 14, y + 10, size=68)
+            + text_field("headingText", (x + 96, y + 9, w - 120, 36), HEADING_FACE, "eading", size=26,
+                         valign="middle", wrap="false")
+            + text_field("subText", (x + 96, y + 46, w - 120, 36), BODY_FACE, "The line beneath.", size=16))
+    return el("g", body, id="bigHeadingMC")
+
+
 def wooden_panel():
     a = Art("wp", stroke=P.PROP_STROKE)
     wall = a.fill(rect_d(-160, -20, 1120, 300), P.shade(P.WOOD, 0.45))
@@ -115,7 +134,7 @@ def wooden_panel():
     edge = a.line("M-160,250 L960,250", P.OUTLINE, 4) + a.line("M-160,256 L960,256", P.tint(P.WOOD, 0.4), 3)
     cloth = a.shape("M40,300 L760,300 L790,600 L10,600 Z", P.shade(P.CRIMSON, 0.1), rim=6)
     trim = a.line("M40,306 L760,306", P.GOLD, 3) + a.line("M14,592 L786,592", P.GOLD, 3)
-    heading = el("g", "", id="bigHeadingMC", data_clip="BigHeadingMC", transform="translate(400 96) scale(1.02)")
+    heading = _cups_heading(a)
     body = wall + beams + lamp + table + planks + grain + edge + cloth + trim + heading
     return svg_document((-160, -20, 1120, 640), body,
-                        "the magic cups' table under the heading panel (bigHeadingMC); origin at the stage's corner")
+                        "the magic cups' table under the heading board (bigHeadingMC); origin at the stage's corner")

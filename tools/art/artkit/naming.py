@@ -20,9 +20,10 @@ def background():
     out += [a.shadow(sheet), a.shape(sheet, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=6),
             a.line("M90,248 L710,248", P.PARCHMENT_SHADE, 3),
             a.circle(80, 110, 7, P.CRIMSON, rim=2), a.circle(720, 110, 7, P.CRIMSON, rim=2)]
-    # A quill in its inkpot on the sheet's corner.
-    out.append(a.shape("M742,254 L770,254 L766,228 L746,228 Z", P.OUTLINE, mode="flat"))
-    out.append(a.shape("M756,230 Q740,170 700,128 Q744,150 762,228 Z", P.WHITE, shade=P.PARCHMENT_SHADE, rim=3))
+    # A quill in its inkpot on the sheet's corner, leaning out past the name field's right end
+    # (x 700), so a long name never runs over it.
+    out.append(a.shape("M744,254 L772,254 L768,228 L748,228 Z", P.OUTLINE, mode="flat"))
+    out.append(a.shape("M758,230 Q752,180 728,126 Q766,158 764,228 Z", P.WHITE, shade=P.PARCHMENT_SHADE, rim=3))
     out.append(text_field("heading", (100, 20, 600, 56), "ZuvadivAvaza34", "What shall thy knight be called?", size=34,
                           align="center", valign="middle", wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE,
                           outline_width=6))

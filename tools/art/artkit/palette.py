@@ -21,6 +21,7 @@ FOREST, GRASS = "#3f7d3a", "#77b255"
 NIGHT = "#1c2340"
 HONOUR_GOOD, HONOUR_EVIL = "#4a9fd8", "#7a2a8c"
 SKY_BLUE = "#4a9fd8"
+STAMINA = "#3b82d6"             # the blue potion: stamina wherever it has a picture
 WHITE = "#ffffff"
 WARM_WHITE = "#fffbe8"          # what tints lighten towards
 

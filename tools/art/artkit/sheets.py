@@ -55,7 +55,7 @@ def misc_slot_places():
 STAT_BARS = [
     ("healthBar", "healthText", "Health", 212, "heart"),
     ("armourBar", "armourText", "Armour", 254, "shield"),
-    ("staminaBar", "staminaText", "Stamina", 296, "bolt"),
+    ("staminaBar", "staminaText", "Stamina", 296, "potion"),
     ("xpBar", "xpText", "Experience", 338, "star"),
 ]
 STAT_MEDALS = [("Strength", 92, 250, P.CRIMSON), ("Agility", 237, 250, P.GRASS), ("Wits", 92, 372, P.BLUE),
@@ -81,7 +81,7 @@ KNIGHT_WINDOW = (280, 134, 240, 356)
 
 def _icon(a, kind, x, y, s=0.42):
     draw = {
-        "heart": things.heart, "bolt": things.bolt, "coin": lambda a: things.coin(a, r=22),
+        "heart": things.heart, "potion": lambda a: things.stamina_potion(a, 1.0, s=1.15), "coin": lambda a: things.coin(a, r=22),
         "clover": things.clover, "hammer": things.hammer, "drumstick": things.drumstick,
         "moon": lambda a: things.moon(a, r=22), "bomb": things.bomb, "burst": things.burst,
         "star": lambda a: things.star(a, r=26), "shield": gear.shield, "cape": gear.cape, "helmet": gear.helmet,

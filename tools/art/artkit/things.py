@@ -87,6 +87,35 @@ def bolt(a, colour=P.GOLD):
     return a.shape(d, colour, rim=2.5, gloss="M2,-22 L-8,-2")
 
 
+POTION_BODY = "M-6,-16 L-6,-9 C-19,-5 -23,9 -16,18 C-11,24 11,24 16,18 C23,9 19,-5 6,-9 L6,-16 Z"
+POTION_TOP, POTION_BOTTOM = -6.0, 22.0   # where the liquid stands when full and where it runs out
+
+
+def stamina_potion(a, fill, x=0.0, y=0.0, s=1.0, flat=True):
+    """The blue potion that pictures stamina: a round flask, corked, `fill` (0 to 1) of it blue,
+    about 46 units tall at s = 1, centred on (x, y)."""
+    def draw(a):
+        out = [a.shape(POTION_BODY, P.tint(P.STAMINA, 0.82), mode="flat", stroke=False)]
+        if fill >= 1 and flat:
+            # full, drawn without a clip (the effect icons are redrawn at every update)
+            out = [a.shape(POTION_BODY, P.STAMINA, mode="flat", stroke=False),
+                   a.fill(rect_d(-6, -16, 12, 10), P.tint(P.STAMINA, 0.82))]
+        elif fill > 0:
+            top = POTION_BOTTOM - (POTION_BOTTOM - POTION_TOP) * fill
+            cid, clip = a.clip(POTION_BODY)
+            out.append(clip)
+            out.append(a.fill(rect_d(-30, top, 60, 40), P.STAMINA, clip=cid))
+            out.append(a.fill(rect_d(6, top, 30, 40), P.shade(P.STAMINA, 0.3), clip=cid))
+            if fill < 1:
+                out.append(a.line(f"M-24,{num(top)} L24,{num(top)}", P.tint(P.STAMINA, 0.45), 2, clip=cid))
+        out.append(a.line("M-12,-1 C-15,4 -15,9 -13,13", P.WHITE, 2.6, opacity=0.8))
+        out.append(a.line(POTION_BODY, P.OUTLINE))
+        out.append(a.shape(rect_d(-7.5, -23, 15, 8, 2.5), P.WOOD, rim=1.5, mode="flat" if flat else "rim"))
+        out.append(a.shape(rect_d(-9, -16, 18, 4, 1.5), P.PARCHMENT_SHADE, mode="flat"))
+        return "".join(out)
+    return a.place(draw, x=x, y=y, s=s)
+
+
 def zed(a, x, y, s, colour=P.BLUE):
     d = poly([(x - s, y - s), (x + s, y - s), (x + s, y - s * 0.55), (x - s * 0.25, y + s * 0.6), (x + s, y + s * 0.6),
               (x + s, y + s), (x - s, y + s), (x - s, y + s * 0.55), (x + s * 0.25, y - s * 0.6), (x - s, y - s * 0.6)])

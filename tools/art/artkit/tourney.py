@@ -19,7 +19,7 @@ import random
 import re
 from pathlib import Path
 
-from . import gear, palette as P, scenery, things
+from . import gear, palette as P, scenery, things, town
 from .svg import Art, circle_d, el, frame, num, poly, rect_d, star_d, star_points, svg_document, text_field
 from .widgets import BODY_FACE, CAPTION_FACE, HEADING_FACE, divider, panel, rivets
 
@@ -240,11 +240,10 @@ def king_gift():
     out.append(a.shape("M300,470 L500,470 L640,720 L160,720 Z", P.CRIMSON, mode="half", split=420))
     out.append(a.place(_king, x=400, y=330, s=0.9))
     # The scroll with the king's words across the top.
-    out.append(panel(a, 90, 16, 620, 190, rim=P.WOOD, border=8))
-    out.append(el("g", text_field("firstLetter", (0, 0, 70, 70), TITLE_FACE, "I", size=64, align="center",
-                                  valign="middle", wrap="false", fill=P.CRIMSON, outline=P.GOLD, outline_width=3),
-                  id="fancyLetter", transform="translate(110 30)"))
-    out.append(text_field("mainText", (186, 30, 506, 170), BODY_FACE,
+    out.append(panel(a, 90, 16, 620, 146, rim=P.WOOD, border=8))
+    # the decorated capital on its tile, as every page of the game sets one
+    out.append(town.fancy_letter(a, 108, 32, size=76) + town.fancy_letter_text(108, 32, size=76))
+    out.append(text_field("mainText", (200, 30, 492, 120), BODY_FACE,
                           "The king's words about his gift.", size=18, align="left"))
     return svg_document((-160, -120, 1120, 840), "\n".join(out),
                         "king's gift: fancyLetter/firstLetter, mainText; stage origin (drawn past the stage for wide windows)")

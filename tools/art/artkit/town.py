@@ -64,13 +64,13 @@ def new_day():
     return svg_document((-300, -100, 1400, 800), body, "the new-day panel's touch layer, in stage units")
 
 
-def _fancy_letter(a, x, y, size=84):
+def fancy_letter(a, x, y, size=84):
     """A decorated capital's plate (gold square with a crimson inset), top-left at (x, y)."""
     return (a.shape(rect_d(x, y, size, size, 10), P.GOLD, rim=6)
             + a.shape(rect_d(x + 8, y + 8, size - 16, size - 16, 6), P.CRIMSON, rim=-5, shade=P.shade(P.CRIMSON)))
 
 
-def _fancy_letter_text(x, y, size=84):
+def fancy_letter_text(x, y, size=84):
     return el("g", text_field("firstLetter", (0, 0, size, size), "Albertus-Bold50", "R", align="center",
                               valign="middle", fill=P.GOLD_LIGHT, outline=P.OUTLINE, outline_width=4),
               id="fancyLetter", transform=f"translate({x} {y})")
@@ -86,8 +86,8 @@ def town_big_heading():
     (400, 110)): the banner with the capital and the heading, the oath below it, and the squire
     with the trivia in his speech bubble at the bottom left."""
     a = Art("tbh", stroke=P.PROP_STROKE)
-    out = [_banner(a, -300, 300, -60, 40), _fancy_letter(a, -292, -72)]
-    out.append(_fancy_letter_text(-292, -72))
+    out = [_banner(a, -300, 300, -60, 40), fancy_letter(a, -292, -72)]
+    out.append(fancy_letter_text(-292, -72))
     out.append(text_field("headingText", (-196, -52, 470, 84), "ZuvadivAvaza34", "ecite the Zuvuze's Oath:",
                           valign="middle", wrap="false"))
     out.append(text_field("subText", (-300, 56, 600, 190), "Albertus-Medium18", "", align="center",
@@ -168,7 +168,7 @@ def sleep_image():
 def sleep_image2():
     """The night's heading in stage units: the banner with its capital, the dream line below."""
     a = Art("sh", stroke=P.PROP_STROKE)
-    inner = (_banner(a, 100, 700, 30, 120) + _fancy_letter(a, 108, 18) + _fancy_letter_text(108, 18)
+    inner = (_banner(a, 100, 700, 30, 120) + fancy_letter(a, 108, 18) + fancy_letter_text(108, 18)
              + text_field("headingText", (204, 36, 470, 78), "ZuvadivAvaza34", "ou fall asleep in the woods.",
                           valign="middle", wrap="false")
              + text_field("subText", (40, 516, 640, 56), "Albertus-Medium18", "", align="center", valign="middle",
@@ -289,7 +289,7 @@ def castle_bg():
     for x, s in ((-120, 1.2), (40, 1.0), (720, 1.1), (900, 1.3)):
         ground += _scenery.tree(a, x, 520, s)
     castle = el("g", _castle_frames("cbc"), id="castle")
-    heading = el("g", _banner(a, 100, 700, 20, 110) + _fancy_letter(a, 108, 8) + _fancy_letter_text(108, 8)
+    heading = el("g", _banner(a, 100, 700, 20, 110) + fancy_letter(a, 108, 8) + fancy_letter_text(108, 8)
                  + text_field("headingText", (204, 26, 470, 78), "ZuvadivAvaza34", "he Castle", valign="middle",
                               wrap="false")
                  + text_field("subText", (110, 118, 580, 80), "Albertus-Medium18", "", align="center",

@@ -262,21 +262,29 @@ def dice():
 
 ADVISOR = 1                  # the squire, whose tips these are
 # Frame per use: the side the advisor stands on, the bubble's box on the stage, its trim.
-#   1 most tips; 2 the competition grounds' and the battle inventory's tips, which keep the
-#   left of the screen clear; 3 the prompt that stays until its screen closes it.
+#   1 most tips; 2 the competition grounds' and the battle inventory's tips; 3 the prompt that
+#   stays until its screen closes it. The tips' bubbles keep to the stage's lower quarter beside
+#   the advisor (the middle stays free for the duel's buttons and the archery's aim), clear of
+#   every spot their callers ring (RING_SPOTS), so a ring never marks a button under the bubble
+#   nor turns over its words, and of the duel HUD's stamina potion the tutorial points at.
 BUBBLE_LAYOUTS = [
-    ("tip", dict(side="left", box=(176, 452, 604, 128), trim=P.WOOD)),
-    ("tipRight", dict(side="right", box=(20, 452, 604, 128), trim=P.WOOD)),
-    ("prompt", dict(side="left", box=(176, 452, 604, 128), trim=P.CRIMSON)),
+    ("tip", dict(side="left", box=(190, 414, 262, 176), trim=P.WOOD, size=17)),
+    ("tipRight", dict(side="right", box=(366, 414, 262, 176), trim=P.WOOD, size=17)),
+    ("prompt", dict(side="left", box=(176, 452, 604, 128), trim=P.CRIMSON, size=19)),
 ]
+# The on-stage spots the game's tips ring, by frame: the weapons button of the first day's row,
+# the duel's Advance and attack buttons, the armour page's weapon switch, the intro's call, the
+# tourney button, the items page's top bar.
+RING_SPOTS = {1: [(515, 545), (630, 280), (590, 395), (680, 260), (740, 540)], 2: [(300, 540), (100, 240)], 3: []}
 
 
-def _bubble(a, bx, by, bw, bh, tail_to, trim):
-    """A speech bubble with its tail reaching out of its near side to tail_to, one silhouette:
-    both outlined first, then both filled, so the outline runs round the two as one shape."""
+def _bubble(a, bx, by, bw, bh, tail_to, trim, tail_rows=(0.42, 0.72)):
+    """A speech bubble with its tail reaching out of its near side to tail_to (from between the
+    `tail_rows` fractions of its height), one silhouette: both outlined first, then both filled,
+    so the outline runs round the two as one shape."""
     tx, ty = tail_to
     edge = bx + 10 if tx < bx else bx + bw - 10
-    tail = poly([(edge, by + bh * 0.42), (tx, ty), (edge, by + bh * 0.72)])
+    tail = poly([(edge, by + bh * tail_rows[0]), (tx, ty), (edge, by + bh * tail_rows[1])])
     shape = rect_d(bx, by, bw, bh, 22)
     both = f"{a.tp(shape)} {a.tp(tail)}"
     sw = a.w(P.PROP_STROKE * 2)
@@ -296,12 +304,15 @@ def pro_tip_box():
     def layout(spec):
         bx, by, bw, bh = spec["box"]
         left = spec["side"] == "left"
-        ax = 92 if left else 708
+        ax = 70 if left else 730
         advisor = a.place(lambda a: busts.bust(a, look), x=ax, y=522, s=2.6, flip=not left)
-        tail_to = (ax + (46 if left else -46), 506)
-        bubble = group(_bubble(a, bx, by, bw, bh, tail_to, spec["trim"])
+        # a tall bubble speaks from its upper corner down to the brim of his hat, over the HUD
+        tall = bh > 150
+        tail_to = (ax + (50 if left else -50), 482) if tall else (ax + (46 if left else -46), 506)
+        rows = (0.06, 0.26) if tall else (0.42, 0.72)
+        bubble = group(_bubble(a, bx, by, bw, bh, tail_to, spec["trim"], rows)
                        + text_field("speechText", (bx + 22, by + 14, bw - 44, bh - 28), BODY_FACE,
-                                    "A word of advice, sire.", size=19, valign="middle"),
+                                    "A word of advice, sire.", size=spec["size"], valign="middle"),
                        id="speechBubbleImage")
         return group(advisor, id="advisor") + bubble
 
@@ -335,7 +346,7 @@ STRIP_W, STRIP_H = 790, 112
 BAR_LEN, BAR_H = 200, 16
 # The bars' colour frames: barGradient frame n. 2 is rest, 6 is food, 11 is the alarm.
 BAR_COLOURS = [
-    ("crimson", P.CRIMSON), ("rest", P.BLUE), ("sky", P.HONOUR_GOOD), ("forest", P.FOREST), ("grass", P.GRASS),
+    ("crimson", P.CRIMSON), ("rest", P.BLUE), ("sky", P.HONOUR_GOOD), ("stamina", P.STAMINA), ("grass", P.GRASS),
     ("food", "#e8782a"), ("gold", P.GOLD), ("magic", P.HONOUR_EVIL), ("stone", P.STONE), ("wood", P.WOOD),
     ("alarm", WARNING_RED), ("white", P.tint(P.PARCHMENT, 0.6)),
 ]

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextInput.h"
 #include "platform/loop/Loop.h"
+#include "platform/render/TextureSource.h"
 #include "platform/services/Clipboard.h"
+#include "platform/text/TextRasterizer.h"
 
 namespace gld {
 namespace {
@@ -274,6 +278,35 @@ TEST(TextInputTest, ADisposedOrDestroyedFieldLeavesNoFocusAndNoTimerBehind) {
     e.text = "a";
     EXPECT_FALSE(stage->handleInput(e));
     Loop::main().reset();
+}
+
+TEST(TextInputTest, ALineScrolledPastTheBoxBeginsWithAWholeLetterAtItsLeftEdge) {
+    FieldOnStage f;
+    f.touch(380, 204);
+    const std::string name(18, 'W');
+    f.type(name);
+    ASSERT_EQ(f.field->text(), name);
+    // The prefixes' widths are where the letters begin in the line's picture.
+    std::vector<double> starts;
+    for (std::size_t k = 0; k <= name.size(); ++k)
+        starts.push_back(k ? TextRasterizer::measure(f.field->style(), name.substr(0, k), 0).width : 0.0);
+    ASSERT_GT(starts.back(), 600) << "the name must be longer than the box for it to scroll";
+    for (bool focused : {true, false}) {
+        if (!focused) f.touch(10, 10);
+        testing::RecordingRenderer rec;
+        f.stage->render(rec);
+        const testing::RecordingRenderer::Call* line = nullptr;
+        for (const auto& c : rec.calls)
+            if (c.texture && !line) line = &c;
+        ASSERT_NE(line, nullptr);
+        ASSERT_FALSE(line->vertices.empty());
+        const double shownFrom = line->vertices[0].u * line->texture->width();
+        double nearest = 1e9;
+        for (double s : starts) nearest = std::min(nearest, std::abs(s - shownFrom));
+        EXPECT_LT(nearest, 1.0) << "the line is shown from x " << shownFrom << ", inside a letter";
+        EXPECT_GT(shownFrom, 0) << "the line's start is scrolled out of the box";
+        EXPECT_LE(line->vertices[1].x, 80 + 600) << "the line stays inside the box";
+    }
 }
 
 }  // namespace

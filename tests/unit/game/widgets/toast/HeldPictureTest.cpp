@@ -1,8 +1,14 @@
 #include "ToastTestSupport.h"
 
+#include <string>
+
 #include "game/toolkit/DrawnClip.h"
 #include "game/widgets/HeldPicture.h"
+#include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/TextureSource.h"
 #include "support/TraceCapture.h"
 
 namespace gld::toasttest {
@@ -36,6 +42,24 @@ TEST_F(HeldPictureTest, APictureIsHeldOnceWhileShownAndLetGoOnce) {
     EXPECT_EQ(owner->numChildren(), 0);
     EXPECT_EQ(TexturePackHold::holders(kPool, "heldTest"), 1);
     EXPECT_TRUE(TexturePack::getTexturePack(kPool, "heldTest"));
+}
+
+TEST_F(HeldPictureTest, APictureShowsTheFrameItWasAskedFor) {
+    // The fixture's frames differ only in the colour of their plate: a style's picture is that
+    // style's frame, not the clip's first.
+    auto owner = std::make_shared<Sprite>();
+    const auto plate = [&](int frame) {
+        HeldPicture picture;
+        picture.show(*owner, "Test", "MiniTextMC", frame, kPool, "heldFrame" + std::to_string(frame), nullptr);
+        const Bitmap& pixels = picture.image()->texture()->source()->bitmap();
+        const std::uint32_t corner = pixels.at(pixels.width / 2 - 25, pixels.height / 2);
+        picture.release();
+        return corner;
+    };
+    const std::uint32_t first = plate(1), fourth = plate(4), fifth = plate(5);
+    EXPECT_NE(first, 0u) << "the plate is drawn";
+    EXPECT_NE(fourth, first);
+    EXPECT_NE(fifth, fourth);
 }
 
 TEST_F(HeldPictureTest, AnUndrawablePictureOrAMissingFrameIsTracedAndTheWidgetGoesOn) {
