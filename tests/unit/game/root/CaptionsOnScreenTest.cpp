@@ -126,9 +126,9 @@ protected:
                 const Rectangle local = b->captionBounds();
                 if (local.isEmpty()) continue;
                 const Rectangle caption = onStage(*b, local, stage);
-                const bool inside = caption.left() >= shown.left() - kSlack &&
-                                    caption.right() <= shown.right() + kSlack &&
-                                    caption.top() >= shown.top() - kSlack && caption.bottom() <= shown.bottom() + kSlack;
+                const bool inside =
+                    caption.left() >= shown.left() - kSlack && caption.right() <= shown.right() + kSlack &&
+                    caption.top() >= shown.top() - kSlack && caption.bottom() <= shown.bottom() + kSlack;
                 const std::string current = host.currentMenuName();
                 if (inside || excepted(current, b->name())) continue;
                 const std::string fault = window + " " + current + ": \"" + b->buttonText() + "\" (" + b->name() +
