@@ -15,6 +15,7 @@
 #include "platform/base/Trace.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/values/Json.h"
+#include "support/ScreenOpening.h"
 
 namespace gld::monkey {
 
@@ -183,17 +184,7 @@ MonkeyRun::Result MonkeyRun::run() {
         app.start();
         GameScriptHost host(app);
 
-        std::vector<std::string> setUp{"wait 1500"};
-        if (options_.screen != "SplashScreenMenu" && options_.screen != "MainMenu") {
-            setUp.push_back("call CharacterObject(true, \"Monkey\", 1, true)");
-            setUp.push_back("set myCharacterObject.characterLevel " + std::to_string(options_.level));
-        }
-        if (options_.screen != "SplashScreenMenu") {
-            std::string nav = "call gamePortal.navMenuTo(";
-            appendJsonString(nav, options_.screen);
-            setUp.push_back(nav + ")");
-            setUp.push_back("wait 1500");
-        }
+        const std::vector<std::string> setUp = testsupport::openingScript(options_.screen, options_.level);
         bool going = true;
         for (const std::string& line : setUp)
             if (going) going = command(host, line);

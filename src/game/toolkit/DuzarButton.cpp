@@ -65,7 +65,7 @@ std::string DuzarButton::upper(std::string_view s) {
     return out;
 }
 
-void DuzarButton::fillClip(DrawnClip& clip, const std::string& label, const std::string& text, int qty) {
+void DuzarButton::fillClip(DrawnClip& clip, const std::string& label, const std::string& text, int qty) const {
     if (type_ == INVENTORY) {
         ClipChild q = clip.child("qty");
         q.setText(qty > 1 ? "x" + std::to_string(qty) : std::string());
@@ -117,6 +117,22 @@ void DuzarButton::populateButton(const std::string& label, const std::string& te
     if (buttonMovieClip_->numFrames() > 0) buttonMovieClip_->setCurrentFrame(0);
     buttonMovieClip_->setName(name());
     addChild(buttonMovieClip_);
+}
+
+Rectangle DuzarButton::captionBounds() const {
+    // An invisible hit area draws nothing; an inventory slot has no caption.
+    if (type_ == INVENTORY || type_ == INVISIBLE || buttonText_.empty()) return {};
+    DrawnClip clip = DrawnClip::make(kClipOfStyle[type_ - 1]);
+    fillClip(clip, button_name_, buttonText_, qty_);
+    // Up and pressed: the pressed frame sits a little lower. The picture keeps the clip's
+    // coordinates, so its origin is the button's.
+    ClipRect r = clip.child("txt").bounds();
+    if (clip.totalFrames() >= 2) {
+        clip.gotoAndStop(2);
+        r = r.united(clip.child("txt").bounds());
+    }
+    if (r.empty()) return {};
+    return Rectangle{r.x, r.y, r.width, r.height};
 }
 
 void DuzarButton::listen() {

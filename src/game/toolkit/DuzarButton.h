@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/display/MovieClip.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 #include "platform/loop/Loop.h"
@@ -65,6 +66,9 @@ public:
     const std::shared_ptr<MovieClip>& buttonMovieClip() const { return buttonMovieClip_; }
     // How many live buttons show the picture of a key (tests).
     static int holdersOf(const std::string& sequence);
+    // Where the caption's letters are drawn, up or pressed, in the button's own coordinates; empty
+    // for a button that shows no caption. Measured when asked (layout checks): nothing keeps it.
+    Rectangle captionBounds() const;
 
     // The touched button is dimmed: its face (the touch's target) or the button itself is below
     // full opacity.
@@ -99,7 +103,7 @@ private:
     void cleanUp();
     void releasePicture();
     static std::string upper(std::string_view s);
-    void fillClip(DrawnClip& clip, const std::string& label, const std::string& buttonText, int qty);
+    void fillClip(DrawnClip& clip, const std::string& label, const std::string& buttonText, int qty) const;
 
     std::string button_name_;
     std::string buttonText_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "game/core/GlobalVars.h"
 #include "game/toolkit/BTween.h"
@@ -75,6 +76,7 @@ void MiniText::init() {
     auto me = self();
     if (built_ || closed() || !me) return;
     built_ = true;
+    if (aFrame_ == QUICK_MESSAGE_STYLE) closeEarlierMessages();
     addPicture();
     const Rise rise = riseOf(aFrame_);
     std::weak_ptr<MiniText> weak = std::static_pointer_cast<MiniText>(me);
@@ -84,6 +86,18 @@ void MiniText::init() {
         if (auto m = weak.lock()) m->fadeMinitextOut();
     };
     tween_->start();
+}
+
+void MiniText::closeEarlierMessages() {
+    const DisplayObjectContainer* layer = parent();
+    if (!layer) return;
+    std::vector<std::shared_ptr<MiniText>> earlier;
+    for (int i = 0; i < layer->numChildren(); ++i) {
+        auto other = std::dynamic_pointer_cast<MiniText>(layer->getChildAt(i));
+        if (other && other.get() != this && other->aFrame_ == QUICK_MESSAGE_STYLE && !other->closed())
+            earlier.push_back(std::move(other));
+    }
+    for (const auto& m : earlier) m->killMe();
 }
 
 void MiniText::addPicture() {

@@ -20,7 +20,8 @@ class BTween;
 // The style is the frame of MiniTextMC and decides the rise (tick tweens, 120 a second, ease-out):
 //   4, 6, 10 to 13 (and any other): 20 up over 120 ticks at once;
 //   7 (battle messages): 10 up over 60 ticks after 240;
-//   14 (quick messages): 5 up over 120 ticks after 300.
+//   14 (quick messages): 5 up over 120 ticks after 300; they all stand at one place, so a new one
+//   closes any still showing.
 // Then every style fades over 120 ticks and closes. The text is "+" and the value for a positive
 // number, the value followed by "m" for style 6 (archery distances), otherwise the value as given.
 //
@@ -72,6 +73,9 @@ private:
     // Stops the tween and lets go of the picture (closing calls it once).
     void teardown() override;
     void init();
+    // Quick messages all stand at one place: a new one takes the place of any still showing there,
+    // which would otherwise peek out between its letters.
+    void closeEarlierMessages();
     void addPicture();
 
     std::string amt_;

@@ -232,7 +232,7 @@ private:
         if (!transform.empty()) attribute("transform", transform, "");
 
         if (field) {
-            textField(*field, s);
+            textField(*field, s, e.attribute("text-decoration").value());
         } else if (!inner && !e.first_child()) {
             out_ += "/>";
             if (layered) out_ += "</g>";
@@ -254,7 +254,9 @@ private:
         if (layered) out_ += "</g>";
     }
 
-    void textField(const ClipTextDeclaration& spec, const ClipChildState* s) {
+    // librsvg draws a decoration (an underline) only under the text of the element that names it,
+    // so each line carries the field's own.
+    void textField(const ClipTextDeclaration& spec, const ClipChildState* s, std::string_view decoration) {
         const ClipTextBlock block = ClipTextLayout::layOut(spec, s && s->text ? std::string_view(*s->text) : spec.text);
         out_ += " font-family=\"";
         SvgValues::appendEscaped(out_, block.face, true);
@@ -264,7 +266,13 @@ private:
         if (s && s->color) out_ += " fill=\"" + SvgValues::hexColor(*s->color) + "\"";
         out_ += '>';
         for (const ClipTextLine& line : block.lines) {
-            out_ += "<tspan x=\"" + SvgValues::format(line.x) + "\" y=\"" + SvgValues::format(line.baseline) + "\">";
+            out_ += "<tspan x=\"" + SvgValues::format(line.x) + "\" y=\"" + SvgValues::format(line.baseline) + "\"";
+            if (!decoration.empty()) {
+                out_ += " text-decoration=\"";
+                SvgValues::appendEscaped(out_, decoration, true);
+                out_ += '"';
+            }
+            out_ += '>';
             SvgValues::appendEscaped(out_, line.text, false);
             out_ += "</tspan>";
         }

@@ -85,13 +85,56 @@ double TriangleCutter::extent(const Polygon& poly, int axis, bool largest) {
     return e;
 }
 
-bool TriangleCutter::emit(const Polygon& poly, std::vector<SDL_Vertex>& out) {
-    if (poly.n < 3) return true;
-    auto vertex = [](const Point& p) {
+TriangleCutter::Mapping TriangleCutter::Mapping::of(const Polygon& t) {
+    Mapping m;
+    const auto values = [](const Point& p) { return std::array<double, 6>{p.u, p.v, p.r, p.g, p.b, p.a}; };
+    const double x0 = std::trunc(t.p[0].x), y0 = std::trunc(t.p[0].y);
+    const double x1 = std::trunc(t.p[1].x) - x0, y1 = std::trunc(t.p[1].y) - y0;
+    const double x2 = std::trunc(t.p[2].x) - x0, y2 = std::trunc(t.p[2].y) - y0;
+    const double det = x1 * y2 - x2 * y1;
+    if (det == 0 || !std::isfinite(det)) return m;  // SDL draws nothing of it either
+    const auto a0 = values(t.p[0]), a1 = values(t.p[1]), a2 = values(t.p[2]);
+    std::array<double, 6> o{}, dx{}, dy{}, lo{}, hi{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const double d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
+        dx[k] = (d1 * y2 - d2 * y1) / det;
+        dy[k] = (d2 * x1 - d1 * x2) / det;
+        o[k] = a0[k] - dx[k] * x0 - dy[k] * y0;
+        lo[k] = std::min({a0[k], a1[k], a2[k]});
+        hi[k] = std::max({a0[k], a1[k], a2[k]});
+    }
+    const auto point = [](const std::array<double, 6>& a) { return Point{0, 0, a[0], a[1], a[2], a[3], a[4], a[5]}; };
+    m.origin = point(o);
+    m.dx = point(dx);
+    m.dy = point(dy);
+    m.low = point(lo);
+    m.high = point(hi);
+    m.valid = true;
+    return m;
+}
+
+TriangleCutter::Point TriangleCutter::Mapping::at(double x, double y) const {
+    const auto value = [&](double o, double dx, double dy, double lo, double hi) {
+        return std::clamp(o + dx * x + dy * y, lo, hi);
+    };
+    return Point{x,
+                 y,
+                 value(origin.u, dx.u, dy.u, low.u, high.u),
+                 value(origin.v, dx.v, dy.v, low.v, high.v),
+                 value(origin.r, dx.r, dy.r, low.r, high.r),
+                 value(origin.g, dx.g, dy.g, low.g, high.g),
+                 value(origin.b, dx.b, dy.b, low.b, high.b),
+                 value(origin.a, dx.a, dy.a, low.a, high.a)};
+}
+
+bool TriangleCutter::emit(const Polygon& poly, const Mapping& mapping, std::vector<SDL_Vertex>& out) {
+    if (poly.n < 3 || !mapping.valid) return true;
+    auto vertex = [&mapping](const Point& p) {
+        const Point m = mapping.at(std::trunc(p.x), std::trunc(p.y));
         SDL_Vertex v;
         v.position = SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)};
-        v.color = SDL_Color{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
-        v.tex_coord = SDL_FPoint{static_cast<float>(p.u), static_cast<float>(p.v)};
+        v.color = SDL_Color{channel(m.r), channel(m.g), channel(m.b), channel(m.a)};
+        v.tex_coord = SDL_FPoint{static_cast<float>(m.u), static_cast<float>(m.v)};
         return v;
     };
     const Point& o = poly.p[0];
@@ -130,6 +173,7 @@ bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const i
         }
         const Point &p0 = tri.p[0], &p1 = tri.p[1], &p2 = tri.p[2];
         if ((p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x) == 0) continue;  // no area
+        const Mapping mapping = Mapping::of(tri);
         clip(tri, 0, left, true, a);
         clip(a, 0, right, false, b);
         clip(b, 1, top, true, a);
@@ -140,7 +184,7 @@ bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const i
         const long cy0 = std::lround(std::floor(extent(tri, 1, false) / side));
         const long cy1 = std::lround(std::floor(extent(tri, 1, true) / side));
         if (cx0 == cx1 && cy0 == cy1) {
-            if (!emit(tri, out)) return false;
+            if (!emit(tri, mapping, out)) return false;
             continue;
         }
         // Columns first, then the squares of each column the piece reaches, so the work follows
@@ -154,7 +198,7 @@ bool TriangleCutter::cut(std::span<const SDL_Vertex> vertices, std::span<const i
             for (long cy = ry0; cy <= ry1; ++cy) {
                 clip(column, 1, static_cast<double>(cy) * side, true, a);
                 clip(a, 1, static_cast<double>(cy + 1) * side, false, piece);
-                if (!emit(piece, out)) return false;
+                if (!emit(piece, mapping, out)) return false;
             }
         }
     }

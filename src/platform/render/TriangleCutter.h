@@ -16,9 +16,15 @@ namespace gld {
 //
 // TriangleCutter cuts the triangles of one draw call along a square grid of output pixels, with
 // squares small enough for the texture's size, after dropping whatever lies outside the output.
-// The texture mapping and vertex colours stay affine across the pieces. Points made on a cut are
-// computed the same way from either side and rounded to 1/256 pixel, so neighbouring pieces (and
-// the two triangles of a quad) meet without a seam.
+// Points made on a cut are computed the same way from either side and rounded to 1/256 pixel, so
+// neighbouring pieces (and the two triangles of a quad) meet without a seam.
+//
+// SDL drops the fractions of every position but keeps the texture coordinates and colours as
+// given, so a piece whose corner lies between pixels would show its part of the picture up to a
+// pixel off its neighbours' (a line of text crossing the cut sheared, or marked by its neighbours'
+// letters). Every piece's corner therefore takes the texture coordinates and colour that the whole
+// triangle, as SDL draws it, has at the pixel the corner lands on: the pieces show the picture
+// exactly as the uncut triangle would.
 class TriangleCutter {
 public:
     // Pieces of one call never go beyond this many vertices (the rest of the call is dropped).
@@ -47,13 +53,23 @@ private:
         std::array<Point, 16> p;
         int n = 0;
     };
+    // A triangle's texture coordinates and colour as an affine function of the position, set up
+    // from its corners where SDL puts them (their fractions dropped), within the corners' ranges.
+    struct Mapping {
+        Point origin, dx, dy, low, high;
+        bool valid = false;
+        static Mapping of(const Polygon& triangle);
+        // The values at (x, y), kept within the corners' ranges.
+        Point at(double x, double y) const;
+    };
 
     // Keeps the part of `in` on one side of the line x = value (axis 0) or y = value (axis 1).
     static void clip(const Polygon& in, int axis, double value, bool keepAbove, Polygon& out);
     // The polygon's smallest or largest x (axis 0) or y (axis 1); it has at least one point.
     static double extent(const Polygon& poly, int axis, bool largest);
     // Appends the polygon as a fan of triangles; false when that would pass kMaxVertices.
-    static bool emit(const Polygon& poly, std::vector<SDL_Vertex>& out);
+    // Each corner gets the mapping's values at the pixel SDL will put it on.
+    static bool emit(const Polygon& poly, const Mapping& mapping, std::vector<SDL_Vertex>& out);
 };
 
 }  // namespace gld

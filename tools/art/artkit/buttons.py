@@ -20,6 +20,15 @@ QTY_FACE = "Albertus-Medium18"
 ROUND_RADIUS = 40
 ROUND_FACE = 31
 ROUND_ICON_SCALE = 0.8
+# The round caption lies on the lower rim: its letters start over the ring and end a little below
+# it, so that a button of the bottom row (its centre 60 above the stage's foot) keeps them whole,
+# pressed too. It is as wide as a button's share of a row (110 apart) less a gap, and as wide as a
+# button 60 in from the screen's edge may have; a longer caption draws smaller to fit.
+ROUND_CAPTION_BOX = (-52, 30, 104, 28)
+ROUND_CAPTION_SIZE = 20
+# Room between a boxed caption and its frame, so that a long caption never touches it.
+RECT_CAPTION_PAD = 10
+SQUARE_CAPTION_PAD = 3
 RECT_W, RECT_H = 200, 56
 SQUARE = 64
 SLOT = 80
@@ -46,6 +55,13 @@ def _framed_panel(a, x, y, w, h, r, rim_colour, face_colour, border, pressed):
     ])
 
 
+def round_caption():
+    """The round button's caption, `txt`: light letters with a dark outline on the lower rim. Every
+    picture of a round button (the reward panel's skill too) uses it."""
+    return text_field("txt", ROUND_CAPTION_BOX, CAPTION_FACE, size=ROUND_CAPTION_SIZE, align="center",
+                      valign="middle", wrap="false", fill=CAPTION_FILL, outline=P.OUTLINE, outline_width=4)
+
+
 def button_round():
     a = Art("r", stroke=P.PROP_STROKE)
 
@@ -60,18 +76,17 @@ def button_round():
         ]
         if pressed:
             parts.append(el("circle", r=num(ROUND_FACE), fill=P.OUTLINE, opacity=num(PRESS_DARKEN)))
-        parts.append(text_field("txt", (-90, ROUND_RADIUS + 2, 180, 28), CAPTION_FACE, size=20, align="center",
-                                valign="middle", wrap="false", fill=CAPTION_FILL, outline=P.OUTLINE,
-                                outline_width=4))
+        parts.append(round_caption())
         inner = "".join(parts)
         shadow = a.shadow(circle_d(0, 0, ROUND_RADIUS))
         return shadow + (group(inner, transform=f"translate(0 {num(PRESS_DROP)})") if pressed else inner)
 
-    return svg_document((-48, -46, 96, 120), _pressed(body(False), body(True)),
-                        "round button: frame ring, an icon per button name, caption below")
+    bx, by, bw, bh = ROUND_CAPTION_BOX
+    return svg_document((bx - 4, -46, bw + 8, by + bh + 46 + PRESS_DROP + 4), _pressed(body(False), body(True)),
+                        "round button: frame ring, an icon per button name, caption on the lower rim")
 
 
-def _boxed_button(width, height, radius, border, face, size, wrap, comment, id_prefix):
+def _boxed_button(width, height, radius, border, pad, face, size, wrap, comment, id_prefix):
     a = Art(id_prefix, stroke=P.PROP_STROKE)
 
     def body(pressed):
@@ -79,7 +94,7 @@ def _boxed_button(width, height, radius, border, face, size, wrap, comment, id_p
         if pressed:
             parts.append(el("path", d=rect_d(border, border, width - 2 * border, height - 2 * border,
                                              max(2, radius - border)), fill=P.OUTLINE, opacity=num(PRESS_DARKEN)))
-        parts.append(text_field("txt", (border + 2, border, width - 2 * border - 4, height - 2 * border), face,
+        parts.append(text_field("txt", (border + pad, border, width - 2 * (border + pad), height - 2 * border), face,
                                 size=size, align="center", valign="middle", wrap=wrap, fill=P.OUTLINE))
         inner = "".join(parts)
         shadow = a.shadow(rect_d(0, 0, width, height, radius))
@@ -89,19 +104,22 @@ def _boxed_button(width, height, radius, border, face, size, wrap, comment, id_p
 
 
 def button_rectangle():
-    return _boxed_button(RECT_W, RECT_H, 12, 7, LABEL_FACE, 24, "false", "rectangle button with its caption", "q")
+    return _boxed_button(RECT_W, RECT_H, 12, 7, RECT_CAPTION_PAD, LABEL_FACE, 24, "false",
+                         "rectangle button with its caption", "q")
 
 
 def button_square():
-    return _boxed_button(SQUARE, SQUARE, 10, 6, KEY_FACE, 28, "false", "square key with its label as written", "k")
+    return _boxed_button(SQUARE, SQUARE, 10, 6, SQUARE_CAPTION_PAD, KEY_FACE, 28, "false",
+                         "square key with its label as written", "k")
 
 
 def button_invis():
-    """An invisible hit area: a rectangle of opacity 0 gives the picture its size."""
+    """An invisible hit area: a rectangle of opacity 0 gives the picture its size, and its caption
+    (a label some screens give their hotspots) is laid out but never seen."""
     def body():
         return (el("rect", x="0", y="0", width=str(INVIS), height=str(INVIS), fill=P.OUTLINE, opacity="0")
                 + text_field("txt", (0, 0, INVIS, INVIS), LABEL_FACE, size=24, align="center", valign="middle",
-                             wrap="false", fill=P.OUTLINE))
+                             wrap="false", fill=P.OUTLINE, opacity="0"))
     return svg_document((0, 0, INVIS, INVIS), _pressed(body(), body()),
                         "invisible hit area; stretched by its width and height")
 

@@ -17,7 +17,7 @@
 
 import math
 
-from . import gear, things
+from . import buttons, gear, things
 from . import palette as P
 from .logo import CX, CY, emblem, title
 from .scenery import castle, pennant, tree
@@ -191,9 +191,7 @@ def _skill_button(a, icon):
     """The round button picture with its icon child and its caption, as a panel shows a skill."""
     ring = (a.shape(circle_d(0, 0, 40), P.GOLD, rim=4) + a.line("M-27,-26 A37,37 0 0 1 9,-36", P.tint(P.GOLD, 0.6), 2.5)
             + a.shape(circle_d(0, 0, 31), P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=-3))
-    caption = text_field("txt", (-90, 42, 180, 28), CAPTION_FACE, size=20, align="center", valign="middle",
-                         wrap="false", fill=P.tint(P.PARCHMENT, 0.6), outline=P.OUTLINE, outline_width=4)
-    return el("g", a.shadow(circle_d(0, 0, 40)) + ring + icon + caption, id="buttonSkill",
+    return el("g", a.shadow(circle_d(0, 0, 40)) + ring + icon + buttons.round_caption(), id="buttonSkill",
               transform=f"translate({EMBLEM_X} {EMBLEM_Y})")
 
 

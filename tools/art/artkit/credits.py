@@ -15,6 +15,8 @@ from .svg import Art, el, rect_d, svg_document, text_field
 SHEET_H = 1600
 INK = P.OUTLINE
 LINK = P.BLUE
+PAPER_RIGHT = 730
+LINK_RIGHT = PAPER_RIGHT - 14  # inside the paper's rim
 
 # (y, heading, lines) of the scroll's sections, below the two linked lines.
 SECTIONS = [
@@ -43,24 +45,29 @@ def night():
     return svg_document((0, 0, 800, 600), "".join(out), "credits background: night sky, 800 x 600 stage units")
 
 
-def line(id_, y, text, size=22, face="Albertus-Medium18", fill=INK, x=100, w=600, align="center"):
+def line(id_, y, text, size=22, face="Albertus-Medium18", fill=INK, x=100, w=600, align="center", decoration=None):
     return text_field(id_, (x, y, w, size + 10), face, text, size=size, align=align, valign="middle", wrap="false",
-                      fill=fill)
+                      fill=fill, decoration=decoration)
 
 
 def sheet():
     a = Art("cs", stroke=P.PROP_STROKE)
-    scroll = rect_d(70, 10, 660, SHEET_H - 20, 18)
-    out = [a.shadow(scroll), a.shape(scroll, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8)]
+    scroll = rect_d(70, 10, PAPER_RIGHT - 70, SHEET_H - 20, 18)
+    # A transparent frame gives the picture the sheet's whole size, so that its corner is the
+    # stage's while it scrolls.
+    out = [el("rect", x="0", y="0", width="800", height=str(SHEET_H), fill=P.OUTLINE, opacity="0"),
+           a.shadow(scroll), a.shape(scroll, P.PARCHMENT, shade=P.PARCHMENT_SHADE, rim=8)]
     for y in (10, SHEET_H - 40):
         out.append(a.shape(rect_d(50, y, 700, 30, 14), P.WOOD, rim=4))
     out.append(line("creditsTitle", 50, "Galdimere", size=54, face="Albertus-Bold50"))
     out.append(line("studioLine", 142, "A Quenfold Studios game", size=22, x=150, w=420, align="left"))
-    out.append(line("studioLink", 140, "quenfold-studios", size=20, x=584, w=180, align="left", fill=LINK))
-    out.append(a.line("M584,166 L750,166", LINK, 2))
+    # The links are underlined under their words alone; the studio's stops at the paper's edge (its
+    # hotspot runs on past it).
+    out.append(line("studioLink", 140, "quenfold-studios", size=18, x=584, w=LINK_RIGHT - 584, align="left",
+                    fill=LINK, decoration="underline"))
     out.append(line("composerLine", 264, "Music by Bram Ellingsworth", size=22, x=150, w=350, align="left"))
-    out.append(line("composerLink", 262, "bram-ellingsworth", size=20, x=508, w=180, align="left", fill=LINK))
-    out.append(a.line("M508,288 L690,288", LINK, 2))
+    out.append(line("composerLink", 262, "bram-ellingsworth", size=18, x=508, w=180, align="left", fill=LINK,
+                    decoration="underline"))
     n = 0
     for y, heading, names in SECTIONS:
         out.append(line(f"heading{n}", y, heading, size=26, face="ZuvadivAvaza24", fill=P.CRIMSON))
@@ -68,5 +75,5 @@ def sheet():
             out.append(line(f"name{n}_{k}", y + 40 + k * 36, name, size=24))
         n += 1
     out.append(line("versionText", SHEET_H - 110, "Version", size=18, fill=P.WOOD_SHADE))
-    return svg_document((40, 0, 720, SHEET_H), "".join(out),
+    return svg_document((0, 0, 800, SHEET_H), "".join(out),
                         "credits sheet: 800 x 1600, registration point at the top-left corner")

@@ -454,12 +454,13 @@ def frame(n, body, label=None):
 
 
 def text_field(id_, box, face, content="", size=None, align=None, valign=None, wrap=None, fill=P.OUTLINE,
-               outline=None, outline_width=None, transform_=None, opacity=None):
-    """A text field that code fills in (its own text shows until code sets one)."""
+               outline=None, outline_width=None, transform_=None, opacity=None, decoration=None):
+    """A text field that code fills in (its own text shows until code sets one). `decoration`
+    ("underline") is drawn under the letters themselves, as long as the text is."""
     bx, by, bw, bh = box
     kw = dict(id=id_, data_box=f"{num(bx)} {num(by)} {num(bw)} {num(bh)}", data_align=align, data_valign=valign,
               data_face=face, data_size=None if size is None else num(size), data_wrap=wrap, fill=fill,
-              transform=transform_, opacity=opacity)
+              transform=transform_, opacity=opacity, text_decoration=decoration)
     if outline:
         kw.update(stroke=outline, stroke_width=num(outline_width or 3), stroke_linejoin="round",
                   paint_order="stroke")

@@ -440,7 +440,7 @@ def tournament_sheet():
     out.append(text_field("subText", (x + 110, y + 56, w - 134, 74), BODY_FACE, "The tournament's story.", size=14))
     out.append(divider(a, x + 40, x + w - 40, y + 158))
     out.append(el("g", a.circle(0, 0, 22, P.CRIMSON, rim=3)
-                  + text_field("firstLetter", (-24, -22, 48, 44), TITLE_FACE, "2", size=32, align="center",
+                  + text_field("firstLetter", (-24, -22, 48, 44), HEADING_FACE, "2", size=32, align="center",
                                valign="middle", wrap="false", fill=P.GOLD_LIGHT, outline=P.OUTLINE, outline_width=3),
                   id="fancyLetter", transform=f"translate({x + 48} {y + 186})"))
     out.append(text_field("moreFightsText", (x + 80, y + 170, w - 100, 32), HEADING_FACE, "fights until the legend!",

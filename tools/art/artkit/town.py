@@ -12,6 +12,10 @@ from .svg import Art, bounds_of, circle_d, frame, svg_document
 MEDALLION = 128          # half the medallion's width
 ITEM_STROKE = P.ICON_STROKE * 4
 ITEM_VIEW = (-MEDALLION, -MEDALLION, 2 * MEDALLION, 2 * MEDALLION)
+# A heading that goes on from a decorated capital is set in the capital's face, as every such
+# heading of the game is, so that its first word reads as one.
+CAPITAL_HEADING_FACE = "Albertus-Bold50"
+CAPITAL_HEADING_SIZE = 36
 
 
 def _medallion(a):
@@ -88,8 +92,8 @@ def town_big_heading():
     a = Art("tbh", stroke=P.PROP_STROKE)
     out = [_banner(a, -300, 300, -60, 40), fancy_letter(a, -292, -72)]
     out.append(fancy_letter_text(-292, -72))
-    out.append(text_field("headingText", (-196, -52, 470, 84), "ZuvadivAvaza34", "ecite the Zuvuze's Oath:",
-                          valign="middle", wrap="false"))
+    out.append(text_field("headingText", (-196, -52, 470, 84), CAPITAL_HEADING_FACE, "ecite the Zuvuze's Oath:",
+                          size=CAPITAL_HEADING_SIZE, valign="middle", wrap="false"))
     out.append(text_field("subText", (-300, 56, 600, 190), "Albertus-Medium18", "", align="center",
                           fill=P.WHITE, outline=P.OUTLINE, outline_width=4))
     squire = el("g", a.place(lambda b: _busts.bust(b, items.FOLLOWERS[1]), x=-310, y=362, s=2.6), id="squire")
@@ -169,8 +173,8 @@ def sleep_image2():
     """The night's heading in stage units: the banner with its capital, the dream line below."""
     a = Art("sh", stroke=P.PROP_STROKE)
     inner = (_banner(a, 100, 700, 30, 120) + fancy_letter(a, 108, 18) + fancy_letter_text(108, 18)
-             + text_field("headingText", (204, 36, 470, 78), "ZuvadivAvaza34", "ou fall asleep in the woods.",
-                          valign="middle", wrap="false")
+             + text_field("headingText", (204, 36, 470, 78), CAPITAL_HEADING_FACE, "ou fall asleep in the woods.",
+                          size=CAPITAL_HEADING_SIZE, valign="middle", wrap="false")
              + text_field("subText", (40, 516, 640, 56), "Albertus-Medium18", "", align="center", valign="middle",
                           fill=P.WHITE, outline=P.OUTLINE, outline_width=4))
     return svg_document((0, 0, 800, 600), el("g", inner, id="bigHeadingMC"),
@@ -290,8 +294,8 @@ def castle_bg():
         ground += _scenery.tree(a, x, 520, s)
     castle = el("g", _castle_frames("cbc"), id="castle")
     heading = el("g", _banner(a, 100, 700, 20, 110) + fancy_letter(a, 108, 8) + fancy_letter_text(108, 8)
-                 + text_field("headingText", (204, 26, 470, 78), "ZuvadivAvaza34", "he Castle", valign="middle",
-                              wrap="false")
+                 + text_field("headingText", (204, 26, 470, 78), CAPITAL_HEADING_FACE, "he Castle",
+                              size=CAPITAL_HEADING_SIZE, valign="middle", wrap="false")
                  + text_field("subText", (110, 118, 580, 80), "Albertus-Medium18", "", align="center",
                               fill=P.WHITE, outline=P.OUTLINE, outline_width=4),
                  id="bigHeadingMC")

@@ -175,5 +175,42 @@ TEST(ClipText, AnUnknownFaceIsDrawnWithTheDefaultFace) {
     EXPECT_NE(svg.find("font-family=\"Albertus-Medium18\""), std::string::npos) << svg;
 }
 
+TEST(ClipText, AnUnderlineRunsUnderItsWordsAloneOnEveryLine) {
+    std::string problem;
+    auto doc = ClipDocument::parse(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 300 100'>"
+        "<text id='t' data-box='0 0 300 100' data-face='Albertus-Medium18' data-size='20' fill='#2f5d9f' "
+        "text-decoration='underline'>short</text></svg>",
+        "underline", problem);
+    ASSERT_TRUE(doc) << problem;
+    Clip clip(doc);
+    // Bands of rows holding a long unbroken run of ink (no letter at this size has one): the
+    // underlines, each as long as its longest run.
+    const auto underlined = [](const Bitmap& b, int& length) {
+        int bands = 0;
+        bool inBand = false;
+        length = 0;
+        for (int y = 0; y < b.height; ++y) {
+            int run = 0, longest = 0;
+            for (int x = 0; x < b.width; ++x) {
+                run = (b.at(x, y) >> 24) >= 64 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            const bool line = longest >= 24;
+            if (line && !inBand) ++bands;
+            inBand = line;
+            if (line) length = std::max(length, longest);
+        }
+        return bands;
+    };
+    int shortLine = 0;
+    EXPECT_GE(underlined(clip.render(300, 100), shortLine), 1) << clip.svgText(300, 100);
+    clip.textField("t").setText("a much longer line\nand a second");
+    int longLine = 0;
+    EXPECT_GE(underlined(clip.render(300, 100), longLine), 2) << "each line is underlined";
+    EXPECT_LT(shortLine, 70) << "as long as the word, not the box";
+    EXPECT_GT(longLine, 2 * shortLine);
+}
+
 }  // namespace
 }  // namespace gld

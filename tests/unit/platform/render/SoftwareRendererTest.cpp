@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -505,6 +507,46 @@ TEST_F(SoftwareRendererTest, CutPiecesOfALargeQuadMeetWithoutGapsOrOverlaps) {
             }
         }
         EXPECT_EQ(wrong, 0) << c.name << ": first " << first;
+    }
+}
+
+TEST_F(SoftwareRendererTest, APictureDrawnInPiecesShiftsNoPartOfItFurtherThanAWholeOneDoes) {
+    // SDL's rasteriser puts the texels of a quad's two triangles up to a pixel apart. Cut into
+    // pieces, a large picture came out with parts of it a further pixel off wherever a piece's
+    // corner fell between pixels: a line of text crossing a cut looked sheared, or marked by the
+    // next letters. No part may stand further off than in a picture drawn whole.
+    const auto spread = [](int w, int h, float x0, float y0) {
+        Bitmap b(w, h);  // each texel names its own place
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                b.set(x, y,
+                      0xff000000u | static_cast<std::uint32_t>((x & 0xff) << 16 | (y & 0xff) << 8 | (x >> 8) << 4 |
+                                                               (y >> 8 & 0xf)));
+        TraceCapture quiet;
+        auto r = SoftwareRenderer::create(800, 600);
+        r->beginFrame(0xff000000);
+        drawPictureQuad(*r, std::make_shared<TextureSource>(b, false), x0, y0, x0 + w, y0 + h, BlendModes::kNormal,
+                        true);
+        r->endFrame();
+        const Bitmap shot = r->snapshot();
+        // How far apart the offsets between pixel and texel lie, across and down.
+        int loX = 1 << 20, hiX = -(1 << 20), loY = 1 << 20, hiY = -(1 << 20);
+        for (int y = std::max(2, static_cast<int>(y0) + 2); y < std::min(598, static_cast<int>(y0) + h - 2); ++y) {
+            for (int x = std::max(2, static_cast<int>(x0) + 2); x < std::min(798, static_cast<int>(x0) + w - 2); ++x) {
+                const std::uint32_t p = shot.at(x, y);
+                const int ox = static_cast<int>((p >> 16 & 0xff) | (p >> 4 & 0xf) << 8) - x;
+                const int oy = static_cast<int>((p >> 8 & 0xff) | (p & 0xf) << 8) - y;
+                loX = std::min(loX, ox), hiX = std::max(hiX, ox), loY = std::min(loY, oy), hiY = std::max(hiY, oy);
+            }
+        }
+        return std::pair{hiX - loX, hiY - loY};
+    };
+    const auto whole = spread(300, 200, 100.4f, 100.6f);
+    for (const auto& [w, h, x0, y0] : {std::tuple{1120, 640, -160.f, -20.f}, std::tuple{1120, 640, -160.4f, -20.6f},
+                                       std::tuple{1120, 640, -159.7f, -19.3f}, std::tuple{800, 2400, 0.f, -1312.7f}}) {
+        const auto cut = spread(w, h, x0, y0);
+        EXPECT_LE(cut.first, whole.first) << w << " x " << h << " at " << x0 << ", " << y0;
+        EXPECT_LE(cut.second, whole.second) << w << " x " << h << " at " << x0 << ", " << y0;
     }
 }
 

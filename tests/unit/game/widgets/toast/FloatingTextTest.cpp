@@ -119,6 +119,29 @@ TEST_F(FloatingTextTest, QuickMessagesAndTheKnightsAmountsGoToTheTopLayer) {
     EXPECT_TRUE(amount->closed());
 }
 
+// Quick messages stand at one place: a new one closes any still showing there (a hint, then the
+// answer to a tap), so that the earlier never peeks out between the new one's letters. Texts of
+// other styles stay.
+TEST_F(FloatingTextTest, ANewQuickMessageTakesThePlaceOfOneStillShowing) {
+    auto layer = addLayer(*stage);
+    auto hint = MiniText::create(Value("Tap the cup that contains your prize."), 400, 410, 14);
+    auto gold = MiniText::create(Value(50), 400, 550, 10);
+    layer->addChild(hint);
+    layer->addChild(gold);
+    ticks(60);
+    auto answer = MiniText::create(Value("Congratulations, you won a Firecracker!"), 400, 410, 14);
+    layer->addChild(answer);
+    EXPECT_TRUE(hint->closed());
+    EXPECT_EQ(hint->parent(), nullptr);
+    EXPECT_FALSE(answer->closed());
+    EXPECT_FALSE(gold->closed());
+    // A message made but not yet on the stage closes nothing.
+    auto waiting = MiniText::create(Value("Later"), 400, 410, 14);
+    EXPECT_FALSE(answer->closed());
+    layer->addChild(waiting);
+    EXPECT_TRUE(answer->closed());
+}
+
 // A splat springs from half its size 50 units below to its full size, waits, fades: 2 s in all.
 TEST_F(FloatingTextTest, ASplatSpringsUpGrowsWithTheDamageAndFades) {
     struct Case {
