@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shoots every registered screen at 800 x 600, headless, as the monkey opens it (a generated level-10
-# knight, the screen opened by name, a second and a half to settle), and lays the shots on one
+# knight, the screen opened by name, three seconds to settle), and lays the shots on one
 # contact sheet.
 #   tools/art/screen_shots.sh [BUILD_DIR] [OUT_DIR]     (build and out/screens by default)
 # The sheet is OUT_DIR/screens.png; docs/art/screens.png is the one kept in the tree.
@@ -25,7 +25,8 @@ for s in "${screens[@]}"; do
       echo 'call CharacterObject(true, "Percival", 1, true)'
       echo "set myCharacterObject.characterLevel 10"
     fi
-    [ "$s" != SplashScreenMenu ] && echo "call gamePortal.navMenuTo(\"$s\")" && echo "wait 1500"
+    # The splash leaves as the game leaves a screen, so nothing of it runs on under the shot.
+    [ "$s" != SplashScreenMenu ] && echo "call currentMenu.navMenuTo(\"$s\", currentMenuName)" && echo "wait 4000"
     echo "shot $out/$s.png"
   } >"$script"
   if SDL_AUDIODRIVER=dummy "$game" --headless --seed 1 --script "$script" >/dev/null 2>"$out/$s.err"; then
