@@ -17,7 +17,7 @@
 #include <string>
 
 #include "game/core/GlobalVars.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"
 #include "game/toolkit/TexturePack.h"

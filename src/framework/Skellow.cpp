@@ -14,7 +14,7 @@
 #include "framework/SKValue.h"
 #include "framework/SkellowLibrary.h"
 #include "framework/StatsDisplay.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"

@@ -5,7 +5,7 @@
 
 #include "framework/FrameworkServices.h"
 #include "framework/ImageDecoder.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"

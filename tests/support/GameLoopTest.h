@@ -17,7 +17,7 @@
 #include "game/tomes/Knights.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/tomes/tomeOfZuvuzes.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/TexturePack.h"
 #include "game/toolkit/colorUtils.h"
 #include "platform/audio/AudioDevice.h"

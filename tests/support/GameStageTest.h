@@ -10,7 +10,7 @@
 #include "game/menu/BaseMenu.h"
 #include "game/root/GamePortal.h"
 #include "game/saves/amfPHP.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/AssetPath.h"
 #include "platform/clips/ClipLibrary.h"

@@ -11,7 +11,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/tomeOfKnowledge.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"
 #include "game/widgets/MiniText.h"

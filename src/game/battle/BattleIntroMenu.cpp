@@ -20,7 +20,7 @@
 #include "game/tomes/ProTips.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"

@@ -15,7 +15,7 @@
 #include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/Entourage.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DrawnEffectIds.h"
 #include "game/toolkit/PDParticleLayer.h"

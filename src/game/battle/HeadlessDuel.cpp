@@ -14,7 +14,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/core/snippets.h"
 #include "game/tomes/tomeOfKnowledge.h"
-#include "game/toolkit/BTweenQueue.h"
+#include "game/btween/BTweenQueue.h"
 #include "platform/base/Trace.h"
 #include "platform/values/NumberFormat.h"
 

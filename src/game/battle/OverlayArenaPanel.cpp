@@ -11,7 +11,7 @@
 #include "game/core/snippets.h"
 #include "game/menu/BaseMenu.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"

@@ -27,7 +27,7 @@
 #include "game/tomes/BattleItemNumbers.h"
 #include "game/tomes/Effects.h"
 #include "game/tomes/tomeOfKnowledge.h"
-#include "game/toolkit/BTweenQueue.h"
+#include "game/btween/BTweenQueue.h"
 #include "platform/base/Trace.h"
 #include "platform/tween/Tweener.h"
 #include "platform/values/NumberFormat.h"

@@ -21,7 +21,7 @@
 #include "game/menu/MenuRoot.h"
 #include "game/tomes/ProTips.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DrawnEffectIds.h"
 #include "game/toolkit/DuzarButton.h"

@@ -23,7 +23,7 @@
 #include "game/tomes/Entourage.h"
 #include "game/tomes/ProTips.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/GameBackground.h"

@@ -15,7 +15,7 @@
 #include "game/tomes/Achievements.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "platform/base/Trace.h"

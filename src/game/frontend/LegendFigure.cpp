@@ -6,7 +6,7 @@
 #include "game/characters/Eyes.h"
 #include "game/characters/Mouth.h"
 #include "game/tomes/tomeOfZuvuzes.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/display/DisplayObject.h"
 
 namespace gld {

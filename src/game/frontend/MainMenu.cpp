@@ -11,7 +11,7 @@
 #include "game/menu/MenuRoot.h"
 #include "game/saves/amfPHP.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/PDParticleLayer.h"

@@ -12,7 +12,7 @@
 #include "game/flavour/BadWords.h"
 #include "game/saves/amfPHP.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "platform/base/Trace.h"

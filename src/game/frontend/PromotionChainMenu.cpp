@@ -4,7 +4,7 @@
 
 #include "game/menu/MenuName.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "platform/base/Trace.h"

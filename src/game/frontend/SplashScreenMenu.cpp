@@ -10,7 +10,7 @@
 #include "game/frontend/Eagle.h"
 #include "game/menu/MenuRoot.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"

@@ -1,6 +1,6 @@
 #include "game/frontend/WhiteCover.h"
 
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
 

@@ -16,7 +16,7 @@
 #include "game/saves/amfPHP.h"
 #include "game/tomes/Achievements.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DrawnEffectIds.h"
 #include "game/toolkit/DuzarButton.h"

@@ -14,7 +14,7 @@
 #include "game/tomes/Entourage.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/Sky.h"

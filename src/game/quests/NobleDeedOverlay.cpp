@@ -13,7 +13,7 @@
 #include "game/saves/amfPHP.h"
 #include "game/tomes/tomeOfNobleDeeds.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/TexturePack.h"

@@ -24,7 +24,7 @@
 #include "game/saves/amfPHP.h"
 #include "game/root/LinkOpenerWebLinks.h"
 #include "game/tomes/tomeOfTime.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/tween/Tweener.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"

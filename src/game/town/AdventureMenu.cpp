@@ -9,7 +9,7 @@
 #include "game/core/GlobalVars.h"
 #include "game/tomes/tomeOfTime.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/town/PictureRef.h"

@@ -7,7 +7,7 @@
 #include "game/core/snippets.h"
 #include "game/menu/MenuRoot.h"
 #include "game/tomes/tomeOfKnowledge.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DuzarButton.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/PEXParticles.h"

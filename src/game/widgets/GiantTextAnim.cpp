@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"

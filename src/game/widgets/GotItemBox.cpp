@@ -7,7 +7,7 @@
 #include "game/core/SoundManager.h"
 #include "game/tomes/tomeOfKnowledge.h"
 #include "game/toolkit/Assets.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Trace.h"

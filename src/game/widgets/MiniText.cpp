@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/GlobalVars.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/DrawnClip.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "platform/base/Trace.h"

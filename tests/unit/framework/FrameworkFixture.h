@@ -25,7 +25,7 @@
 #include "framework/SKValue.h"
 #include "framework/Skellow.h"
 #include "framework/SmoothImageLoad.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/display/Stage.h"
 #include "platform/loop/Loop.h"
 #include "platform/services/DeviceInfo.h"

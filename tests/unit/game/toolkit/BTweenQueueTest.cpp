@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/BTween.h"
-#include "game/toolkit/BTweenQueue.h"
+#include "game/btween/BTween.h"
+#include "game/btween/BTweenQueue.h"
 #include "platform/display/Sprite.h"
 #include "support/TraceCapture.h"
 #include "support/GameLoopTest.h"

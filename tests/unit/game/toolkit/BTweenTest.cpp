@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "platform/base/Trace.h"
 #include "platform/display/Sprite.h"
 #include "platform/loop/Loop.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/toolkit/TexturePack.h"
 #include "platform/base/Random.h"

@@ -7,7 +7,7 @@
 
 #include "game/characters/CharacterObject.h"
 #include "game/core/GlobalVars.h"
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 #include "game/toolkit/PDParticleLayer.h"
 #include "game/widgets/AchievementBox.h"
 #include "game/widgets/DamageSplat.h"

@@ -1,6 +1,6 @@
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 
-#include "game/toolkit/BTweenQueue.h"
+#include "game/btween/BTweenQueue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/toolkit/BTween.h"
+#include "game/btween/BTween.h"
 
 namespace gld {
 

@@ -1,4 +1,4 @@
-#include "game/toolkit/BTweenQueue.h"
+#include "game/btween/BTweenQueue.h"
 
 #include <limits>
 #include <string>
