@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Galdimere's sound generator: synthesises every sound id from the recipes in recipes/*.json
-and writes assets/sounds/<id>.wav (mono, 22,050 Hz, 16-bit). Standard library only.
+and writes assets/sounds/<id>.ogg for music (stereo, 44,100 Hz, Ogg Vorbis by oggenc) and
+<id>.wav for effects (mono, 22,050 Hz, 16-bit). Standard library and oggenc only.
 
     tools/sounds/generate.py                 # every sound, into assets/sounds
     tools/sounds/generate.py --only harp Town --out /tmp/s
     tools/sounds/generate.py --report        # durations and levels, no files written
+    tools/sounds/generate.py --check         # renders nothing: names the files out of date
 
 Each recipe file holds one family: its loudness target, optional templates (layer lists whose
 "=expression" strings are filled from parameters) and its sounds, given one by one or as series
@@ -540,11 +542,13 @@ def section_events(parts, mode, tonic, step_s, rng, cache, steps=None):
     return events, total_steps
 
 
-def render_music(desc, rng, stereo=False):
+def render_music(desc, rng, track=False):
     """A piece written in sections: `form` lists the sections in playing order (a plain `parts` list
     is a one-section piece). Returns one list of samples per channel. A loop's last notes ring on
     into its start, as they would in the next run, and the join eases through zero; a piece that
-    does not loop (a jingle) ends on its tonic and rings out."""
+    does not loop (a jingle) ends on its tonic and rings out. A music `track` renders in stereo and
+    is made ready for the lossy encoder (its join eases out longer, a jingle gets silent edges);
+    the instrument notes among the effects render in mono."""
     mode = desc["mode"]
     tonic = desc["tonic"]
     step_s = 60.0 / desc["bpm"] * desc.get("step", 0.5)
@@ -566,6 +570,7 @@ def render_music(desc, rng, stereo=False):
         events.extend((t0 + t, x, g, p) for t, x, g, p in evs)
         at_steps += n
     length = int(round(at_steps * step_s * rate))
+    stereo = track
     chans = [[0.0] * length for _ in range(2 if stereo else 1)]
     for t, x, g, p in events:
         at = max(0, int(t * rate))
@@ -579,11 +584,11 @@ def render_music(desc, rng, stereo=False):
         # A slightly different room on each side keeps the stereo reverb wide.
         chans = [synth.reverb(c, desc["reverb"], 0.9 + 0.04 * i, 1.2) for i, c in enumerate(chans)]
     if loop:
-        fout = SEAM_OUT_S["music" if stereo else "effect"]
+        fout = SEAM_OUT_S["music" if track else "effect"]
         return [synth.seam_dip(synth.wrap_loop(c, length), SEAM_IN_S, fout) for c in chans]
     tail = int(desc.get("tail", 1.2) * rate)
     fout = min(0.5, desc.get("tail", 1.2) * 0.6)
-    pad = [0.0] * (int(EDGE_PAD_S * rate) if stereo else 0)
+    pad = [0.0] * (int(EDGE_PAD_S * rate) if track else 0)
     return [pad + synth.fade_ends(c[:length + tail] + [0.0] * max(0, length + tail - len(c)), 0.002, fout) + pad
             for c in chans]
 
@@ -687,7 +692,7 @@ def build(sid, entry):
     synth.set_rate(synth.MUSIC_RATE if music else synth.EFFECT_RATE)
     rng = random.Random(zlib.crc32(sid.encode("utf-8")))
     if desc.get("type") == "music":
-        x = render_music(desc, rng, stereo=music)
+        x = render_music(desc, rng, track=music)
     else:
         x = [render_effect(desc, rng)]
     return sid, family, kind, normalise(x, level, music)

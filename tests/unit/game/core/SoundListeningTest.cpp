@@ -22,8 +22,9 @@ namespace {
 
 // Every theme a screen plays with repetitions: the splash and title, the duel, the archery range,
 // fishing, the town by day and night and the tournament's celebration.
-const std::set<std::string> kThemes = {"GameIntro", "TitleTheme_Full", "BattleTheme1", "BattleTheme2", "ArcheryTheme",
-                                       "Fishing",   "Town",            "TownNight",    "FullCelebration"};
+const std::set<std::string> kThemes = {"GameIntro",    "TitleTheme_Full", "BattleTheme1",
+                                       "BattleTheme2", "ArcheryTheme",    "Fishing",
+                                       "Town",         "TownNight",       "FullCelebration"};
 // Music played once when a screen opens.
 const std::set<std::string> kOnceMusic = {"NewChar_Theme"};
 const std::set<std::string> kJingles = {"BeforeBattle",
@@ -81,13 +82,18 @@ std::optional<Sound> decodeOgg(const std::filesystem::path& file) {
     const vorbis_info* info = ov_info(&vf, -1);
     s.channels = info ? info->channels : 0;
     s.rate = info ? static_cast<int>(info->rate) : 0;
+    const auto total = ov_pcm_total(&vf, -1);
+    if (total > 0 && s.channels > 0) s.samples.reserve(static_cast<std::size_t>(total) * s.channels);
     int section = 0;
     for (;;) {
         float** pcm = nullptr;
         const long n = ov_read_float(&vf, &pcm, 4096, &section);
         if (n <= 0) break;
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < s.channels; ++c) s.samples.push_back(pcm[c][i]);
+        const std::size_t at = s.samples.size();
+        s.samples.resize(at + static_cast<std::size_t>(n) * s.channels);
+        float* out = s.samples.data() + at;
+        for (int c = 0; c < s.channels; ++c)
+            for (long i = 0; i < n; ++i) out[i * s.channels + c] = pcm[c][i];
     }
     ov_clear(&vf);
     return s;
@@ -110,7 +116,8 @@ double db(double meanSquare) { return meanSquare > 0 ? 10 * std::log10(meanSquar
 // Mean square over every channel of frames [from, to).
 double meanSquare(const Sound& s, std::size_t from, std::size_t to) {
     double acc = 0;
-    for (std::size_t i = from * s.channels; i < to * s.channels; ++i) acc += double(s.samples[i]) * s.samples[i];
+    const float* x = s.samples.data();
+    for (std::size_t i = from * s.channels; i < to * s.channels; ++i) acc += double(x[i]) * x[i];
     return to > from ? acc / static_cast<double>((to - from) * s.channels) : 0;
 }
 
@@ -130,9 +137,10 @@ Levels measure(const Sound& s) {
     const std::size_t window = std::min<std::size_t>(n, static_cast<std::size_t>(s.rate * 3 / 10));
     if (window == 0) return l;
     std::vector<double> sum(n + 1, 0.0);  // running sum of the mean square of each frame
+    const float* x = s.samples.data();
     for (std::size_t f = 0; f < n; ++f) {
         double frame = 0;
-        for (int c = 0; c < s.channels; ++c) frame += double(s.at(f, c)) * s.at(f, c);
+        for (int c = 0; c < s.channels; ++c, ++x) frame += double(*x) * *x;
         sum[f + 1] = sum[f] + frame / s.channels;
     }
     double best = 0;

@@ -17,7 +17,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void putLe(Bytes& b, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) b.push_back(i < 8 ? static_cast<std::uint8_t>(v >> (8 * i)) : 0);
 }
 
 // One Ogg page of stream `serial` carrying `body` as a single packet.
@@ -45,7 +45,7 @@ Bytes idHeader(int channels, std::uint32_t rate) {
     putLe(h, 0, 4);  // version
     h.push_back(static_cast<std::uint8_t>(channels));
     putLe(h, rate, 4);
-    putLe(h, 0, 12);  // bitrates
+    putLe(h, 0, 12);    // bitrates
     h.push_back(0xB8);  // block sizes
     h.push_back(1);     // framing
     return h;
@@ -93,7 +93,8 @@ TEST(OggFileTest, RejectsHostileOrUnsupportedStreams) {
     cut.resize(cut.size() - 5);
     Bytes trailing = good;
     trailing.insert(trailing.end(), {'O', 'g', 'g'});
-    Bytes shortId = page(0, Bytes(idHeader(2, 44100).begin(), idHeader(2, 44100).begin() + 20));
+    const Bytes id = idHeader(2, 44100);
+    const Bytes shortId = page(0, Bytes(id.begin(), id.begin() + 20));
     const Bytes onlyUnfinished = [] {
         Bytes b = page(0, idHeader(2, 44100));
         const Bytes p = page(kNoGranule, Bytes(30, 1));
@@ -125,8 +126,8 @@ TEST(OggFileTest, TheSilentDeviceTimesAnOggFileByItsFormat) {
     const auto dir = std::filesystem::temp_directory_path() / ("gld_ogg_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const Bytes b = stream(2, 44100, 441000);
-    std::ofstream(dir / "theme.ogg", std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                               static_cast<std::streamsize>(b.size()));
+    std::ofstream(dir / "theme.ogg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     std::ofstream(dir / "broken.ogg", std::ios::binary) << "OggS but nothing more";
     Trace::setQuiet(true);
     SilentAudioDevice device(2);
