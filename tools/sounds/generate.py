@@ -601,7 +601,7 @@ def render_music(desc, rng, track=False):
 # music recipe's `level` is the RMS of the whole track, an effect's the RMS of its loudest 300 ms.
 MUSIC_KINDS = ("music", "jingle")
 MUSIC_PEAK = 0.84  # -1.5 dBFS: room for the encoder's ripple
-OGG_QUALITY = 4
+OGG_QUALITY = 5
 STAMPS = "sounds.sum"
 
 
