@@ -1,10 +1,12 @@
-// checkassets [ASSETS_DIR] [--quiet]: checks the asset manifest against the drawn clips, and the
-// skeleton manifest against the skeleton sets.
+// checkassets [ASSETS_DIR] [--quiet]: checks the asset manifest against the drawn clips, the
+// skeleton manifest against the skeleton sets, and the sound catalogue against the sound files.
 // Exit 0 when everything marked drawn is there and complete, 1 otherwise, 2 for bad arguments.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "game/core/SoundFileCheck.h"
+#include "game/core/SoundManager.h"
 #include "game/toolkit/AssetManifest.h"
 #include "game/toolkit/AssetManifestCheck.h"
 #include "platform/base/AssetPath.h"
@@ -43,5 +45,8 @@ int main(int argc, char** argv) {
     const auto missing = skeletons.check(assets / "skeletons");
     gld::Trace::setQuiet(false);
     for (const auto& m : missing) std::printf("skeletons: %s\n", m.c_str());
-    return report.ok() && missing.empty() ? 0 : 1;
+    // The sounds: each id's file is there and its format reads.
+    const auto sounds = gld::SoundFileCheck::run(assets / "sounds", gld::SoundManager::catalogue());
+    for (const auto& s : sounds) std::printf("%s\n", s.c_str());
+    return report.ok() && missing.empty() && sounds.empty() ? 0 : 1;
 }

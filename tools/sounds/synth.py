@@ -1,12 +1,22 @@
 """Sound synthesis primitives for the Galdimere sound generator (standard library only).
 
-Everything works on lists of floats at RATE samples per second, mono. Each primitive renders one
-layer described by a dict of parameters; the recipes in recipes/*.json are built from them.
+Everything works on lists of floats at RATE samples per second, one list per channel. Each
+primitive renders one layer described by a dict of parameters; the recipes in recipes/*.json are
+built from them. Effects render at 22,050 Hz, music at 44,100 Hz (set_rate before rendering).
 """
 import math
 
 RATE = 22050
+EFFECT_RATE = 22050
+MUSIC_RATE = 44100
 TWO_PI = 2.0 * math.pi
+
+
+def set_rate(rate):
+    """Every primitive renders at `rate` from now on (one process renders one sound at a time)."""
+    global RATE
+    RATE = rate
+
 
 # ---------------------------------------------------------------------------------------------
 # Wavetables: one band-limited cycle per (shape, harmonic count), so no oscillator aliases.
@@ -375,3 +385,22 @@ def fade_ends(x, fin=0.002, fout=0.01):
     for i in range(min(b, n)):
         x[n - 1 - i] *= i / b
     return x
+
+
+def seam_dip(x, fade_in, fade_out):
+    """Eases a loop down to silence over its last `fade_out` seconds and up again over its first
+    `fade_in`, so the join and the very first start meet at zero."""
+    n = len(x)
+    a = min(max(1, int(fade_in * RATE)), n // 2)
+    b = min(max(1, int(fade_out * RATE)), n // 2)
+    for i in range(a):
+        x[i] *= math.sin(0.5 * math.pi * i / a) ** 2
+    for i in range(b):
+        x[n - 1 - i] *= math.sin(0.5 * math.pi * i / b) ** 2
+    return x
+
+
+def pan_gains(pan):
+    """Equal-power gains (left, right) for a pan from -1 (left) to 1 (right)."""
+    a = (max(-1.0, min(1.0, pan)) + 1.0) * 0.25 * math.pi
+    return math.cos(a) * math.sqrt(2.0), math.sin(a) * math.sqrt(2.0)

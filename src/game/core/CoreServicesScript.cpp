@@ -52,6 +52,21 @@ void registerCoreServicesScript() {
         return Value(sounds ? sounds->soundIsPlaying(ScriptArgs::string("gameSounds.soundIsPlaying", a, 0)) : false);
     });
 
+    // How far the latest play of a sound id has got: {lengthMs, playedMs, runsDone, positionMs},
+    // all 0 when it has no record or its play is over; a loop that came round has runsDone above 0.
+    reg.addFunction("gameSounds.playProgress", [](const Args& a) {
+        ScriptArgs::count("gameSounds.playProgress", a, 1, 1);
+        const std::string id = ScriptArgs::string("gameSounds.playProgress", a, 0);
+        const auto& sounds = GlobalVars::gameSounds;
+        const SoundManager::PlayProgress p = sounds ? sounds->playProgress(id) : SoundManager::PlayProgress{};
+        Value v = Value::object();
+        v.set("lengthMs", Value(p.lengthMs));
+        v.set("playedMs", Value(p.playedMs));
+        v.set("runsDone", Value(p.runsDone));
+        v.set("positionMs", Value(p.positionMs));
+        return v;
+    });
+
     reg.addFunction("gameCenterInterface.checkAuthentication", [](const Args& a) {
         ScriptArgs::count("gameCenterInterface.checkAuthentication", a, 0, 0);
         const auto& gameCenter = GlobalVars::gameCenterInterface;

@@ -95,8 +95,19 @@ void SoundManager::restoreAfterPause(double volume) {
     setGlobalVolume(volume);
 }
 
+std::filesystem::path SoundManager::soundFile(std::string_view id) { return soundFile(assetPath("sounds"), id); }
+
+std::filesystem::path SoundManager::soundFile(const std::filesystem::path& folder, std::string_view id) {
+    for (const std::string_view ext : kSoundExtensions) {
+        auto path = folder / (std::string(id) + std::string(ext));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return folder / (std::string(id) + std::string(kSoundExtensions.back()));
+}
+
 void SoundManager::addSound(const std::string& id) {
-    auto clip = device_->load(assetPath("sounds/" + id + ".wav"));
+    auto clip = device_->load(soundFile(id));
     if (!clip) {
         Trace::line("sound: \"" + id + "\" is not registered, its file does not load");
         return;
@@ -129,6 +140,22 @@ void SoundManager::stopSound(const std::string& id) {
 }
 
 bool SoundManager::soundIsPlaying(const std::string& id) const { return currPlayingSounds_.contains(id); }
+
+SoundManager::PlayProgress SoundManager::playProgress(const std::string& id) const {
+    const auto it = currPlayingSounds_.find(id);
+    if (it == currPlayingSounds_.end() || !it->second.sound) return {};
+    const double played = device_->playedMs(it->second.channel);
+    if (played <= 0) return {};
+    PlayProgress p;
+    p.lengthMs = it->second.sound->durationMs();
+    p.playedMs = played;
+    if (p.lengthMs > 0) {
+        const double runs = std::floor(played / p.lengthMs);
+        p.runsDone = static_cast<int>(std::min(runs, 1e9));
+        p.positionMs = played - runs * p.lengthMs;
+    }
+    return p;
+}
 
 void SoundManager::stopAllSounds() { device_->stopAll(); }
 

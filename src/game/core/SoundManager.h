@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
@@ -33,6 +35,15 @@ public:
         double volume = 0;
         double pan = 0;
     };
+    // How far the latest play of an id has got: the sound's length, how long the play has sounded
+    // over all its repetitions, so how many runs it has finished and where in the current run it
+    // is. All 0 when id has no record or its play is over.
+    struct PlayProgress {
+        double lengthMs = 0;
+        double playedMs = 0;
+        int runsDone = 0;
+        double positionMs = 0;
+    };
 
     explicit SoundManager(std::shared_ptr<AudioDevice> device);
     ~SoundManager() override = default;
@@ -52,7 +63,14 @@ public:
     // The 184 ids the game registers, in registration order.
     static std::span<const std::string_view> catalogue();
 
-    // Loads assets/sounds/<id>.wav and registers it under id. A file that cannot be loaded is
+    // The file of a sound id: assets/sounds/<id> with the first of kSoundExtensions that is there
+    // (music is Ogg Vorbis, effects WAV), or the .wav name when none is; the second form looks in
+    // another sounds folder.
+    static constexpr std::array<std::string_view, 2> kSoundExtensions = {".ogg", ".wav"};
+    static std::filesystem::path soundFile(std::string_view id);
+    static std::filesystem::path soundFile(const std::filesystem::path& folder, std::string_view id);
+
+    // Loads the file of id (soundFile) and registers it under id. A file that cannot be loaded is
     // traced and leaves id unregistered.
     void addSound(const std::string& id);
     // Plays the sound registered under id `repetitions` times in a row at `volume` (0..1) and
@@ -64,6 +82,8 @@ public:
     void stopSound(const std::string& id);
     // True while id has a record, whether or not its channel still sounds.
     bool soundIsPlaying(const std::string& id) const;
+    // Where the latest play of id is (PlayProgress); nothing is traced for an id without a record.
+    PlayProgress playProgress(const std::string& id) const;
     // Stops every channel through the mixer; every record stays.
     void stopAllSounds();
     // Every recorded channel to volume 0 (mute) or back to its record's volume, pan centred; the

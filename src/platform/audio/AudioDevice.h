@@ -41,6 +41,10 @@ public:
     // The volume and pan last given to the play of `handle` (0 and 0 for a stale handle).
     virtual double volume(PlayHandle handle) const = 0;
     virtual double pan(PlayHandle handle) const = 0;
+    // How long the play of `handle` has sounded, over all its repetitions so far: with the
+    // sound's length, how often a loop has come round and where in it the play is. 0 once the
+    // play is over and for a stale handle.
+    virtual double playedMs(PlayHandle handle) const = 0;
 
     // The process-wide master volume (0..1) over every channel of every device, set before or
     // after a device opens: a device that opens later starts with it.

@@ -19,6 +19,9 @@ constexpr int kMaxChannels = 256;
 
 // Written by SDL_mixer's audio thread (and by halts on the game thread), read by the game thread.
 std::array<std::atomic<std::uint64_t>, kMaxChannels> gFinished{};
+// Bytes of sound each channel's latest play has handed to the mix; counted on the audio thread by
+// an effect that SDL_mixer drops when the channel stops.
+std::array<std::atomic<std::uint64_t>, kMaxChannels> gMixedBytes{};
 
 bool gOpen = false;
 std::uint64_t gSession = 0;
@@ -26,6 +29,12 @@ std::uint64_t gSession = 0;
 void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kMaxChannels)
         gFinished[static_cast<std::size_t>(channel)].fetch_add(1, std::memory_order_acq_rel);
+}
+
+void countMixedBytes(int channel, void* /*stream*/, int bytes, void* /*user*/) {
+    if (channel >= 0 && channel < kMaxChannels && bytes > 0)
+        gMixedBytes[static_cast<std::size_t>(channel)].fetch_add(static_cast<std::uint64_t>(bytes),
+                                                                 std::memory_order_acq_rel);
 }
 
 std::uint64_t finishedCount(int channel) {
@@ -52,6 +61,7 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::open(int channels) {
     int frequency = 0, outChannels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &outChannels) == 0 || frequency <= 0) frequency = kFrequency;
+    const int bytesPerFrame = outChannels > 0 ? SDL_AUDIO_BITSIZE(format) / 8 * outChannels : 4;
     const int allocated = Mix_AllocateChannels(channels);
     if (allocated < channels) {
         Trace::line("audio: the mixer gave " + std::to_string(allocated) + " of " + std::to_string(channels) +
@@ -61,15 +71,16 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::open(int channels) {
     Mix_ChannelFinished(&onChannelFinished);
     gOpen = true;
     ++gSession;
-    auto device = std::make_shared<MixerAudioDevice>(Passkey{}, channels, frequency, gSession);
+    auto device = std::make_shared<MixerAudioDevice>(Passkey{}, channels, frequency, bytesPerFrame, gSession);
     for (int c = 0; c < channels; ++c) device->applyVolume(c);
     return device;
 }
 
-MixerAudioDevice::MixerAudioDevice(Passkey, int channels, int frequency, std::uint64_t session)
+MixerAudioDevice::MixerAudioDevice(Passkey, int channels, int frequency, int bytesPerFrame, std::uint64_t session)
     : table_(channels),
       finishedAtStart_(static_cast<std::size_t>(channels), 0),
       frequency_(frequency),
+      bytesPerFrame_(std::max(bytesPerFrame, 1)),
       session_(session) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -132,6 +143,10 @@ PlayHandle MixerAudioDevice::play(const AudioClip& clip, int repetitions) {
         applyVolume(c);
         applyPan(c);
         const int loops = std::max(repetitions, 1) - 1;
+        // The count starts with the play; a count left from a play that never started goes first.
+        Mix_UnregisterEffect(c, &countMixedBytes);
+        gMixedBytes[static_cast<std::size_t>(c)].store(0, std::memory_order_release);
+        Mix_RegisterEffect(c, &countMixedBytes, nullptr, nullptr);
         if (Mix_PlayChannel(c, mixerClip->chunk(), loops) < 0) {
             Trace::once(std::string("audio: a channel does not play: ") + Mix_GetError());
             return {};
@@ -168,6 +183,12 @@ double MixerAudioDevice::volume(PlayHandle handle) const {
 
 double MixerAudioDevice::pan(PlayHandle handle) const {
     return table_.current(handle) ? table_.pan(handle.channel) : 0.0;
+}
+
+double MixerAudioDevice::playedMs(PlayHandle handle) const {
+    if (!isPlaying(handle)) return 0;
+    const auto bytes = gMixedBytes[static_cast<std::size_t>(handle.channel)].load(std::memory_order_acquire);
+    return static_cast<double>(bytes) / bytesPerFrame_ * 1000.0 / frequency_;
 }
 
 void MixerAudioDevice::masterVolumeChanged() {

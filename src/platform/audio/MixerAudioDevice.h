@@ -17,7 +17,7 @@ namespace gld {
 // objects from the audio thread.
 class MixerAudioDevice : public AudioDevice {
 public:
-    static constexpr int kFrequency = 22050;
+    static constexpr int kFrequency = 44100;
 
     // Null, with a trace saying why, when SDL's audio or the mixer cannot start or another mixer
     // device is open.
@@ -35,6 +35,8 @@ public:
     void setPan(PlayHandle handle, double pan) override;
     double volume(PlayHandle handle) const override;
     double pan(PlayHandle handle) const override;
+    // Counted from the bytes of the play that SDL_mixer has mixed, on its own thread.
+    double playedMs(PlayHandle handle) const override;
 
     // The session of the device that is open (a clip decoded for it carries it), 0 when none is.
     static std::uint64_t openSession();
@@ -55,7 +57,7 @@ private:
     struct Passkey {};
 
 public:
-    MixerAudioDevice(Passkey, int channels, int frequency, std::uint64_t session);
+    MixerAudioDevice(Passkey, int channels, int frequency, int bytesPerFrame, std::uint64_t session);
 
 private:
     bool sounding(int channel) const;
@@ -65,6 +67,7 @@ private:
     ChannelTable table_;
     std::vector<std::uint64_t> finishedAtStart_;  // each channel's finished count when its play began
     int frequency_;
+    int bytesPerFrame_;  // of the mix: sample size times output channels
     std::uint64_t session_;
     bool lost_ = false;
 };

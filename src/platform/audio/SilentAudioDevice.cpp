@@ -1,8 +1,10 @@
 #include "platform/audio/SilentAudioDevice.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "platform/audio/OggFile.h"
 #include "platform/audio/WavFile.h"
 #include "platform/base/Trace.h"
 #include "platform/loop/Loop.h"
@@ -12,7 +14,10 @@ namespace gld {
 SilentAudioDevice::SilentAudioDevice(int channels) : SilentAudioDevice(Loop::main(), channels) {}
 
 SilentAudioDevice::SilentAudioDevice(Loop& loop, int channels)
-    : loop_(&loop), table_(std::max(channels, 1)), endsAtMs_(static_cast<std::size_t>(table_.size()), 0.0) {}
+    : loop_(&loop),
+      table_(std::max(channels, 1)),
+      startedAtMs_(static_cast<std::size_t>(table_.size()), 0.0),
+      endsAtMs_(static_cast<std::size_t>(table_.size()), 0.0) {}
 
 std::shared_ptr<const AudioClip> SilentAudioDevice::makeClip(double durationMs) {
     return std::make_shared<const AudioClip>(durationMs);
@@ -21,13 +26,19 @@ std::shared_ptr<const AudioClip> SilentAudioDevice::makeClip(double durationMs) 
 double SilentAudioDevice::now() const { return loop_->nowMs(); }
 
 std::shared_ptr<const AudioClip> SilentAudioDevice::load(const std::filesystem::path& file) {
+    // Nothing is heard: the length is all it needs, read from the file's format without decoding.
     std::string why;
-    const auto wav = WavFile::readFormat(file, &why);  // nothing is heard: the length is all it needs
-    if (!wav) {
+    std::optional<double> durationMs;
+    if (file.extension() == ".ogg") {
+        if (const auto ogg = OggFile::readFormat(file, &why)) durationMs = ogg->durationMs();
+    } else if (const auto wav = WavFile::readFormat(file, &why)) {
+        durationMs = wav->durationMs();
+    }
+    if (!durationMs) {
         Trace::line("audio: sound file " + file.string() + " " + (why.empty() ? "cannot be read" : why));
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(wav->durationMs());
+    return std::make_shared<const AudioClip>(*durationMs);
 }
 
 PlayHandle SilentAudioDevice::play(const AudioClip& clip, int repetitions) {
@@ -35,6 +46,7 @@ PlayHandle SilentAudioDevice::play(const AudioClip& clip, int repetitions) {
     for (int c = 0; c < table_.size(); ++c) {
         if (channelSounding(c)) continue;
         const PlayHandle h = table_.start(c);
+        startedAtMs_[static_cast<std::size_t>(c)] = t;
         endsAtMs_[static_cast<std::size_t>(c)] = t + clip.durationMs() * std::max(repetitions, 1);
         ++playsStarted_;
         return h;
@@ -66,6 +78,11 @@ double SilentAudioDevice::volume(PlayHandle handle) const {
 
 double SilentAudioDevice::pan(PlayHandle handle) const {
     return table_.current(handle) ? table_.pan(handle.channel) : 0.0;
+}
+
+double SilentAudioDevice::playedMs(PlayHandle handle) const {
+    if (!isPlaying(handle)) return 0;
+    return now() - startedAtMs_[static_cast<std::size_t>(handle.channel)];
 }
 
 bool SilentAudioDevice::channelSounding(int channel) const {

@@ -9,7 +9,8 @@ namespace gld {
 
 class Loop;
 
-// The backend without sound: it decodes nothing but the length of each file and simulates
+// The backend without sound: it decodes nothing but the length of each file (WAV or Ogg Vorbis,
+// told apart by the file's extension) and simulates
 // channels on the loop's virtual clock, so a play sounds for exactly its length times its
 // repetitions and "playing" states are deterministic. Used when there is no audio device, in
 // headless runs and in tests.
@@ -33,6 +34,7 @@ public:
     void setPan(PlayHandle handle, double pan) override;
     double volume(PlayHandle handle) const override;
     double pan(PlayHandle handle) const override;
+    double playedMs(PlayHandle handle) const override;
 
     // What a listener would hear on a channel, for tests: whether it sounds, and its volume
     // (with the master volume applied) and pan.
@@ -52,7 +54,8 @@ private:
 
     Loop* loop_;
     ChannelTable table_;
-    std::vector<double> endsAtMs_;  // per channel; a stopped channel ends at once
+    std::vector<double> startedAtMs_;  // per channel: when its latest play began
+    std::vector<double> endsAtMs_;     // per channel; a stopped channel ends at once
     std::int64_t playsStarted_ = 0;
 };
 

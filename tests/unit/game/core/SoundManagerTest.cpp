@@ -258,5 +258,37 @@ TEST_F(SoundManagerTest, AFadeDiesWithItsRecord) {
     EXPECT_DOUBLE_EQ(manager->getSoundVolume("long"), 0.9);
 }
 
+TEST_F(SoundManagerTest, AnIdFindsItsOggFileBeforeAWavOfTheSameName) {
+    std::filesystem::copy_file(originalRoot / "sounds" / "FightIntro.ogg", root / "sounds" / "theme.ogg");
+    writeWav(root / "sounds" / "theme.wav", 100);
+    EXPECT_EQ(SoundManager::soundFile("theme"), root / "sounds" / "theme.ogg");
+    EXPECT_EQ(SoundManager::soundFile("short"), root / "sounds" / "short.wav");
+    EXPECT_EQ(SoundManager::soundFile("none"), root / "sounds" / "none.wav");
+    manager->addSound("theme");
+    ASSERT_TRUE(manager->sounds().contains("theme"));
+    const double ms = manager->sounds().at("theme")->durationMs();
+    EXPECT_GT(ms, 2000);  // the Ogg jingle's length, read from its pages
+    EXPECT_LT(ms, 5000);
+}
+
+TEST_F(SoundManagerTest, APlayReportsHowOftenItsLoopCameRoundAndWhereItIs) {
+    manager->playSound("music", 1, 3);  // 2 s, three times
+    advanceMs(500);
+    auto p = manager->playProgress("music");
+    EXPECT_DOUBLE_EQ(p.lengthMs, 2000);
+    EXPECT_NEAR(p.playedMs, 500, 1);
+    EXPECT_EQ(p.runsDone, 0);
+    advanceMs(4000);
+    p = manager->playProgress("music");
+    EXPECT_NEAR(p.playedMs, 4500, 1);
+    EXPECT_EQ(p.runsDone, 2);
+    EXPECT_NEAR(p.positionMs, 500, 1);
+    advanceMs(2000);  // all three runs are over: the record stands, the play does not
+    EXPECT_TRUE(manager->soundIsPlaying("music"));
+    EXPECT_DOUBLE_EQ(manager->playProgress("music").playedMs, 0);
+    EXPECT_EQ(manager->playProgress("music").runsDone, 0);
+    EXPECT_DOUBLE_EQ(manager->playProgress("never").lengthMs, 0);
+}
+
 }  // namespace
 }  // namespace gld

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/MixerAudioDevice.h"
+#include "platform/audio/OggFile.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/audio/WavFile.h"
 #include "platform/base/AssetPath.h"
@@ -136,6 +137,35 @@ TEST_F(MixerAudioDeviceTest, AnOutputThatGoesAwayLeavesTheGameSilentAndTraced) {
     AudioDevice::setMasterVolume(1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("sound device went away"), std::string::npos);
+}
+
+TEST_F(MixerAudioDeviceTest, PlaysTheOggThemesAndCountsALoopComingRound) {
+    // The music is Ogg Vorbis: SDL_mixer decodes it to the length its pages give.
+    for (const char* id : {"TitleTheme_Full", "BattleTheme1", "BattleTheme2"}) {
+        const auto file = assetPath(std::string("sounds/") + id + ".ogg");
+        const auto format = OggFile::readFormat(file);
+        ASSERT_TRUE(format) << id;
+        const auto clip = device->load(file);
+        ASSERT_TRUE(clip) << id;
+        EXPECT_NEAR(clip->durationMs(), format->durationMs(), 1.0) << id;
+        EXPECT_GT(clip->durationMs(), 60000) << id;
+    }
+    const auto theme = device->load(assetPath("sounds/TitleTheme_Full.ogg"));
+    const PlayHandle music = device->play(*theme, 999);
+    ASSERT_TRUE(music.valid());
+    // A loop of half a second beside it comes round while the theme plays on.
+    const auto gallop = device->load(assetPath("sounds/horseGallop.wav"));
+    ASSERT_TRUE(gallop);
+    const PlayHandle loop = device->play(*gallop, 99);
+    const std::uint32_t start = SDL_GetTicks();
+    while (device->playedMs(loop) < gallop->durationMs() * 1.5 && SDL_GetTicks() - start < 5000) SDL_Delay(10);
+    EXPECT_GE(device->playedMs(loop), gallop->durationMs() * 1.5) << "the mixer never came round the loop";
+    EXPECT_TRUE(device->isPlaying(loop));
+    EXPECT_TRUE(device->isPlaying(music));
+    EXPECT_GT(device->playedMs(music), 500);
+    EXPECT_LT(device->playedMs(music), theme->durationMs());
+    device->stop(loop);
+    EXPECT_DOUBLE_EQ(device->playedMs(loop), 0);
 }
 
 }  // namespace
