@@ -21,7 +21,7 @@ play_packages=(
 )
 # What the tests, the benchmarks and the code checks add.
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libvorbis-dev
   clang libclang-rt-14-dev clang-tidy clang-format xvfb xauth python3 xdotool desktop-file-utils appstream
 )
 
