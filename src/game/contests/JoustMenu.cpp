@@ -125,8 +125,9 @@ void JoustMenu::drawScreen() {
     arena->addChild(backStrip);
     frontStrip = GameBackground::create(false, section);
     for (const auto& strip : {backStrip, frontStrip})
-        pinToScreen(strip,
-                    [](DisplayObject& s, const Rectangle& v) { static_cast<GameBackground&>(s).lineUpFrom(v.left()); });
+        pinToScreen(strip, [weak = std::weak_ptr<GameBackground>(strip)](DisplayObject&, const Rectangle& v) {
+            if (const auto s = weak.lock()) s->lineUpFrom(v.left());
+        });
     after(t1, kOpeningMs, &JoustMenu::setupJoustPartTwo);
 }
 

@@ -545,7 +545,9 @@ void BaseMenu::makeSky() {
     closeAndForget(sky);
     sky = Sky::create(section, true, skyPlayer);
     addChildAt(sky, 0);
-    pinToScreen(sky, [](DisplayObject& s, const Rectangle& v) { static_cast<Sky&>(s).fitTo(v); });
+    pinToScreen(sky, [weak = std::weak_ptr<Sky>(sky)](DisplayObject&, const Rectangle& v) {
+        if (const auto s = weak.lock()) s->fitTo(v);
+    });
 }
 
 void BaseMenu::addWeatherSheets() {
