@@ -5,8 +5,7 @@
 #include <system_error>
 
 #include "game/core/SoundManager.h"
-#include "platform/audio/OggFile.h"
-#include "platform/audio/WavFile.h"
+#include "platform/audio/SoundFileFormat.h"
 
 namespace gld {
 
@@ -24,9 +23,7 @@ std::vector<std::string> SoundFileCheck::run(const std::filesystem::path& folder
             continue;
         }
         std::string why;
-        const bool reads = file.extension() == ".ogg" ? OggFile::readFormat(file, &why).has_value()
-                                                      : WavFile::readFormat(file, &why).has_value();
-        if (!reads) problems.push_back("sounds: " + name + ": " + why);
+        if (!SoundFileFormat::durationMs(file, &why)) problems.push_back("sounds: " + name + ": " + why);
     }
     std::vector<std::string> strays;
     std::error_code ec;

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/OggFile.h"
-#include "platform/audio/WavFile.h"
+#include "platform/audio/SoundFileFormat.h"
 #include "platform/base/Trace.h"
 #include "platform/loop/Loop.h"
 
@@ -28,12 +27,7 @@ double SilentAudioDevice::now() const { return loop_->nowMs(); }
 std::shared_ptr<const AudioClip> SilentAudioDevice::load(const std::filesystem::path& file) {
     // Nothing is heard: the length is all it needs, read from the file's format without decoding.
     std::string why;
-    std::optional<double> durationMs;
-    if (file.extension() == ".ogg") {
-        if (const auto ogg = OggFile::readFormat(file, &why)) durationMs = ogg->durationMs();
-    } else if (const auto wav = WavFile::readFormat(file, &why)) {
-        durationMs = wav->durationMs();
-    }
+    const std::optional<double> durationMs = SoundFileFormat::durationMs(file, &why);
     if (!durationMs) {
         Trace::line("audio: sound file " + file.string() + " " + (why.empty() ? "cannot be read" : why));
         return nullptr;
