@@ -1,12 +1,10 @@
 #include "framework/StatsDisplay.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "framework/SkellowLibrary.h"
+#include "platform/base/ProcessMemory.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
@@ -33,7 +31,7 @@ std::shared_ptr<StatsDisplay> StatsDisplay::create() {
     s->field_->setHAlign(TextAlign::Left);
     s->addChild(s->field_);
     s->setTouchable(false);
-    s->memoryMb_ = residentMb();
+    s->memoryMb_ = ProcessMemory::residentMb();
     s->write();
     std::weak_ptr<StatsDisplay> weak = s;
     s->addEventListener(
@@ -43,14 +41,6 @@ std::shared_ptr<StatsDisplay> StatsDisplay::create() {
         },
         weak);
     return s;
-}
-
-double StatsDisplay::residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0, resident = 0;
-    if (!(statm >> size >> resident) || resident < 0) return 0;
-    const long page = ::sysconf(_SC_PAGESIZE);
-    return page > 0 ? static_cast<double>(resident) * static_cast<double>(page) / (1024.0 * 1024.0) : 0;
 }
 
 void StatsDisplay::frame() {
@@ -63,7 +53,7 @@ void StatsDisplay::frame() {
     ++frames_;
     if (now - since_ < kUpdateMs) return;
     fps_ = frames_ * 1000.0 / (now - since_);
-    memoryMb_ = residentMb();
+    memoryMb_ = ProcessMemory::residentMb();
     since_ = now;
     frames_ = 0;
     write();

@@ -30,8 +30,6 @@ public:
     // What the box reads now ("FPS: 60" and "MEM: 41.2" on two lines).
     std::string text() const;
 
-    // The process's resident memory in MiB (from /proc/self/statm; 0 when it cannot be read).
-    static double residentMb();
     std::string className() const override { return "StatsDisplay"; }
 
 private:

@@ -1,7 +1,5 @@
 #include "MonkeyRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "game/root/GameApplication.h"
 #include "game/root/GameScriptHost.h"
 #include "platform/base/ErrorBoundary.h"
+#include "platform/base/ProcessMemory.h"
 #include "platform/base/Trace.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/values/Json.h"
@@ -20,13 +19,6 @@
 namespace gld::monkey {
 
 namespace {
-
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 std::string number(double v) {
     std::ostringstream s;
@@ -196,12 +188,12 @@ MonkeyRun::Result MonkeyRun::run() {
             for (const std::string& line : nextEvent(host))
                 if (going) going = command(host, line);
             ++result_.eventsRun;
-            if (result_.eventsRun == warmAt) rssWarm = residentMb();
+            if (result_.eventsRun == warmAt) rssWarm = ProcessMemory::residentMb();
             if (going && result_.eventsRun % options_.burst == 0) going = checkHealth(app, host);
         }
         if (result_.ok && going) going = checkHealth(app, host);
         if (options_.checkMemory && rssWarm > 0) {
-            result_.rssGrowthMb = residentMb() - rssWarm;
+            result_.rssGrowthMb = ProcessMemory::residentMb() - rssWarm;
             if (result_.rssGrowthMb > options_.memoryGrowthLimitMb)
                 fail("memory grew by " + number(result_.rssGrowthMb) + " MB after the warm-up");
         }
