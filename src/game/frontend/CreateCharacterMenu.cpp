@@ -231,7 +231,7 @@ void CreateCharacterMenu::clickHandler(const Touch& touch) {
         zoomCharacter();
         doColorPicker("facehair", false);
     } else if (viewBoss && (name == ButtonName::LEFT || name == ButtonName::YES)) {
-        createBoss(std::clamp(bossNum + (name == ButtonName::LEFT ? -1 : 1), 1, kViewerLegends));
+        createBoss(bossNum + (name == ButtonName::LEFT ? -1 : 1));  // kept within the legends by createBoss
     } else if (name == ButtonName::RANDOMIZE) {
         if (k) k->randomizeCharacter();
         redraw();

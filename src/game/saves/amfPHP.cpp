@@ -126,8 +126,7 @@ amfPHP::amfPHP(std::filesystem::path dataDirectory) : dir_(std::move(dataDirecto
 
 amfPHP::~amfPHP() {
     // A probe still out is abandoned: its answer and its timer never reach a freed service.
-    if (probeTimer_) Loop::main().cancel(probeTimer_);
-    if (probe_) probe_->cancel();
+    stopProbe();
 }
 
 void amfPHP::setDataDirectory(std::filesystem::path dir) {
@@ -194,10 +193,7 @@ void amfPHP::resetLocalRecords() {
 }
 
 void amfPHP::checkInternetConnection(std::function<void(bool)> done, std::string address) {
-    if (probeTimer_) Loop::main().cancel(probeTimer_);
-    probeTimer_ = 0;
-    if (probe_) probe_->cancel();
-    probe_.reset();
+    stopProbe();
     probeDone_ = std::move(done);
     if (address.empty()) address = G::studioWebSiteLink;
     std::weak_ptr<EventDispatcher> weak = weak_from_this();
@@ -218,11 +214,15 @@ void amfPHP::checkInternetConnection(std::function<void(bool)> done, std::string
     probeTimer_ = Loop::main().setTimeout(kProbeTimeoutMs, [answer] { answer(false); });
 }
 
-void amfPHP::probeAnswered(bool connected) {
+void amfPHP::stopProbe() {
     if (probeTimer_) Loop::main().cancel(probeTimer_);
     probeTimer_ = 0;
     if (probe_) probe_->cancel();
     probe_.reset();
+}
+
+void amfPHP::probeAnswered(bool connected) {
+    stopProbe();
     G::internetConnected = connected;
     if (std::function<void(bool)> done = std::exchange(probeDone_, nullptr)) done(connected);
 }

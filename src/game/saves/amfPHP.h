@@ -182,6 +182,8 @@ private:
     void listStoredCharacters(bool fileForm);
 
     void probeAnswered(bool connected);
+    // Cancels the probe still out and its timeout, if any.
+    void stopProbe();
 
     std::filesystem::path dir_;
     std::weak_ptr<WebLinks> webLinks_;
