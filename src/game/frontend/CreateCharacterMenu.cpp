@@ -7,6 +7,7 @@
 #include "game/characters/CharacterFigure.h"
 #include "game/characters/CharacterFigures.h"
 #include "game/characters/CharacterObject.h"
+#include "game/characters/CharactersScript.h"
 #include "game/frontend/DisplayRef.h"
 #include "game/core/ButtonName.h"
 #include "game/core/GlobalVars.h"
@@ -274,8 +275,7 @@ std::optional<Value> CreateCharacterMenu::getField(std::string_view name) const 
     if (name == "viewBoss") return Value(viewBoss);
     if (name == "bossNum") return Value(static_cast<std::int64_t>(bossNum));
     if (name == "hasFigure") return Value(myCharacter != nullptr);
-    if (name == "bossCharacterObject")
-        return boss.record() ? Value(std::static_pointer_cast<ValueObject>(boss.record())) : Value::null();
+    if (name == "bossCharacterObject") return characterValue(boss.record());
     if (name == "bossCharacter") return displayRef(boss.figure() ? boss.figure()->displayObject() : nullptr);
     if (name == "screenBG") return displayRef(screenBG);
     return BaseMenu::getField(name);
